@@ -1,0 +1,66 @@
+#pragma once
+
+#include "calendar/holidaylist.h"
+#include "tools/dates.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class TIniText;
+
+// The store through which the calendar reads and writes the record of each
+// day: notes, holiday mark and two field marks, plus the annual notes that
+// recur on the same month and day of every year. One month file is held in
+// memory at a time, with "Annual.data" for the store's whole life; changes
+// reach the disk at the next OpenMonth and when the store is flushed or
+// destroyed.
+class TMonthIniFile
+{
+public:
+    explicit TMonthIniFile(QString storageFolder);
+    // Writes pending changes; a failure here is reported as a warning, so
+    // owners call Flush() first where an error can still be shown.
+    ~TMonthIniFile();
+    TMonthIniFile(const TMonthIniFile &) = delete;
+    TMonthIniFile &operator=(const TMonthIniFile &) = delete;
+
+    QString MonthFileName(int year, int month) const;
+    QString AnnualFileName() const;
+
+    // Writes pending changes and makes the date's month the open month.
+    void OpenMonth(TDateTime date);
+    // Writes the open month and the annual notes when Modified.
+    void Flush();
+
+    bool GetHoliday(TDateTime date) const;
+    void SetHoliday(bool value, TDateTime date);
+    bool GetField(int index, TDateTime date) const;
+    void SetField(int index, bool value, TDateTime date);
+    QString ReadDayData(TDateTime date) const;
+    void WriteDayData(const QByteArray &utf8Value, TDateTime date);
+    QString GetDayText(TDateTime date) const;
+    void SetDayText(const QString &text, TDateTime date);
+
+    // Holiday list of CurYear, built from the settings copied below.
+    void BuildHolidayList(int year);
+    QString HolidayName(TDateTime date) const;
+    void ListHolidays(QStringList &lines) const;
+    const THolidayList *Holidays() const { return m_holidays.get(); }
+
+    bool AnnualMode = true;
+    bool JoursFeries = false;
+    bool JoursFeriesDefaut = true;
+    QString JoursFerieFile;
+
+    int CurYear = 0;
+    int CurMonth = 0;
+    bool Modified = false;
+
+private:
+    QString m_storageFolder;
+    std::unique_ptr<TIniText> m_monthIni;
+    std::unique_ptr<TIniText> m_annualIni;
+    std::unique_ptr<THolidayList> m_holidays;
+};

@@ -1,0 +1,63 @@
+#include "tools/atomicfile.h"
+
+#include "tools/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+[[noreturn]] void fail(const QString &what, const QString &path, const QString &cause)
+{
+    throw EFileError(QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(path), cause));
+}
+
+} // namespace
+
+void WriteFileAtomically(const QString &path, const QByteArray &data)
+{
+    const QString what = QStringLiteral("Cannot write the file");
+    if (QFileInfo(path).isDir())
+        fail(what, path, QStringLiteral("a folder of that name is in the way"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(what, path, file.errorString());
+    if (file.write(data) != data.size()) {
+        const QString cause = file.errorString();
+        file.cancelWriting();
+        fail(what, path, cause);
+    }
+    if (!file.commit())
+        fail(what, path, file.errorString());
+}
+
+std::optional<QByteArray> ReadFileIfExists(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    const QString what = QStringLiteral("Cannot read the file");
+    if (info.isDir())
+        fail(what, path, QStringLiteral("it is a folder"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(what, path, file.errorString());
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(what, path, file.errorString());
+    return data;
+}
+
+void EnsureFolderExists(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return;
+    const QString what = QStringLiteral("Cannot create the storage folder");
+    if (info.exists())
+        fail(what, folder, QStringLiteral("a file of that name is in the way"));
+    if (!QDir().mkpath(folder))
+        fail(what, folder, QStringLiteral("the folder could not be created (check its parent's permissions)"));
+}

@@ -1,0 +1,80 @@
+#include "tools/textcodec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// Code points of bytes 0x80..0x9F; the five unassigned bytes map to the C1
+// controls of the same value, as the Windows conversion does.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+bool decodes(QStringConverter::Encoding encoding, QByteArrayView bytes, QString &text)
+{
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
+
+QString DecodeWindows1252(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        text.append(code >= 0x80 && code <= 0x9F ? QChar(Cp1252High[code - 0x80]) : QChar(code));
+    }
+    return text;
+}
+
+QByteArray EncodeWindows1252(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t code = ch.unicode();
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            bytes.append(static_cast<char>(code));
+            continue;
+        }
+        char mapped = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (Cp1252High[i] == code) {
+                mapped = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        bytes.append(mapped);
+    }
+    return bytes;
+}
+
+bool IsValidUtf8(QByteArrayView bytes)
+{
+    QString ignored;
+    return decodes(QStringConverter::Utf8, bytes, ignored);
+}
+
+QString DecodeUtf8Or1252(QByteArrayView bytes)
+{
+    QString text;
+    return decodes(QStringConverter::Utf8, bytes, text) ? text : DecodeWindows1252(bytes);
+}
+
+QString DecodeLocalText(QByteArrayView bytes)
+{
+    QString text;
+    return decodes(QStringConverter::System, bytes, text) ? text : DecodeWindows1252(bytes);
+}
+
+QByteArray EncodeLocalText(QStringView text)
+{
+    QStringEncoder encoder(QStringConverter::System);
+    return encoder.encode(text);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// Text conversions for the data and language files. Files written by the
+// Windows version of the program carry Windows-1252 text; anything that is
+// not valid in the expected encoding is read as Windows-1252 so that no
+// byte of the user's text turns into nothing.
+
+QString DecodeWindows1252(QByteArrayView bytes);
+// Characters without a Windows-1252 code become "?".
+QByteArray EncodeWindows1252(QStringView text);
+
+bool IsValidUtf8(QByteArrayView bytes);
+// UTF-8 when the bytes are valid UTF-8, Windows-1252 otherwise.
+QString DecodeUtf8Or1252(QByteArrayView bytes);
+
+// The locale's 8-bit encoding (UTF-8 on Linux) with the Windows-1252
+// fall-back.
+QString DecodeLocalText(QByteArrayView bytes);
+QByteArray EncodeLocalText(QStringView text);
