@@ -94,8 +94,7 @@ void TkvContexte::WriteInitialBool(const QString &ident, bool value)
     WriteInteger(QStringLiteral("Initial"), ident, value ? 1 : 0);
 }
 
-QString TkvContexte::GetFormSection(const QString &className, const QString &settingsName,
-                                    const QString &section) const
+QString TkvContexte::GetFormSection(const QString &className, const QString &settingsName, const QString &section) const
 {
     if (!section.isEmpty())
         return section;

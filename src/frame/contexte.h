@@ -35,8 +35,7 @@ public:
     // Section of a window's placement: a non-empty section is kept; else
     // "Settings/" + (settingsName or className), without the prefix in ini
     // mode.
-    QString GetFormSection(const QString &className, const QString &settingsName,
-                           const QString &section) const;
+    QString GetFormSection(const QString &className, const QString &settingsName, const QString &section) const;
 
     QString GetApplicationName() const;
     QString GetApplicationFolder() const;
