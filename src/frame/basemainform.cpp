@@ -32,7 +32,7 @@ QAction *AddItem(QMenu *menu, const char *name, const char *caption)
 } // namespace
 
 TFrmBaseMain::TFrmBaseMain(QWidget *parent)
-    : QWidget(parent)
+    : TkvForm(parent)
 {
     setWindowTitle(QStringLiteral("FrmBaseMain"));
     resize(423, 270);
@@ -91,13 +91,13 @@ void TFrmBaseMain::FormClose()
 void TFrmBaseMain::showEvent(QShowEvent *event)
 {
     EnsureFormCreated();
-    QWidget::showEvent(event);
+    TkvForm::showEvent(event);
 }
 
 void TFrmBaseMain::closeEvent(QCloseEvent *event)
 {
     FormClose();
-    QWidget::closeEvent(event);
+    TkvForm::closeEvent(event);
 }
 
 void TFrmBaseMain::BuildLanguageItems()

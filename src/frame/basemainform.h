@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "frame/kvform.h"
 
 class QAction;
 class QMenu;
@@ -8,7 +8,7 @@ class QMenu;
 // Base of the program's main window: it restores and stores its placement
 // and the chosen language, and owns the popup menu (About, Online Help, the
 // language menu, Close) to which the main window appends its own items.
-class TFrmBaseMain : public QWidget
+class TFrmBaseMain : public TkvForm
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #include "frame/formtranslator.h"
 
+#include "frame/kvform.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
@@ -163,6 +165,8 @@ void ApplyToForm(QWidget *form, const TkvLanguage &language)
         if (!hint.isEmpty())
             SetHint(object, hint);
     }
+    if (auto *kvForm = qobject_cast<TkvForm *>(form); kvForm && kvForm->OnLanguageApplied)
+        kvForm->OnLanguageApplied(kvForm);
 }
 
 void ApplyToForm(QWidget *form)

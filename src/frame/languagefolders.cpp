@@ -1,6 +1,9 @@
 #include "frame/languagefolders.h"
 
+#include "frame/contexte.h"
 #include "tools/kvtools.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,11 +45,17 @@ TLanguageFolders::TLanguageFolders(QString shipped, QString writable)
 
 TLanguageFolders TLanguageFolders::Default()
 {
-    const QString besideProgram = GetAppFolder() + FolderName;
+    const QString programFolder = GlobalContexte ? GlobalContexte->GetApplicationFolder() : GetAppFolder();
+    const QString besideProgram = programFolder + FolderName;
     if (CanWriteInto(besideProgram))
         return {besideProgram, besideProgram};
-    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return {besideProgram, QDir(userData).filePath(FolderName)};
+    // The same private folder as the settings and the default storage
+    // folder of an installed program.
+    const QString appKey = GlobalContexte
+                               ? GlobalContexte->GetAppKey()
+                               : AppKeyFromName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return {besideProgram, userData + QStringLiteral("/Olvane/") + appKey + u'/' + FolderName};
 }
 
 QStringList TLanguageFolders::LanguageNames() const
