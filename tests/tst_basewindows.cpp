@@ -148,6 +148,17 @@ private slots:
         QCOMPARE(m_language->LanguageIndex, 1);
     }
 
+    void unreadableLanguageFileDoesNotStopTheCreation()
+    {
+        QDir().mkpath(Folder(QStringLiteral("Deutsch/CaptionList.txt"))); // a folder in the file's place
+        m_contexte->WriteInitialInteger(QStringLiteral("Language"), 1);
+        TfrmSampleMain form;
+        form.EnsureFormCreated();
+        QCOMPARE(form.LanguageMenu()->actions().size(), 5);
+        QCOMPARE(m_language->LanguageIndex, 1);
+        m_contexte->WriteInitialInteger(QStringLiteral("Language"), 0);
+    }
+
     void dialogRestoresItsPositionOnly()
     {
         QSize designed;

@@ -8,6 +8,7 @@
 #include "frame/language.h"
 #include "frame/stringlist.h"
 #include "platform/dialogs.h"
+#include "tools/errors.h"
 #include "tools/shell.h"
 
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSessionManager>
+#include <QTimer>
 
 namespace {
 
@@ -77,8 +79,14 @@ void TFrmBaseMain::FormCreate()
     GlobalLanguage->EnsureLanguagesListed();
     RestoreFormPlacement(this);
     GlobalLanguage->RequestReapply();
-    GlobalLanguage->SetLanguageIndex(
-        GlobalContexte->ReadInitialInteger(QStringLiteral("Language"), GlobalLanguage->LanguageIndex));
+    try {
+        GlobalLanguage->SetLanguageIndex(
+            GlobalContexte->ReadInitialInteger(QStringLiteral("Language"), GlobalLanguage->LanguageIndex));
+    } catch (const EDiarixError &error) {
+        // An unreadable language file must not keep the window from reading
+        // its settings: the error is shown once the window is up.
+        QTimer::singleShot(0, this, [message = error.message()] { throw EDiarixError(message); });
+    }
     BuildLanguageItems();
 }
 
