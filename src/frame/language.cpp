@@ -142,7 +142,7 @@ void TkvLanguage::AddLanguage(const QString &name)
     if (name.isEmpty())
         return;
     CheckLanguageName(name);
-    EnsureFolderExists(Folders.WritablePath(name, QString()));
+    QDir().mkpath(Folders.WritablePath(name, QString()));
     const QString copy = Folders.WritablePath(name, CaptionListFile);
     // A folder of that name may hold the user's translation already; it is
     // opened as it is rather than replaced by the master list.
@@ -163,7 +163,7 @@ void TkvLanguage::EditLanguage()
             AddLanguage(name); // copies the master list and opens the copy
             return;
         }
-        EnsureFolderExists(Folders.Writable());
+        QDir().mkpath(Folders.Writable());
         ExportCaptions(Folders.WritablePath(QString(), CaptionListFile));
     }
     OpenDocument(MakeEditable(Folders, name, CaptionListFile));
