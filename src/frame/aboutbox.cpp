@@ -1,5 +1,7 @@
 #include "frame/aboutbox.h"
 
+#include "controls/artwork.h"
+#include "controls/kvlabellink.h"
 #include "frame/contexte.h"
 #include "frame/dialogbar.h"
 #include "frame/formtranslator.h"
@@ -22,7 +24,8 @@
 namespace {
 
 const QString AuthorMail = QStringLiteral("diarix@olvane.example");
-const QString AuthorHomePage = QStringLiteral("https://olvane.example/diarix");
+// Shown without its scheme: the link label puts "http://" before it.
+const QString AuthorHomePage = QStringLiteral("www.olvane.example/diarix");
 
 QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -32,36 +35,18 @@ QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
     return label;
 }
 
-// Opens an address when the label is clicked.
-class TLinkLabel final : public QLabel
+TkvLabelLink *LinkLabel(QWidget *parent, const char *name, TLinkKind kind, const QString &caption)
 {
-public:
-    TLinkLabel(QWidget *parent, const char *name, const QString &text, QString address)
-        : QLabel(text, parent)
-        , m_address(std::move(address))
-    {
-        setObjectName(QString::fromLatin1(name));
-        setTextFormat(Qt::PlainText);
-        setCursor(Qt::PointingHandCursor);
-        QFont underlined = font();
-        underlined.setUnderline(true);
-        setFont(underlined);
-        QPalette blue = palette();
-        blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        setPalette(blue);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QLabel::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton)
-            OpenDocument(m_address);
-    }
-
-private:
-    QString m_address;
-};
+    auto *link = new TkvLabelLink(parent);
+    link->setObjectName(QString::fromLatin1(name));
+    link->SetLinkKind(kind);
+    QFont underlined = link->font();
+    underlined.setUnderline(true);
+    link->setFont(underlined);
+    link->SetFontOver(underlined);
+    link->SetCaption(caption);
+    return link;
+}
 
 // The logo opens the home page on a double-click.
 class TLogo final : public QLabel
@@ -74,6 +59,7 @@ public:
         setObjectName(QStringLiteral("ImageTessary"));
         setFixedSize(73, 66);
         setAlignment(Qt::AlignCenter);
+        setPixmap(QPixmap(LogoPicturePath()));
     }
 
 protected:
@@ -104,21 +90,25 @@ TfrmBaseAboutBox::TfrmBaseAboutBox(QWidget *parent)
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(QApplication::windowIcon().pixmap(40, 40));
+    icon->setPixmap(ProgramIcon().pixmap(40, 40));
 
-    QLabel *product = NamedLabel(panel, "_ProductName", QString());
+    auto *product = new TkvLabel(panel);
+    product->setObjectName(QStringLiteral("_ProductName"));
     QFont bold = product->font();
     bold.setBold(true);
     bold.setPointSize(10);
     product->setFont(bold);
+    product->SetOptions(loShadow);
+    product->SetShadowX(3);
+    product->SetShadowY(3);
 
     auto *details = new QGridLayout;
     details->addWidget(NamedLabel(panel, "_lbVersion", QStringLiteral("Version")), 0, 0);
     details->addWidget(NamedLabel(panel, "_lbNoVersion", VersionText()), 0, 1);
     details->addWidget(NamedLabel(panel, "lbMailTo", QStringLiteral("Mail")), 1, 0);
-    details->addWidget(new TLinkLabel(panel, "_LbMailTo", AuthorMail, QStringLiteral("mailto:") + AuthorMail), 1, 1);
+    details->addWidget(LinkLabel(panel, "_LbMailTo", lkMailTo, AuthorMail), 1, 1);
     details->addWidget(NamedLabel(panel, "lbHomePage", QStringLiteral("Home page")), 2, 0);
-    details->addWidget(new TLinkLabel(panel, "_lbLink", AuthorHomePage, AuthorHomePage), 2, 1);
+    details->addWidget(LinkLabel(panel, "_lbLink", lkHttp, AuthorHomePage), 2, 1);
     // Users ask where their diary is kept.
     details->addWidget(NamedLabel(panel, "lbStorageFolder", QStringLiteral("Storage folder")), 3, 0);
     QLabel *folder =
@@ -151,7 +141,7 @@ TfrmBaseAboutBox::TfrmBaseAboutBox(QWidget *parent)
     panelLayout->addWidget(m_about, 1);
 
     QWidget *bar = CreateDialogBar(this);
-    QPushButton *ok = CreateBarButton(bar, "BtOK", "OK");
+    QPushButton *ok = CreateBarButton(bar, TBarButton::Ok);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QHBoxLayout(bar);
@@ -166,7 +156,7 @@ TfrmBaseAboutBox::TfrmBaseAboutBox(QWidget *parent)
     layout->addWidget(bar);
 
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
-    product->setText(GlobalContexte ? GlobalContexte->GetApplicationName() : QApplication::applicationName());
+    product->SetCaption(GlobalContexte ? GlobalContexte->GetApplicationName() : QApplication::applicationName());
     FormCreate();
 }
 
@@ -196,5 +186,5 @@ void TfrmBaseAboutBox::cmEditClick()
 
 void TfrmBaseAboutBox::TessaryClick()
 {
-    OpenDocument(AuthorHomePage);
+    OpenDocument(LinkAddress(LinkPrefix(lkHttp), AuthorHomePage));
 }

@@ -31,8 +31,8 @@ TFrmBaseDialog::TFrmBaseDialog(QWidget *parent)
     layout->addWidget(bevel);
 
     QWidget *bar = CreateDialogBar(this);
-    m_ok = CreateBarButton(bar, "BtOK", "OK");
-    m_cancel = CreateBarButton(bar, "BtCancel", "Cancel");
+    m_ok = CreateBarButton(bar, TBarButton::Ok);
+    m_cancel = CreateBarButton(bar, TBarButton::Cancel);
     auto *buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(8, 0, 8, 7);
     buttons->addWidget(m_ok, 0, Qt::AlignBottom);

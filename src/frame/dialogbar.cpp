@@ -1,20 +1,27 @@
 #include "frame/dialogbar.h"
 
-#include <QFrame>
+#include "controls/artwork.h"
+#include "controls/kvpanelpicture.h"
+
 #include <QPushButton>
 
 QWidget *CreateDialogBar(QWidget *parent)
 {
-    auto *bar = new QFrame(parent);
+    auto *bar = new TkvPanelPicture(parent);
     bar->setObjectName(QStringLiteral("pnXP"));
     bar->setFixedHeight(40);
+    bar->SetBevelOuter(bvNone);
+    bar->SetAlignmentVert(tvaTopJustify);
+    bar->SetPicture(TPicture::FromFile(DialogBarPicturePath()));
     return bar;
 }
 
-QPushButton *CreateBarButton(QWidget *bar, const char *name, const char *caption)
+QPushButton *CreateBarButton(QWidget *bar, TBarButton kind)
 {
-    auto *button = new QPushButton(QString::fromLatin1(caption), bar);
-    button->setObjectName(QString::fromLatin1(name));
+    const bool ok = kind == TBarButton::Ok;
+    auto *button = new QPushButton(ok ? QStringLiteral("OK") : QStringLiteral("Cancel"), bar);
+    button->setObjectName(ok ? QStringLiteral("BtOK") : QStringLiteral("BtCancel"));
+    button->setIcon(ButtonIcon(ok ? TButtonGlyph::Ok : TButtonGlyph::Cancel));
     button->setFixedSize(75, 25);
     return button;
 }

@@ -3,9 +3,15 @@
 class QPushButton;
 class QWidget;
 
-// The decorated button bar "pnXP" at the bottom of the dialogs, 40 pixels
-// high, with its background picture.
+// The decorated button bar "pnXP" at the bottom of the dialogs: 40 pixels
+// high, no bevel, its background picture squeezed into the bar.
 QWidget *CreateDialogBar(QWidget *parent);
 
-// A 75 x 25 button of the bar, named and captioned.
-QPushButton *CreateBarButton(QWidget *bar, const char *name, const char *caption);
+enum class TBarButton
+{
+    Ok,
+    Cancel
+};
+
+// The 75 x 25 OK or Cancel button of the bar ("BtOK", "BtCancel").
+QPushButton *CreateBarButton(QWidget *bar, TBarButton kind);

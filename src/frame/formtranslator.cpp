@@ -1,5 +1,7 @@
 #include "frame/formtranslator.h"
 
+#include "controls/kvlabel.h"
+#include "controls/kvpanelpicture.h"
 #include "frame/kvform.h"
 
 #include <QAbstractButton>
@@ -29,6 +31,10 @@ std::optional<QString> CaptionOf(QObject *object)
         return action->text();
     if (auto *label = qobject_cast<QLabel *>(object))
         return label->text();
+    if (auto *label = qobject_cast<TkvCustomLabel *>(object))
+        return label->Caption();
+    if (auto *panel = qobject_cast<TkvPanelPicture *>(object))
+        return panel->Caption();
     if (auto *button = qobject_cast<QAbstractButton *>(object))
         return button->text();
     if (auto *group = qobject_cast<QGroupBox *>(object))
@@ -48,6 +54,10 @@ void SetCaption(QObject *object, const QString &caption)
         action->setText(caption);
     else if (auto *label = qobject_cast<QLabel *>(object))
         label->setText(caption);
+    else if (auto *label = qobject_cast<TkvCustomLabel *>(object))
+        label->SetCaption(caption);
+    else if (auto *panel = qobject_cast<TkvPanelPicture *>(object))
+        panel->SetCaption(caption);
     else if (auto *button = qobject_cast<QAbstractButton *>(object))
         button->setText(caption);
     else if (auto *group = qobject_cast<QGroupBox *>(object))

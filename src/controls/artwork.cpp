@@ -1,0 +1,78 @@
+#include "controls/artwork.h"
+
+// The resources live in a static library, whose registration the linker
+// would drop unless something asks for it.
+static void LoadArtwork()
+{
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(assets);
+        return true;
+    }();
+    Q_UNUSED(loaded);
+}
+
+namespace {
+
+QString ResourcePath(const QString &name)
+{
+    LoadArtwork();
+    return QStringLiteral(":/") + name;
+}
+
+QString GlyphName(TButtonGlyph glyph)
+{
+    switch (glyph) {
+    case TButtonGlyph::Ok:
+        return QStringLiteral("ok");
+    case TButtonGlyph::Cancel:
+        return QStringLiteral("cancel");
+    case TButtonGlyph::PreviousMonth:
+        return QStringLiteral("previousmonth");
+    case TButtonGlyph::NextMonth:
+        return QStringLiteral("nextmonth");
+    case TButtonGlyph::PreviousYear:
+        return QStringLiteral("previousyear");
+    case TButtonGlyph::NextYear:
+        return QStringLiteral("nextyear");
+    case TButtonGlyph::SearchForward:
+        return QStringLiteral("searchforward");
+    case TButtonGlyph::SearchBackward:
+        return QStringLiteral("searchbackward");
+    case TButtonGlyph::Parameters:
+        return QStringLiteral("parameters");
+    case TButtonGlyph::Report:
+        return QStringLiteral("report");
+    case TButtonGlyph::Export:
+        return QStringLiteral("export");
+    }
+    return {};
+}
+
+} // namespace
+
+QString DialogBarPicturePath()
+{
+    return ResourcePath(QStringLiteral("pictures/dialogbar.jpg"));
+}
+
+QString LogoPicturePath()
+{
+    return ResourcePath(QStringLiteral("pictures/logo.png"));
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(ResourcePath(QStringLiteral("icons/diarix-%1.png").arg(size)), QSize(size, size));
+    return icon;
+}
+
+QIcon ButtonIcon(TButtonGlyph glyph)
+{
+    const QString name = GlyphName(glyph);
+    QIcon icon;
+    icon.addFile(ResourcePath(QStringLiteral("buttons/%1.png").arg(name)), QSize(16, 16));
+    icon.addFile(ResourcePath(QStringLiteral("buttons/%1@2x.png").arg(name)), QSize(32, 32));
+    return icon;
+}

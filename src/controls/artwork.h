@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// The program's own pictures, compiled in as resources.
+
+// Background of the dialogs' button bar: a JPEG of 814 x 47 pixels.
+QString DialogBarPicturePath();
+// The company logo of the about box: 66 x 66 pixels.
+QString LogoPicturePath();
+// The program's icon in every size a desktop asks for.
+QIcon ProgramIcon();
+
+enum class TButtonGlyph
+{
+    Ok,
+    Cancel,
+    PreviousMonth,
+    NextMonth,
+    PreviousYear,
+    NextYear,
+    SearchForward,
+    SearchBackward,
+    Parameters,
+    Report,
+    Export
+};
+
+// A 16 x 16 button picture (with its double-size version for HiDPI).
+QIcon ButtonIcon(TButtonGlyph glyph);

@@ -1,0 +1,444 @@
+#include "controls/kvlabel.h"
+
+#include "controls/frame3d.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcutEvent>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Large enough for any caption measured without word wrap.
+constexpr int UnboundedExtent = 1 << 20;
+
+double RadiansOfTenths(int tenths)
+{
+    return tenths * std::numbers::pi / 1800.0;
+}
+
+// Where one rotated line starts so that it runs through the box it was
+// measured for; the reference point is the top-left of the text cell.
+QPoint RotatedStart(const QRect &rect, int tenths, int textHeight)
+{
+    const int d = std::abs(static_cast<int>(std::trunc(std::sin(RadiansOfTenths(tenths)) * textHeight)) / 2);
+    const int right = rect.left() + rect.width();
+    const int bottom = rect.top() + rect.height();
+    if (tenths >= 0 && tenths <= 900)
+        return {rect.left() - d, bottom + d - textHeight};
+    if (tenths > 900)
+        return {right - d, bottom - d};
+    if (tenths >= -900)
+        return rect.topLeft();
+    return {right, rect.top()};
+}
+
+} // namespace
+
+TkvCustomLabel::TkvCustomLabel(QWidget *parent)
+    : QWidget(parent)
+{
+    resize(65, 17);
+    AdjustBounds();
+}
+
+void TkvCustomLabel::SetCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    UpdateAccelerator();
+    update();
+    AdjustBounds();
+}
+
+void TkvCustomLabel::SetFocusControl(QWidget *control)
+{
+    if (control == m_focusControl)
+        return;
+    m_focusControl = control;
+    UpdateAccelerator();
+}
+
+void TkvCustomLabel::SetAlignment(TAlignment alignment)
+{
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    update();
+}
+
+void TkvCustomLabel::SetAutoSize(bool on)
+{
+    if (on == m_autoSize)
+        return;
+    m_autoSize = on;
+    AdjustBounds();
+}
+
+void TkvCustomLabel::SetLayout(TTextLayout layout)
+{
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    update();
+}
+
+void TkvCustomLabel::SetWordWrap(bool on)
+{
+    if (on == m_wordWrap)
+        return;
+    m_wordWrap = on;
+    AdjustBounds();
+    update();
+}
+
+void TkvCustomLabel::SetShowAccelChar(bool on)
+{
+    if (on == m_showAccelChar)
+        return;
+    m_showAccelChar = on;
+    UpdateAccelerator();
+    update();
+}
+
+void TkvCustomLabel::SetOptions(TkvLabelOptions options)
+{
+    if (options == m_options)
+        return;
+    m_options = options;
+    update();
+}
+
+void TkvCustomLabel::SetShadowX(int pixels)
+{
+    const int value = std::abs(qBound(-127, pixels, 127));
+    if (value == m_shadowX)
+        return;
+    m_shadowX = value;
+    update();
+}
+
+void TkvCustomLabel::SetShadowY(int pixels)
+{
+    const int value = std::abs(qBound(-127, pixels, 127));
+    if (value == m_shadowY)
+        return;
+    m_shadowY = value;
+    update();
+}
+
+void TkvCustomLabel::SetBorderStyle(TkvBorderStyle style)
+{
+    if (style == m_borderStyle)
+        return;
+    m_borderStyle = style;
+    update();
+}
+
+void TkvCustomLabel::SetBorderWidth(int pixels)
+{
+    if (pixels == m_borderWidth)
+        return;
+    m_borderWidth = pixels;
+    update();
+}
+
+void TkvCustomLabel::SetRotation(int degrees)
+{
+    if (degrees < -180 || degrees > 180 || degrees * 10 == m_rotation)
+        return;
+    m_rotation = degrees * 10;
+    update();
+}
+
+void TkvCustomLabel::SetWeight(int hundreds)
+{
+    if (hundreds < 0 || hundreds > 10 || hundreds * 100 == m_weight)
+        return;
+    m_weight = hundreds * 100;
+    update();
+}
+
+void TkvCustomLabel::SetTransparent(bool on)
+{
+    if (on == m_transparent)
+        return;
+    m_transparent = on;
+    update();
+}
+
+QColor TkvCustomLabel::Color() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void TkvCustomLabel::SetColor(const QColor &color)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, color);
+    setPalette(colours);
+}
+
+QColor TkvCustomLabel::FontColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void TkvCustomLabel::SetFontColor(const QColor &color)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, color);
+    setPalette(colours);
+}
+
+QSize TkvCustomLabel::sizeHint() const
+{
+    return MeasureCaption(QRect(QPoint(0, 0), size()), TextFlags()).size();
+}
+
+QString TkvCustomLabel::GetDisplayText() const
+{
+    return m_caption;
+}
+
+QFont TkvCustomLabel::DisplayFont() const
+{
+    QFont shown = font();
+    if (m_weight > 0)
+        shown.setWeight(static_cast<QFont::Weight>(m_weight));
+    return shown;
+}
+
+int TkvCustomLabel::AlignmentFlag() const
+{
+    switch (m_alignment) {
+    case taRightJustify:
+        return Qt::AlignRight;
+    case taCenter:
+        return Qt::AlignHCenter;
+    case taLeftJustify:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+int TkvCustomLabel::TextFlags() const
+{
+    return Qt::TextExpandTabs | (m_wordWrap ? Qt::TextWordWrap : 0);
+}
+
+QString TkvCustomLabel::CaptionText(bool measuring) const
+{
+    QString text = GetDisplayText();
+    // A lone accelerator sign would vanish and leave a box of no width.
+    if (measuring && (text.isEmpty() || (m_showAccelChar && text == QStringLiteral("&"))))
+        text += u' ';
+    return u' ' + text + u' ';
+}
+
+int TkvCustomLabel::CaptionFlags(int flags) const
+{
+    if (m_rotation != 0)
+        flags |= Qt::TextSingleLine;
+    if (m_showAccelChar)
+        flags |= Qt::TextShowMnemonic;
+    return flags;
+}
+
+QRect TkvCustomLabel::MeasureCaption(const QRect &rect, int flags) const
+{
+    flags = CaptionFlags(flags);
+    const int width = (flags & Qt::TextWordWrap) ? rect.width() : UnboundedExtent;
+    const QRect bounds =
+        QFontMetrics(DisplayFont())
+            .boundingRect(QRect(0, 0, width, UnboundedExtent), flags & ~Qt::AlignHorizontal_Mask, CaptionText(true));
+    QRect measured(rect.topLeft(), bounds.size());
+    if (!isEnabled())
+        measured.adjust(0, 0, 1, 1);
+    else if (m_options.testFlag(loShadow))
+        measured.adjust(0, 0, m_shadowX, m_shadowY);
+    return measured;
+}
+
+void TkvCustomLabel::DrawCaption(QPainter &painter, const QRect &rect, int flags)
+{
+    flags = CaptionFlags(flags);
+    const QString text = CaptionText(false);
+    const QPalette &colours = palette();
+    if (!isEnabled()) {
+        DrawCaptionAt(painter, rect, {1, 1}, flags, text, colours.color(QPalette::Light));
+        DrawCaptionAt(painter, rect, {0, 0}, flags, text, colours.color(QPalette::Dark));
+        return;
+    }
+    if (!m_options.testFlag(loShadow)) {
+        DrawCaptionAt(painter, rect, {0, 0}, flags, text, FontColor());
+        return;
+    }
+    QPoint shadow(m_shadowX, m_shadowY);
+    QPoint caption(0, 0);
+    if (m_alignment == taRightJustify) {
+        shadow = {0, m_shadowY};
+        caption = {-m_shadowX, 0};
+    } else if (m_alignment == taCenter) {
+        shadow = {m_shadowX / 2, m_shadowY};
+        caption = {-(m_shadowX / 2), 0};
+    }
+    DrawCaptionAt(painter, rect, shadow, flags, text, colours.color(QPalette::Dark));
+    DrawCaptionAt(painter, rect, caption, flags, text, FontColor());
+}
+
+void TkvCustomLabel::DrawCaptionAt(QPainter &painter, const QRect &rect, QPoint offset, int flags, const QString &text,
+                                   const QColor &color) const
+{
+    const QRect moved = rect.translated(offset);
+    painter.setPen(color);
+    if (m_rotation == 0) {
+        painter.drawText(moved, flags, text);
+        return;
+    }
+    // A rotated caption is one line output as it stands: an "&" shows.
+    const QFontMetrics metrics(painter.font());
+    painter.save();
+    painter.translate(RotatedStart(moved, m_rotation, metrics.height()));
+    painter.rotate(-m_rotation / 10.0);
+    painter.drawText(QPoint(0, metrics.ascent()), text);
+    painter.restore();
+}
+
+void TkvCustomLabel::AdjustBounds()
+{
+    if (!m_autoSize)
+        return;
+    const QRect measured = MeasureCaption(QRect(QPoint(0, 0), size()), TextFlags());
+    QRect bounds(pos(), measured.size());
+    if (m_alignment == taRightJustify)
+        bounds.moveLeft(x() + width() - measured.width());
+    setGeometry(bounds);
+    updateGeometry();
+}
+
+void TkvCustomLabel::UpdateAccelerator()
+{
+    if (m_acceleratorId != 0) {
+        releaseShortcut(m_acceleratorId);
+        m_acceleratorId = 0;
+    }
+    if (!m_focusControl || !m_showAccelChar)
+        return;
+    const QKeySequence accelerator = QKeySequence::mnemonic(m_caption);
+    if (!accelerator.isEmpty())
+        m_acceleratorId = grabShortcut(accelerator);
+}
+
+void TkvCustomLabel::Click()
+{
+    emit OnClick();
+}
+
+void TkvCustomLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        AdjustBounds();
+    QWidget::changeEvent(event);
+}
+
+bool TkvCustomLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent *>(event)->shortcutId() == m_acceleratorId) {
+        QWidget *target = m_focusControl;
+        if (target && isEnabled() && target->isEnabled() && target->isVisible() && target->focusPolicy() != Qt::NoFocus)
+            target->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TkvCustomLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QWidget::mousePressEvent(event);
+}
+
+void TkvCustomLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool clicked = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (clicked)
+        Click();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TkvCustomLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit OnDblClick();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void TkvCustomLabel::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_popupMenu) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    m_popupMenu->popup(event->globalPos());
+}
+
+void TkvLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QRect area = rect();
+    if (!Transparent())
+        painter.fillRect(area, Color());
+    painter.setFont(DisplayFont());
+    area = DrawBorder(painter, area);
+    const int flags = TextFlags() | AlignmentFlag();
+    DrawCaption(painter, TextBox(area, flags), flags);
+}
+
+QRect TkvLabel::DrawBorder(QPainter &painter, QRect rect) const
+{
+    if (BorderStyle() == lbsNone)
+        return rect;
+    const QPalette &colours = palette();
+    QColor topLeft = Qt::black;
+    QColor bottomRight = Qt::black;
+    if (BorderStyle() == lbsSunken) {
+        topLeft = colours.color(QPalette::Dark);
+        bottomRight = colours.color(QPalette::Light);
+    } else if (BorderStyle() == lbsRaise) {
+        topLeft = colours.color(QPalette::Light);
+        bottomRight = colours.color(QPalette::Dark);
+    }
+    rect = DrawFrame3D(painter, rect, topLeft, bottomRight, BorderWidth());
+    // The caption keeps a margin as wide as the frame inside it.
+    const int inset = BorderWidth();
+    return rect.adjusted(inset, inset, -inset, -inset);
+}
+
+QRect TkvLabel::TextBox(const QRect &area, int flags) const
+{
+    const QRect measured = MeasureCaption(area, flags);
+    const double cosine = std::cos(RadiansOfTenths(RotationTenths()));
+    const int w = std::abs(static_cast<int>(std::trunc(measured.width() * cosine)));
+    const int h = std::abs(static_cast<int>(std::trunc(measured.height() * cosine)));
+    QRect box = area;
+    if (Layout() == tlTop)
+        box.setHeight(h);
+    else if (Layout() == tlCenter)
+        box.adjust(0, (area.height() - h) / 2, 0, -((area.height() - h) / 2));
+    else
+        box.setTop(area.top() + area.height() - h);
+    if (Alignment() == taLeftJustify)
+        box.setWidth(w);
+    else if (Alignment() == taRightJustify)
+        box.setLeft(area.left() + area.width() - w);
+    else
+        box.adjust((area.width() - w) / 2, 0, -((area.width() - w) / 2), 0);
+    return box;
+}

@@ -1,0 +1,66 @@
+#include "controls/kvlabellink.h"
+
+#include "platform/desktopopen.h"
+
+#include <array>
+
+QString LinkPrefix(TLinkKind kind)
+{
+    static const std::array<QString, lkWais + 1> prefixes = {
+        QString(),
+        QStringLiteral("http:\\\\"),
+        QStringLiteral("file:"),
+        QStringLiteral("mailto:"),
+        QStringLiteral("ftp:"),
+        QStringLiteral("https:"),
+        QStringLiteral("gopher:"),
+        QStringLiteral("nntp:"),
+        QStringLiteral("prospero:"),
+        QStringLiteral("telnet:"),
+        QStringLiteral("news:"),
+        QStringLiteral("wais:"),
+    };
+    return prefixes.at(kind);
+}
+
+QString LinkAddress(const QString &prefix, const QString &link)
+{
+    return QString(prefix).replace(u'\\', u'/') + link;
+}
+
+TkvLabelLink::TkvLabelLink(QWidget *parent)
+    : TkvLabel(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    SetFontColor(QColor(0, 0, 255));
+    m_fontOver = font();
+    m_fontOver.setUnderline(true);
+}
+
+void TkvLabelLink::ExecuteLink()
+{
+    QString prefix = LinkPrefix(m_linkKind);
+    QString link = Caption();
+    if (m_onExecute)
+        m_onExecute(this, prefix, link);
+    OpenInDesktop(LinkAddress(prefix, link));
+}
+
+void TkvLabelLink::Click()
+{
+    TkvLabel::Click();
+    ExecuteLink();
+}
+
+void TkvLabelLink::enterEvent(QEnterEvent *event)
+{
+    m_normalFont = font();
+    setFont(m_fontOver);
+    TkvLabel::enterEvent(event);
+}
+
+void TkvLabelLink::leaveEvent(QEvent *event)
+{
+    setFont(m_normalFont);
+    TkvLabel::leaveEvent(event);
+}

@@ -1,0 +1,57 @@
+#include "controls/artwork.h"
+#include "testsupport.h"
+
+#include <QImageReader>
+#include <QTest>
+
+// The pictures the windows rely on are compiled in, decode, and have the
+// sizes the windows are laid out for.
+class TestArtwork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void jpegDecoderIsThere() { QVERIFY(QImageReader::supportedImageFormats().contains("jpeg")); }
+
+    void picturesHaveTheirSizes_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("dialog bar") << DialogBarPicturePath() << QSize(814, 47) << QByteArray("jpeg");
+        QTest::newRow("logo") << LogoPicturePath() << QSize(66, 66) << QByteArray("png");
+    }
+
+    void picturesHaveTheirSizes()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QFETCH(QByteArray, format);
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), format);
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(image.size(), size);
+    }
+
+    void iconsComeInEverySize()
+    {
+        const QIcon icon = ProgramIcon();
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
+        for (TButtonGlyph glyph :
+             {TButtonGlyph::Ok, TButtonGlyph::Cancel, TButtonGlyph::PreviousMonth, TButtonGlyph::NextMonth,
+              TButtonGlyph::PreviousYear, TButtonGlyph::NextYear, TButtonGlyph::SearchForward,
+              TButtonGlyph::SearchBackward, TButtonGlyph::Parameters, TButtonGlyph::Report, TButtonGlyph::Export}) {
+            const QIcon button = ButtonIcon(glyph);
+            QCOMPARE(button.availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
+            QVERIFY(!button.pixmap(16).toImage().isNull());
+        }
+    }
+
+private:
+    TestHome m_home;
+};
+
+QTEST_MAIN(TestArtwork)
+#include "tst_artwork.moc"

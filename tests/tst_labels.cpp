@@ -1,0 +1,291 @@
+#include "controls/kvlabellink.h"
+#include "platform/desktopopen.h"
+#include "testsupport.h"
+
+#include <QEnterEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtMath>
+
+namespace {
+
+// The bounding box of the pixels of one colour family in a render.
+QRect PixelsWhere(const QImage &image, const std::function<bool(QColor)> &matches)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (matches(image.pixelColor(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool IsTextColour(QColor c)
+{
+    return c.red() < 80 && c.green() < 80 && c.blue() < 80;
+}
+
+bool IsShadowColour(QColor c)
+{
+    return c.red() > 180 && c.green() < 80 && c.blue() < 80;
+}
+
+bool IsHighlightColour(QColor c)
+{
+    return c.green() > 180 && c.red() < 80 && c.blue() < 80;
+}
+
+// Fonts without smoothing, so that every pixel of a render is either the
+// background or one of the drawing colours.
+QFont CrispFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// Text black, shadow (button shadow) red, highlight green, on white.
+void UseTestColours(TkvCustomLabel &label)
+{
+    QPalette colours = label.palette();
+    colours.setColor(QPalette::WindowText, Qt::black);
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::Dark, Qt::red);
+    colours.setColor(QPalette::Light, Qt::green);
+    label.setPalette(colours);
+    label.setFont(CrispFont());
+}
+
+} // namespace
+
+class TestLabels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { SetDesktopOpener({}); }
+
+    void settersKeepTheirLimits()
+    {
+        TkvLabel label;
+        label.SetShadowX(-4);
+        QCOMPARE(label.ShadowX(), 4);
+        label.SetRotation(-180);
+        QCOMPARE(label.Rotation(), -180);
+        label.SetRotation(200);
+        QCOMPARE(label.Rotation(), -180);
+        label.SetWeight(7);
+        label.SetWeight(11);
+        label.SetWeight(-1);
+        QCOMPARE(label.Weight(), 7);
+    }
+
+    void emptyCaptionStillHasABox_data()
+    {
+        QTest::addColumn<bool>("shadow");
+        QTest::newRow("plain") << false;
+        QTest::newRow("shadow") << true;
+    }
+
+    void emptyCaptionStillHasABox()
+    {
+        QFETCH(bool, shadow);
+        TkvLabel label;
+        label.setFont(CrispFont());
+        label.SetShadowX(3);
+        label.SetShadowY(4);
+        if (shadow)
+            label.SetOptions(loShadow);
+        label.SetAutoSize(false);
+        label.SetAutoSize(true);
+        const QFontMetricsF metrics(CrispFont());
+        QSize expected(qCeil(metrics.horizontalAdvance(QStringLiteral("   "))), qCeil(metrics.height()));
+        if (shadow)
+            expected += QSize(3, 4);
+        QCOMPARE(label.size(), expected);
+    }
+
+    void autoSizeFollowsCaptionAndKeepsTheRightEdge()
+    {
+        QWidget parent;
+        TkvLabel label(&parent);
+        label.setFont(CrispFont());
+        label.SetAlignment(taRightJustify);
+        label.move(200, 10);
+        const int right = label.x() + label.width();
+        label.SetCaption(QStringLiteral("A much longer caption"));
+        QVERIFY(label.width() > 100);
+        QCOMPARE(label.x() + label.width(), right);
+        QCOMPARE(label.y(), 10);
+    }
+
+    void shadowOffsetsFollowAlignment_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("shadowX");
+        QTest::addColumn<QPoint>("shadowFromText");
+        QTest::newRow("left") << int(taLeftJustify) << 7 << QPoint(7, 5);
+        QTest::newRow("right") << int(taRightJustify) << 7 << QPoint(7, 5);
+        // Centred, each moves half the offset, rounded down: the shadow 2
+        // right of the box and the text 2 left.
+        QTest::newRow("centre 5") << int(taCenter) << 5 << QPoint(4, 5);
+        QTest::newRow("centre 7") << int(taCenter) << 7 << QPoint(6, 5);
+    }
+
+    void shadowOffsetsFollowAlignment()
+    {
+        QFETCH(int, alignment);
+        QFETCH(int, shadowX);
+        QFETCH(QPoint, shadowFromText);
+        TkvLabel label;
+        UseTestColours(label);
+        label.SetAutoSize(false);
+        label.resize(120, 50);
+        label.SetAlignment(TAlignment(alignment));
+        label.SetOptions(loShadow);
+        label.SetShadowX(shadowX);
+        label.SetShadowY(5);
+        label.SetCaption(QStringLiteral("I"));
+        const QImage image = label.grab().toImage();
+        const QRect text = PixelsWhere(image, IsTextColour);
+        const QRect shadow = PixelsWhere(image, IsShadowColour);
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(shadow.bottomRight() - text.bottomRight(), shadowFromText);
+    }
+
+    void disabledLabelIsEmbossedWithoutShadow()
+    {
+        TkvLabel label;
+        UseTestColours(label);
+        label.SetAutoSize(false);
+        label.resize(120, 50);
+        label.SetOptions(loShadow);
+        label.SetCaption(QStringLiteral("Diarix"));
+        label.setEnabled(false);
+        const QImage image = label.grab().toImage();
+        QVERIFY(PixelsWhere(image, IsTextColour).isEmpty());
+        const QRect dark = PixelsWhere(image, IsShadowColour);
+        const QRect light = PixelsWhere(image, IsHighlightColour);
+        QVERIFY(!dark.isEmpty());
+        QCOMPARE(light.bottomRight(), dark.bottomRight() + QPoint(1, 1));
+    }
+
+    void borderInsetsTheTextTwice()
+    {
+        TkvLabel label;
+        UseTestColours(label);
+        label.SetAutoSize(false);
+        label.resize(120, 50);
+        label.SetBorderStyle(lbsSingle);
+        label.SetBorderWidth(3);
+        label.SetCaption(QStringLiteral("I"));
+        const QImage image = label.grab().toImage();
+        // The frame itself is black: look below it for the text.
+        const QRect text = PixelsWhere(image.copy(3, 3, 114, 44), IsTextColour).translated(3, 3);
+        TkvLabel plain;
+        UseTestColours(plain);
+        plain.SetAutoSize(false);
+        plain.resize(120, 50);
+        plain.SetCaption(QStringLiteral("I"));
+        const QRect plainText = PixelsWhere(plain.grab().toImage(), IsTextColour);
+        QCOMPARE(text.topLeft(), plainText.topLeft() + QPoint(6, 6));
+    }
+
+    void linkPrefixesAreTheShellForms_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("prefix");
+        const char *prefixes[] = {"",        "http:\\\\", "file:",     "mailto:", "ftp:",  "https:",
+                                  "gopher:", "nntp:",     "prospero:", "telnet:", "news:", "wais:"};
+        for (int kind = lkNone; kind <= lkWais; ++kind)
+            QTest::addRow("%d", kind) << kind << QString::fromLatin1(prefixes[kind]);
+    }
+
+    void linkPrefixesAreTheShellForms()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, prefix);
+        QCOMPARE(LinkPrefix(TLinkKind(kind)), prefix);
+    }
+
+    void clickOpensThePrefixedCaption_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("mail") << int(lkMailTo) << QStringLiteral("someone@example.org")
+                              << QStringLiteral("mailto:someone@example.org");
+        QTest::newRow("http slashes") << int(lkHttp) << QStringLiteral("www.example.org/a\\b")
+                                      << QStringLiteral("http://www.example.org/a%5Cb");
+        QTest::newRow("https") << int(lkHttps) << QStringLiteral("//example.org/")
+                               << QStringLiteral("https://example.org/");
+        QTest::newRow("caption alone") << int(lkNone) << QStringLiteral("/tmp/My notes.txt")
+                                       << QStringLiteral("file:///tmp/My%20notes.txt");
+        QTest::newRow("file prefix") << int(lkFile) << QStringLiteral("/tmp/a.txt")
+                                     << QStringLiteral("file:///tmp/a.txt");
+    }
+
+    void clickOpensThePrefixedCaption()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(QString, opened);
+        QStringList events;
+        SetDesktopOpener([&](const QUrl &url) {
+            events << url.toString(QUrl::FullyEncoded);
+            return true;
+        });
+        TkvLabelLink link;
+        link.SetLinkKind(TLinkKind(kind));
+        link.SetCaption(caption);
+        connect(&link, &TkvLabelLink::OnClick, this, [&] { events << QStringLiteral("OnClick"); });
+        QTest::mouseClick(&link, Qt::LeftButton);
+        QCOMPARE(events, QStringList({QStringLiteral("OnClick"), opened}));
+    }
+
+    void onExecuteMayRewriteTheLink()
+    {
+        QList<QUrl> opened;
+        SetDesktopOpener([&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        TkvLabelLink link;
+        link.SetLinkKind(lkMailTo);
+        link.SetCaption(QStringLiteral("Write to us"));
+        link.SetOnExecute([](TkvLabelLink *, QString &prefix, QString &address) {
+            QCOMPARE(prefix, QStringLiteral("mailto:"));
+            QCOMPARE(address, QStringLiteral("Write to us"));
+            address = QStringLiteral("team@example.org");
+        });
+        QTest::mouseClick(&link, Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("mailto:team@example.org"))}));
+    }
+
+    void hoverSwapsTheFont()
+    {
+        TkvLabelLink link;
+        QFont normal = link.font();
+        normal.setPixelSize(13);
+        link.setFont(normal);
+        QFont over = normal;
+        over.setBold(true);
+        link.SetFontOver(over);
+        QCOMPARE(link.FontColor(), QColor(0, 0, 255));
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(&link, &enter);
+        QVERIFY(link.font().bold());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&link, &leave);
+        QCOMPARE(link.font(), normal);
+    }
+
+private:
+    TestHome m_home;
+};
+
+QTEST_MAIN(TestLabels)
+#include "tst_labels.moc"
