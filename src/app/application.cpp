@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "platform/qtdesktop.h"
 #include "tools/errors.h"
 
 #include <QMessageBox>
@@ -9,6 +10,7 @@ TDiarixApplication::TDiarixApplication(int &argc, char **argv)
 {
     setOrganizationName(QStringLiteral("Olvane"));
     setApplicationVersion(QStringLiteral(DIARIX_VERSION));
+    InstallQtDesktop();
 }
 
 bool TDiarixApplication::notify(QObject *receiver, QEvent *event)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+
+// The about box: product name, version, the author's addresses, the
+// storage folder and the about text of the current language, which its
+// context menu offers to edit.
+class TfrmBaseAboutBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmBaseAboutBox(QWidget *parent = nullptr);
+
+    // The four-part version shown, from the build's version ("0.1.0" gives
+    // "0.1.0.0").
+    static QString VersionText();
+
+    QAction *cmEdit() const { return m_edit; }
+
+private:
+    void FormCreate();
+    void cmEditClick();
+    void TessaryClick();
+
+    QLabel *m_logo;
+    QPlainTextEdit *m_about;
+    QAction *m_edit;
+};

@@ -1,0 +1,78 @@
+#include "frame/basedialog.h"
+
+#include "frame/dialogbar.h"
+#include "frame/formplacement.h"
+#include "frame/formtranslator.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmBaseDialog::TFrmBaseDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+{
+    setWindowTitle(QStringLiteral("FrmBaseDialog"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The dialog takes the size its content asks for and cannot be resized.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_clientArea = new QWidget(this);
+    m_clientArea->setMinimumSize(322, 207 - 40 - 5);
+    layout->addWidget(m_clientArea, 1);
+
+    auto *bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("Bevel"));
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setFixedHeight(5);
+    layout->addWidget(bevel);
+
+    QWidget *bar = CreateDialogBar(this);
+    m_ok = CreateBarButton(bar, TBarButton::Ok);
+    m_cancel = CreateBarButton(bar, TBarButton::Cancel);
+    auto *buttons = new QHBoxLayout(bar);
+    buttons->setContentsMargins(8, 0, 8, 7);
+    buttons->addWidget(m_ok, 0, Qt::AlignBottom);
+    buttons->addStretch();
+    buttons->addWidget(m_cancel, 0, Qt::AlignBottom);
+    layout->addWidget(bar);
+
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    RegisterOpenForm(this);
+}
+
+void TFrmBaseDialog::EnsureFormCreated()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    FormCreate();
+}
+
+void TFrmBaseDialog::FormCreate()
+{
+    RestoreFormPlacement(this);
+    ApplyToForm(this);
+}
+
+void TFrmBaseDialog::FormClose()
+{
+    SaveFormPlacement(this);
+}
+
+void TFrmBaseDialog::showEvent(QShowEvent *event)
+{
+    EnsureFormCreated();
+    QDialog::showEvent(event);
+}
+
+void TFrmBaseDialog::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// Base of the program's modal dialogs: a fixed-size window that stays on
+// top, with an OK / Cancel bar at the bottom. It restores its position and
+// translates itself before it is first shown, and stores its placement when
+// it closes. Descendants put their controls into ClientArea().
+class TFrmBaseDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmBaseDialog(QWidget *parent = nullptr);
+
+    QWidget *ClientArea() const { return m_clientArea; }
+    QPushButton *BtOK() const { return m_ok; }
+    QPushButton *BtCancel() const { return m_cancel; }
+
+    // Runs FormCreate once; showing the dialog does it too.
+    void EnsureFormCreated();
+
+    void done(int result) override;
+
+protected:
+    // Placement and translation; a descendant that overrides it calls this
+    // first.
+    virtual void FormCreate();
+    virtual void FormClose();
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *m_clientArea;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+    bool m_created = false;
+};

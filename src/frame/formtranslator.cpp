@@ -1,0 +1,186 @@
+#include "frame/formtranslator.h"
+
+#include "controls/kvlabel.h"
+#include "controls/kvpanelpicture.h"
+#include "frame/kvform.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace {
+
+// A tab page's caption is the title of its tab; pages sit in the tab
+// widget's stack.
+QTabWidget *TabWidgetOf(QWidget *page)
+{
+    QWidget *stack = page->parentWidget();
+    auto *tabs = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr);
+    return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
+}
+
+// The caption of an object, or nothing when its kind has none.
+std::optional<QString> CaptionOf(QObject *object)
+{
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        return menu->title();
+    if (auto *action = qobject_cast<QAction *>(object))
+        return action->text();
+    if (auto *label = qobject_cast<QLabel *>(object))
+        return label->text();
+    if (auto *label = qobject_cast<TkvCustomLabel *>(object))
+        return label->Caption();
+    if (auto *panel = qobject_cast<TkvPanelPicture *>(object))
+        return panel->Caption();
+    if (auto *button = qobject_cast<QAbstractButton *>(object))
+        return button->text();
+    if (auto *group = qobject_cast<QGroupBox *>(object))
+        return group->title();
+    if (auto *widget = qobject_cast<QWidget *>(object)) {
+        if (QTabWidget *tabs = TabWidgetOf(widget))
+            return tabs->tabText(tabs->indexOf(widget));
+    }
+    return std::nullopt;
+}
+
+void SetCaption(QObject *object, const QString &caption)
+{
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        menu->setTitle(caption);
+    else if (auto *action = qobject_cast<QAction *>(object))
+        action->setText(caption);
+    else if (auto *label = qobject_cast<QLabel *>(object))
+        label->setText(caption);
+    else if (auto *label = qobject_cast<TkvCustomLabel *>(object))
+        label->SetCaption(caption);
+    else if (auto *panel = qobject_cast<TkvPanelPicture *>(object))
+        panel->SetCaption(caption);
+    else if (auto *button = qobject_cast<QAbstractButton *>(object))
+        button->setText(caption);
+    else if (auto *group = qobject_cast<QGroupBox *>(object))
+        group->setTitle(caption);
+    else if (auto *widget = qobject_cast<QWidget *>(object)) {
+        if (QTabWidget *tabs = TabWidgetOf(widget))
+            tabs->setTabText(tabs->indexOf(widget), caption);
+    }
+}
+
+// A menu item's tool tip falls back to its text, so its hint is the status
+// tip, which stays empty unless set.
+QString HintOf(QObject *object)
+{
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        return menu->menuAction()->statusTip();
+    if (auto *action = qobject_cast<QAction *>(object))
+        return action->statusTip();
+    if (auto *widget = qobject_cast<QWidget *>(object))
+        return widget->toolTip();
+    return {};
+}
+
+void SetHint(QObject *object, const QString &hint)
+{
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        menu->menuAction()->setStatusTip(hint);
+    else if (auto *action = qobject_cast<QAction *>(object))
+        action->setStatusTip(hint);
+    else if (auto *widget = qobject_cast<QWidget *>(object))
+        widget->setToolTip(hint);
+}
+
+// The named objects of a window in creation order; Qt's own helpers
+// ("qt_" names) are not the window's.
+QList<QObject *> NamedComponents(QWidget *form)
+{
+    QList<QObject *> named;
+    const QList<QObject *> all = form->findChildren<QObject *>(QString(), Qt::FindChildrenRecursively);
+    for (QObject *object : all) {
+        const QString name = object->objectName();
+        if (!name.isEmpty() && !name.startsWith(QStringLiteral("qt_")))
+            named.append(object);
+    }
+    return named;
+}
+
+QString PrefixOf(QWidget *form)
+{
+    return TkvLanguage::GetFormPrefix(QString::fromLatin1(form->metaObject()->className()));
+}
+
+} // namespace
+
+TOpenForms &TOpenForms::Instance()
+{
+    static TOpenForms forms;
+    return forms;
+}
+
+QList<QWidget *> TOpenForms::Forms() const
+{
+    QList<QWidget *> forms;
+    for (const QPointer<QWidget> &form : m_forms) {
+        if (form)
+            forms.append(form);
+    }
+    return forms;
+}
+
+QList<TFormTexts> TOpenForms::OpenFormTexts() const
+{
+    QList<TFormTexts> texts;
+    for (QWidget *form : Forms())
+        texts.append(FormTexts(form));
+    return texts;
+}
+
+void TOpenForms::ApplyToOpenForms(const TkvLanguage &language)
+{
+    for (QWidget *form : Forms())
+        ApplyToForm(form, language);
+}
+
+void RegisterOpenForm(QWidget *form)
+{
+    TOpenForms &forms = TOpenForms::Instance();
+    forms.m_forms.removeIf([](const QPointer<QWidget> &known) { return known.isNull(); });
+    if (!forms.m_forms.contains(form))
+        forms.m_forms.append(form);
+    if (GlobalLanguage && !GlobalLanguage->FormTranslator())
+        GlobalLanguage->SetFormTranslator(&forms);
+}
+
+TFormTexts FormTexts(QWidget *form)
+{
+    TFormTexts texts;
+    texts.Prefix = PrefixOf(form);
+    for (QObject *object : NamedComponents(form))
+        texts.Components.append({object->objectName(), CaptionOf(object).value_or(QString()), HintOf(object)});
+    return texts;
+}
+
+void ApplyToForm(QWidget *form, const TkvLanguage &language)
+{
+    const QString prefix = PrefixOf(form);
+    for (QObject *object : NamedComponents(form)) {
+        const QString name = object->objectName();
+        if (CaptionOf(object)) {
+            const QString caption = language.Translation(CaptionKey(prefix, name));
+            if (!caption.isEmpty())
+                SetCaption(object, caption);
+        }
+        const QString hint = language.Translation(HintKey(prefix, name));
+        if (!hint.isEmpty())
+            SetHint(object, hint);
+    }
+    if (auto *kvForm = qobject_cast<TkvForm *>(form); kvForm && kvForm->OnLanguageApplied)
+        kvForm->OnLanguageApplied(kvForm);
+}
+
+void ApplyToForm(QWidget *form)
+{
+    if (GlobalLanguage)
+        ApplyToForm(form, *GlobalLanguage);
+}

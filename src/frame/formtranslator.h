@@ -1,0 +1,40 @@
+#pragma once
+
+#include "frame/language.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+// The program's windows as the language manager sees them: every window
+// registered here, in the order it was opened, until it is destroyed.
+class TOpenForms final : public TkvFormTranslator
+{
+public:
+    static TOpenForms &Instance();
+
+    QList<QWidget *> Forms() const;
+
+    QList<TFormTexts> OpenFormTexts() const override;
+    void ApplyToOpenForms(const TkvLanguage &language) override;
+
+private:
+    friend void RegisterOpenForm(QWidget *form);
+    QList<QPointer<QWidget>> m_forms;
+};
+
+// Makes a window reachable by translation and export; the base windows call
+// it from their constructors. Also makes GlobalLanguage reach the windows.
+void RegisterOpenForm(QWidget *form);
+
+// Caption and hint of every named object of a window, in creation order.
+// Captions are the texts of labels, buttons, check boxes, group boxes,
+// menus and menu items and the titles of tab pages; hints are tool tips
+// (status tips for menu items).
+TFormTexts FormTexts(QWidget *form);
+
+// Sets the translated caption and hint of every named object of a window,
+// then tells a TkvForm through its language-applied notification.
+void ApplyToForm(QWidget *form, const TkvLanguage &language);
+// The same with GlobalLanguage; does nothing before it exists.
+void ApplyToForm(QWidget *form);

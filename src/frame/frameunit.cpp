@@ -1,0 +1,23 @@
+#include "frame/frameunit.h"
+
+#include "frame/contexte.h"
+#include "frame/framestrings.h"
+#include "frame/language.h"
+#include "frame/stringlist.h"
+
+TFrameUnit::TFrameUnit()
+    : m_strings(std::make_unique<TkvStringList>())
+{
+    RegisterFrameStrings(*m_strings);
+    m_contexte = std::make_unique<TkvContexte>();
+    // The language folders depend on the program's folder, which the
+    // settings store knows.
+    m_language = std::make_unique<TkvLanguage>();
+}
+
+TFrameUnit::~TFrameUnit()
+{
+    m_language.reset();
+    m_contexte.reset();
+    m_strings.reset();
+}

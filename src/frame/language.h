@@ -1,0 +1,83 @@
+#pragma once
+
+#include "frame/captionlist.h"
+#include "frame/languagefolders.h"
+
+#include <QString>
+#include <QStringList>
+
+class TkvLanguage;
+
+// What the language manager needs of the open windows; the widget library
+// provides it, so that the file logic here stays free of widgets.
+class TkvFormTranslator
+{
+public:
+    virtual ~TkvFormTranslator() = default;
+    // Caption and hint of every named object of every open window, in the
+    // order the windows were opened and their objects created.
+    virtual QList<TFormTexts> OpenFormTexts() const = 0;
+    virtual void ApplyToOpenForms(const TkvLanguage &language) = 0;
+};
+
+// The one manager of the user-interface language: the list of languages
+// (English, then one per subfolder of the languages folder), the language
+// file last loaded, and its application to the string table and the open
+// windows.
+class TkvLanguage
+{
+public:
+    // Index 1 (the first language folder) is preselected for a French
+    // locale. The first manager created becomes GlobalLanguage.
+    explicit TkvLanguage(const QString &localeLanguage = SystemLocaleLanguage(),
+                         TLanguageFolders folders = TLanguageFolders::Default());
+    ~TkvLanguage();
+    TkvLanguage(const TkvLanguage &) = delete;
+    TkvLanguage &operator=(const TkvLanguage &) = delete;
+
+    // English name of the language of the user's locale ("French").
+    static QString SystemLocaleLanguage();
+
+    void EnsureLanguagesListed();
+    QString GetLanguagesFolder() const;
+    void ListLanguages(QStringList &list) const;
+    // Empty for English.
+    QString GetLanguageName() const;
+    static QString GetFormPrefix(const QString &className);
+
+    // Writes the master list of the open windows and the string table.
+    void ExportCaptions(const QString &fileName) const;
+    void ApplyTranslations();
+    void LoadLanguageFile();
+    void SetLanguageIndex(int index);
+    void RequestReapply() { ForceApply = true; }
+
+    void AddLanguage(const QString &name);
+    void EditLanguage();
+    QString GetAboutFile() const;
+    QString GetAboutFileForEdit() const;
+    QString GetHelpAddress() const { return HelpAddress; }
+
+    // The translated text of a key; empty when there is none.
+    QString Translation(const QString &key) const { return Translations.Value(key); }
+
+    // Does not take ownership.
+    void SetFormTranslator(TkvFormTranslator *translator) { m_translator = translator; }
+    TkvFormTranslator *FormTranslator() const { return m_translator; }
+
+    QStringList Languages;
+    int LanguageIndex = 0;
+    TCaptionList Translations;
+    bool ForceApply = false;
+    QString HelpAddress;
+    bool Listed = false;
+    QString LocaleLanguage;
+    TLanguageFolders Folders;
+
+private:
+    QString CaptionListPath() const;
+
+    TkvFormTranslator *m_translator = nullptr;
+};
+
+extern TkvLanguage *GlobalLanguage;

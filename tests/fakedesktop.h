@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+#include <QList>
+#include <QUrl>
+
+// Records what the program hands to the desktop instead of launching
+// anything; installed for the life of the object.
+class FakeDesktop final : public TDesktop
+{
+public:
+    FakeDesktop() { InstallDesktop(this); }
+    ~FakeDesktop() override { InstallDesktop(nullptr); }
+
+    bool OpenUrl(const QUrl &url) override
+    {
+        Opened.append(url);
+        return Accepts;
+    }
+
+    std::optional<QString> ChooseFolder(const QString &, const QString &, const QString &initialFolder) override
+    {
+        ShownWith = initialFolder;
+        return NextFolder;
+    }
+
+    QList<QUrl> Opened;
+    bool Accepts = true;
+    QString ShownWith;
+    std::optional<QString> NextFolder;
+};

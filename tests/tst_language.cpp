@@ -1,0 +1,249 @@
+#include "fakedesktop.h"
+#include "frame/framestrings.h"
+#include "frame/language.h"
+#include "frame/stringlist.h"
+#include "testsupport.h"
+#include "tools/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+void WriteText(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray ReadText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestHome m_home;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TkvStringList> m_strings;
+
+    QString Folder(const QString &relative = {}) const
+    {
+        return m_dir->filePath(QStringLiteral("Languages/") + relative);
+    }
+
+    // A manager over the temporary languages folder, in one place for reads
+    // and writes.
+    std::unique_ptr<TkvLanguage> Manager(const QString &locale = QStringLiteral("English")) const
+    {
+        return std::make_unique<TkvLanguage>(locale, TLanguageFolders(Folder(), Folder()));
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_strings = std::make_unique<TkvStringList>();
+        RegisterFrameStrings(*m_strings);
+    }
+
+    void cleanup() { m_strings.reset(); }
+
+    void localeRuleAndListing()
+    {
+        auto french = Manager(QStringLiteral("french"));
+        QCOMPARE(french->LanguageIndex, 1);
+        french->EnsureLanguagesListed(); // no folder at all
+        QCOMPARE(french->Languages, QStringList{QStringLiteral("English")});
+        QCOMPARE(french->LanguageIndex, 0);
+
+        QDir().mkpath(Folder(QStringLiteral("zulu")));
+        QDir().mkpath(Folder(QStringLiteral("Deutsch")));
+        QDir().mkpath(Folder(QStringLiteral("Français")));
+        WriteText(Folder(QStringLiteral("CaptionList.txt")), "");
+        auto listed = Manager(QStringLiteral("French"));
+        listed->EnsureLanguagesListed();
+        QCOMPARE(listed->Languages, (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch"),
+                                                 QStringLiteral("Français"), QStringLiteral("zulu")}));
+        QCOMPARE(listed->LanguageIndex, 1);
+        QCOMPARE(listed->GetLanguageName(), QStringLiteral("Deutsch"));
+    }
+
+    void languageFileTranslatesTheStringTable()
+    {
+        WriteText(Folder(QStringLiteral("Deutsch/CaptionList.txt")), "\xEF\xBB\xBFstrings.2=\xC3\x9C"
+                                                                     "ber\r\n"
+                                                                     "STRINGS.0=Sprache\r\n"
+                                                                     "strings.0=second line loses\r\n"
+                                                                     "strings.1=\r\n"
+                                                                     "no equals sign\n"
+                                                                     "strings.3=a=b\n");
+        auto language = Manager();
+        language->EnsureLanguagesListed();
+        language->SetLanguageIndex(1);
+        QCOMPARE(m_strings->Get(StrAbout), QStringLiteral("Über"));
+        QCOMPARE(m_strings->Get(StrLanguageToAdd), QStringLiteral("Sprache"));
+        QCOMPARE(m_strings->Get(StrNamePrompt), QStringLiteral("Name :"));
+        QCOMPARE(m_strings->Get(StrEditAboutFile), QStringLiteral("a=b"));
+        QCOMPARE(language->Translation(QStringLiteral("Strings.2")), QStringLiteral("Über"));
+    }
+
+    void windows1252FileStillLoads()
+    {
+        WriteText(Folder(QStringLiteral("Fr/CaptionList.txt")), "strings.2=\xC0 propos\r\n");
+        auto language = Manager();
+        language->EnsureLanguagesListed();
+        language->SetLanguageIndex(1);
+        QCOMPARE(m_strings->Get(StrAbout), QStringLiteral("À propos"));
+    }
+
+    void sameIndexReloadsOnlyWhenForced()
+    {
+        const QString file = Folder(QStringLiteral("Deutsch/CaptionList.txt"));
+        WriteText(file, "strings.2=Eins\r\n");
+        auto language = Manager();
+        language->EnsureLanguagesListed();
+        language->SetLanguageIndex(1);
+        WriteText(file, "strings.2=Zwei\r\n");
+        language->SetLanguageIndex(1);
+        QCOMPARE(m_strings->Get(StrAbout), QStringLiteral("Eins"));
+        language->RequestReapply();
+        language->SetLanguageIndex(1);
+        QCOMPARE(m_strings->Get(StrAbout), QStringLiteral("Zwei"));
+        QVERIFY(!language->ForceApply);
+
+        // Out of range: English, nothing loaded, the flag kept.
+        language->RequestReapply();
+        language->SetLanguageIndex(7);
+        QCOMPARE(language->LanguageIndex, 0);
+        QVERIFY(language->ForceApply);
+        QCOMPARE(m_strings->Get(StrAbout), QStringLiteral("Zwei"));
+    }
+
+    void addLanguageCopiesTheMasterListAndKeepsATranslation()
+    {
+        FakeDesktop desktop;
+        WriteText(Folder(QStringLiteral("CaptionList.txt")), "strings.2=About\r\n");
+        WriteText(Folder(QStringLiteral("Old/CaptionList.txt")), "strings.2=Mine\r\n");
+        auto language = Manager();
+        language->EnsureLanguagesListed();
+        language->AddLanguage(QString());
+        QCOMPARE(desktop.Opened.size(), 0);
+
+        language->AddLanguage(QStringLiteral("New"));
+        QCOMPARE(ReadText(Folder(QStringLiteral("New/CaptionList.txt"))), QByteArray("strings.2=About\r\n"));
+        QCOMPARE(desktop.Opened.last(), QUrl::fromLocalFile(Folder(QStringLiteral("New/CaptionList.txt"))));
+        QCOMPARE(language->Languages,
+                 (QStringList{QStringLiteral("English"), QStringLiteral("New"), QStringLiteral("Old")}));
+        QCOMPARE(language->LanguageIndex, 0);
+
+        language->AddLanguage(QStringLiteral("Old"));
+        QCOMPARE(ReadText(Folder(QStringLiteral("Old/CaptionList.txt"))), QByteArray("strings.2=Mine\r\n"));
+    }
+
+    void addLanguageWithoutMasterListReportsAndStillLists()
+    {
+        FakeDesktop desktop;
+        auto language = Manager();
+        language->EnsureLanguagesListed();
+        QVERIFY_THROWS_EXCEPTION(EToolsError, language->AddLanguage(QStringLiteral("Nouveau")));
+        QCOMPARE(language->Languages, (QStringList{QStringLiteral("English"), QStringLiteral("Nouveau")}));
+    }
+
+    void languageNameCannotLeaveTheFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent") << QStringLiteral("..");
+        QTest::newRow("slash") << QStringLiteral("../outside");
+        QTest::newRow("backslash") << QStringLiteral("a\\b");
+    }
+
+    void languageNameCannotLeaveTheFolder()
+    {
+        QFETCH(QString, name);
+        FakeDesktop desktop;
+        QDir().mkpath(Folder());
+        auto language = Manager();
+        QVERIFY_THROWS_EXCEPTION(EToolsError, language->AddLanguage(name));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Languages")});
+        QCOMPARE(QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void editingEnglishWithoutMasterListExportsIt()
+    {
+        FakeDesktop desktop;
+        auto language = Manager();
+        language->EnsureLanguagesListed();
+        language->EditLanguage();
+        const QByteArray master = ReadText(Folder(QStringLiteral("CaptionList.txt")));
+        QVERIFY(master.startsWith("strings.0=Language to add\r\nstrings.1=Name :\r\n"));
+        QVERIFY(master.endsWith("strings.8=Replace\r\n"));
+        QCOMPARE(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(Folder(QStringLiteral("CaptionList.txt")))});
+    }
+
+    void editingANamedLanguageCreatesItOnce()
+    {
+        FakeDesktop desktop;
+        WriteText(Folder(QStringLiteral("CaptionList.txt")), "strings.2=About\r\n");
+        QDir().mkpath(Folder(QStringLiteral("Deutsch")));
+        auto language = Manager();
+        language->EnsureLanguagesListed();
+        language->SetLanguageIndex(1);
+        language->EditLanguage();
+        QCOMPARE(ReadText(Folder(QStringLiteral("Deutsch/CaptionList.txt"))), QByteArray("strings.2=About\r\n"));
+        QCOMPARE(desktop.Opened.size(), 1);
+    }
+
+    void aboutFiles()
+    {
+        QDir().mkpath(Folder(QStringLiteral("Deutsch")));
+        auto language = Manager();
+        language->EnsureLanguagesListed();
+        language->SetLanguageIndex(1);
+        QCOMPARE(language->GetAboutFile(), QDir::toNativeSeparators(Folder(QStringLiteral("About.txt"))));
+        const QString own = QDir::toNativeSeparators(Folder(QStringLiteral("Deutsch/About.txt")));
+        QCOMPARE(language->GetAboutFileForEdit(), own);
+        QVERIFY(QFile::exists(own));
+        QCOMPARE(language->GetAboutFile(), own);
+
+        // A language whose folder went away: nothing is created.
+        language->Languages.append(QStringLiteral("Gone"));
+        language->SetLanguageIndex(2);
+        QVERIFY(!QFile::exists(language->GetAboutFileForEdit()));
+    }
+
+    void readOnlyInstallationWritesToTheUserFolder()
+    {
+        FakeDesktop desktop;
+        const QString shipped = m_dir->filePath(QStringLiteral("shipped"));
+        const QString user = m_dir->filePath(QStringLiteral("user"));
+        WriteText(shipped + QStringLiteral("/CaptionList.txt"), "strings.2=About\r\n");
+        WriteText(shipped + QStringLiteral("/Italiano/CaptionList.txt"), "strings.2=Informazioni\r\n");
+        QDir().mkpath(user + QStringLiteral("/Deutsch"));
+        TkvLanguage language(QStringLiteral("English"), TLanguageFolders(shipped, user));
+        language.EnsureLanguagesListed();
+        QCOMPARE(language.Languages,
+                 (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Italiano")}));
+        language.SetLanguageIndex(2);
+        QCOMPARE(m_strings->Get(StrAbout), QStringLiteral("Informazioni"));
+
+        language.EditLanguage();
+        QCOMPARE(ReadText(user + QStringLiteral("/Italiano/CaptionList.txt")),
+                 QByteArray("strings.2=Informazioni\r\n"));
+        QCOMPARE(desktop.Opened.last(), QUrl::fromLocalFile(user + QStringLiteral("/Italiano/CaptionList.txt")));
+        QCOMPARE(language.GetLanguagesFolder(), QDir::toNativeSeparators(user));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLanguage)
+#include "tst_language.moc"
