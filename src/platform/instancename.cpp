@@ -1,5 +1,7 @@
 #include "platform/instancename.h"
 
+#include "platform/osservices.h"
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -15,11 +17,7 @@ QString SafeName(const QString &text)
 
 QString UserName()
 {
-#ifdef Q_OS_WIN
-    return qEnvironmentVariable("USERNAME");
-#else
-    return qEnvironmentVariable("USER");
-#endif
+    return CreateOsServices()->LogonUserName();
 }
 
 } // namespace
