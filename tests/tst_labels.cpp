@@ -2,9 +2,11 @@
 #include "fakedesktop.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -198,6 +200,29 @@ private slots:
         plain.SetCaption(QStringLiteral("I"));
         const QRect plainText = PixelsWhere(plain.grab().toImage(), IsTextColour);
         QCOMPARE(text.topLeft(), plainText.topLeft() + QPoint(6, 6));
+    }
+
+    void acceleratorFocusesTheControl()
+    {
+        QWidget window;
+        TkvLabel label(&window);
+        label.SetCaption(QStringLiteral("&Notes"));
+        auto *notes = new QLineEdit(&window);
+        auto *other = new QLineEdit(&window);
+        label.SetFocusControl(notes);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+        QVERIFY(notes->hasFocus());
+
+        // The control may go away before the label.
+        delete notes;
+        QCOMPARE(label.FocusControl(), nullptr);
+        other->setFocus();
+        QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+        QVERIFY(other->hasFocus());
     }
 
     void linkPrefixesAreTheShellForms_data()
