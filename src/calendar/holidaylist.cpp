@@ -1,15 +1,16 @@
 #include "calendar/holidaylist.h"
 
+#include "calendar/builtinholidays.h"
+
 #include <QLocale>
 
 void THolidayList::Build(int year, bool useBuiltIn, const QString &ruleFile)
 {
-    // The built-in calendar and the rule files are not in yet.
-    Q_UNUSED(year);
-    Q_UNUSED(useBuiltIn);
     Q_UNUSED(ruleFile);
     m_entries.clear();
     m_errors.clear();
+    if (useBuiltIn)
+        AddBuiltInHolidays(year, *this);
 }
 
 void THolidayList::Add(const QString &name, TDateTime date)
