@@ -66,7 +66,7 @@ private:
     // Reads the month file into MonthIni, bringing an earlier layout up to
     // date; returns whether the file must be written (it is missing or was
     // converted).
-    bool UpgradeMonthFile(const QString &path, TIniText &ini) const;
+    bool UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const;
     // Writes land in the open month only; anything else would put a day
     // into the file of another month.
     void RequireOpenMonth(TDateTime date) const;
@@ -74,6 +74,7 @@ private:
     // "Annual.data", read when first needed: the first OpenMonth normally,
     // or the first annual read after AnnualMode was switched on.
     TIniText &AnnualIni() const;
+    void OpenAnnualIni(QStringList &problems) const;
 
     QString m_storageFolder;
     QLocale m_locale;
