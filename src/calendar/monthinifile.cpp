@@ -54,7 +54,7 @@ QString joinedToLines(QString text)
 // The layout ends a text at its first NUL byte, so the next save of a file
 // that goes on after one would drop the rest for good: a copy of the whole
 // file is kept beside it first.
-std::optional<QByteArray> ReadDataFile(const QString &path, QStringList &problems)
+std::optional<QByteArray> readDataFile(const QString &path, QStringList &problems)
 {
     std::optional<QByteArray> data = ReadFileIfExists(path);
     if (!data || !HasTextAfterNul(*data))
@@ -106,8 +106,11 @@ void TMonthIniFile::OpenMonth(TDateTime date)
     if (AnnualMode && !m_annualIni)
         OpenAnnualIni(problems);
     Flush();
-    if (m_monthIni && year == CurYear && month == CurMonth)
+    if (m_monthIni && year == CurYear && month == CurMonth) {
+        if (!problems.isEmpty())
+            throw EFileError(problems.join(u'\n'));
         return;
+    }
 
     // Read and convert the new month before anything changes, so that a file
     // that cannot be read leaves the open month as it was.
@@ -136,7 +139,7 @@ void TMonthIniFile::OpenMonth(TDateTime date)
 
 bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const
 {
-    const std::optional<QByteArray> data = ReadDataFile(path, problems);
+    const std::optional<QByteArray> data = readDataFile(path, problems);
     if (!data) {
         ini.WriteValue(InfosSection, VersionKey, "2");
         return true;
@@ -148,7 +151,7 @@ bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QString
 
 void TMonthIniFile::OpenAnnualIni(QStringList &problems) const
 {
-    const std::optional<QByteArray> data = ReadDataFile(AnnualFileName(), problems);
+    const std::optional<QByteArray> data = readDataFile(AnnualFileName(), problems);
     m_annualIni = std::make_unique<TIniText>(data ? TIniText::FromBytes(*data) : TIniText());
 }
 

@@ -34,10 +34,17 @@ public:
     QString AnnualFileName() const;
 
     // Writes pending changes and makes the date's month the open month.
+    // EFileError when a pending write fails or the new month file cannot be
+    // read: the open month stays as it was. When the new month opened but
+    // its file could not be created or converted, or a file was cut by a NUL
+    // byte, EFileError comes after the month was opened; the write stays
+    // pending (Modified) for the next OpenMonth or Flush.
     void OpenMonth(TDateTime date);
     // Writes the open month and the annual notes when Modified.
     void Flush();
 
+    // Readers find nothing for a date outside the open month. Writers raise
+    // EFileError for such a date rather than put it into the wrong file.
     bool GetHoliday(TDateTime date) const;
     void SetHoliday(bool value, TDateTime date);
     bool GetField(int index, TDateTime date) const;
