@@ -184,6 +184,22 @@ private slots:
         QVERIFY(!QFile::exists(m_store->AnnualFileName()));
     }
 
+    // The grid switches AnnualMode before it opens a month; until then the
+    // annual lines stay out of view and a saved text must not erase them.
+    void annualModeSwitchedOnTakesEffectAtOpenMonth()
+    {
+        const TMonthIniFile probe(folder());
+        WriteFileAtomically(probe.AnnualFileName(), "[Annual]\r\n03-05=y\r\n");
+        m_store = std::make_unique<TMonthIniFile>(folder());
+        m_store->AnnualMode = false;
+        m_store->OpenMonth(March5);
+        m_store->AnnualMode = true;
+        QCOMPARE(m_store->GetDayText(March5), QString());
+        QVERIFY_THROWS_EXCEPTION(EFileError, m_store->SetDayText(u"x"_s, March5));
+        m_store->OpenMonth(March5);
+        QCOMPARE(m_store->GetDayText(March5), u">> y\r\n"_s);
+    }
+
     void failedWriteKeepsTheOldFileAndTriesAgain()
     {
         TMonthIniFile &store = openMarch();

@@ -149,21 +149,10 @@ bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QString
     return upgraded;
 }
 
-void TMonthIniFile::OpenAnnualIni(QStringList &problems) const
+void TMonthIniFile::OpenAnnualIni(QStringList &problems)
 {
     const std::optional<QByteArray> data = readDataFile(AnnualFileName(), problems);
     m_annualIni = std::make_unique<TIniText>(data ? TIniText::FromBytes(*data) : TIniText());
-}
-
-TIniText &TMonthIniFile::AnnualIni() const
-{
-    if (!m_annualIni) {
-        QStringList problems;
-        OpenAnnualIni(problems);
-        if (!problems.isEmpty())
-            throw EFileError(problems.join(u'\n'));
-    }
-    return *m_annualIni;
 }
 
 void TMonthIniFile::Flush()
@@ -228,9 +217,11 @@ void TMonthIniFile::WriteDayData(const QByteArray &utf8Value, TDateTime date)
 
 QString TMonthIniFile::GetDayText(TDateTime date) const
 {
-    if (!AnnualMode)
+    // Without the annual notes (AnnualMode was off when the month opened)
+    // the day shows its own notes only.
+    if (!AnnualMode || !m_annualIni)
         return ReadDayData(date);
-    QString annual = DecodeUtf8Or1252(AnnualIni().ReadValue(AnnualSection, annualKey(date)));
+    QString annual = DecodeUtf8Or1252(m_annualIni->ReadValue(AnnualSection, annualKey(date)));
     QString text;
     if (!annual.isEmpty()) {
         text = QStringLiteral(">> ") + annual.replace(LineJoint, QLatin1StringView("\r\n>> ")) + QStringLiteral("\r\n");
@@ -241,6 +232,11 @@ QString TMonthIniFile::GetDayText(TDateTime date) const
 void TMonthIniFile::SetDayText(const QString &text, TDateTime date)
 {
     RequireOpenMonth(date);
+    // The saved text replaces the day's annual lines, so it must not be
+    // stored while they could not be shown.
+    if (AnnualMode && !m_annualIni)
+        throw EFileError(QStringLiteral("Cannot store the notes of %1: the annual notes \"%2\" are not open")
+                             .arg(FormatIsoDate(date), QDir::toNativeSeparators(AnnualFileName())));
     if (!AnnualMode) {
         WriteDayData(NormaliseLineBreaks(text).replace(QLatin1StringView("\r\n"), LineJoint).toUtf8(), date);
         return;
@@ -267,7 +263,7 @@ void TMonthIniFile::SetDayText(const QString &text, TDateTime date)
             own += line;
         }
     }
-    AnnualIni().WriteValue(AnnualSection, annualKey(date), annual.toUtf8());
+    m_annualIni->WriteValue(AnnualSection, annualKey(date), annual.toUtf8());
     WriteDayData(own.toUtf8(), date);
 }
 

@@ -78,14 +78,13 @@ private:
     // into the file of another month.
     void RequireOpenMonth(TDateTime date) const;
     QString DecodedValue(QByteArrayView section, QByteArrayView key) const;
-    // "Annual.data", read when first needed: the first OpenMonth normally,
-    // or the first annual read after AnnualMode was switched on.
-    TIniText &AnnualIni() const;
-    void OpenAnnualIni(QStringList &problems) const;
+    // Reads "Annual.data"; OpenMonth does it while AnnualMode is on and the
+    // file is not open yet.
+    void OpenAnnualIni(QStringList &problems);
 
     QString m_storageFolder;
     QLocale m_locale;
     std::unique_ptr<TIniText> m_monthIni;
-    mutable std::unique_ptr<TIniText> m_annualIni;
+    std::unique_ptr<TIniText> m_annualIni;
     std::unique_ptr<THolidayList> m_holidays;
 };
