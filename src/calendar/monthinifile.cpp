@@ -1,0 +1,291 @@
+#include "calendar/monthinifile.h"
+
+#include "calendar/initext.h"
+#include "calendar/linetext.h"
+#include "calendar/monthupgrade.h"
+#include "tools/atomicfile.h"
+#include "tools/errors.h"
+#include "tools/kvtools.h"
+#include "tools/textcodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QtDebug>
+
+#include <optional>
+
+namespace {
+
+constexpr QByteArrayView InfosSection = "Infos";
+constexpr QByteArrayView VersionKey = "Version";
+constexpr QByteArrayView AnnualSection = "Annual";
+constexpr QByteArrayView HolidayKey = "Holiday";
+constexpr QByteArrayView DayDataKey = "DayData";
+constexpr QLatin1StringView LineJoint("\\\\");
+constexpr QLatin1StringView AnnualMarker(">>");
+
+QByteArray sectionName(TDateTime date)
+{
+    return FormatIsoDate(date).toLatin1();
+}
+
+QByteArray annualKey(TDateTime date)
+{
+    const QDate day = ToQDate(date);
+    return QString::asprintf("%.2d-%.2d", day.month(), day.day()).toLatin1();
+}
+
+QByteArray fieldKey(int index)
+{
+    return "Field" + QByteArray::number(index);
+}
+
+QByteArrayView markValue(bool value)
+{
+    return value ? "1" : "0";
+}
+
+QString joinedToLines(QString text)
+{
+    return text.replace(LineJoint, QLatin1StringView("\r\n"));
+}
+
+// The layout ends a text at its first NUL byte, so the next save of a file
+// that goes on after one would drop the rest for good: a copy of the whole
+// file is kept beside it first.
+std::optional<QByteArray> readDataFile(const QString &path, QStringList &problems)
+{
+    std::optional<QByteArray> data = ReadFileIfExists(path);
+    if (!data || !HasTextAfterNul(*data))
+        return data;
+    QString copy = path + QStringLiteral(".bak");
+    for (int n = 2; QFile::exists(copy) && ReadFileIfExists(copy) != data; ++n)
+        copy = path + QStringLiteral(".bak%1").arg(n);
+    if (!QFile::exists(copy))
+        WriteFileAtomically(copy, *data);
+    problems.append(QStringLiteral("The file \"%1\" holds a NUL byte: the text after it is not read. "
+                                   "The whole file is kept in \"%2\".")
+                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)));
+    return data;
+}
+
+} // namespace
+
+TMonthIniFile::TMonthIniFile(QString storageFolder, QLocale locale)
+    : m_storageFolder(std::move(storageFolder))
+    , m_locale(std::move(locale))
+{}
+
+TMonthIniFile::~TMonthIniFile()
+{
+    try {
+        Flush();
+    } catch (const std::exception &error) {
+        qWarning("%s", error.what());
+    }
+}
+
+QString TMonthIniFile::MonthFileName(int year, int month) const
+{
+    return IncludeBackslash(m_storageFolder) + QString::asprintf("%.4d-%.2d.data", year, month);
+}
+
+QString TMonthIniFile::AnnualFileName() const
+{
+    return IncludeBackslash(m_storageFolder) + QStringLiteral("Annual.data");
+}
+
+void TMonthIniFile::OpenMonth(TDateTime date)
+{
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    // Problems that do not stop the month from opening are reported once it
+    // is open.
+    QStringList problems;
+    if (AnnualMode && !m_annualIni)
+        OpenAnnualIni(problems);
+    Flush();
+    if (m_monthIni && year == CurYear && month == CurMonth) {
+        if (!problems.isEmpty())
+            throw EFileError(problems.join(u'\n'));
+        return;
+    }
+
+    // Read and convert the new month before anything changes, so that a file
+    // that cannot be read leaves the open month as it was.
+    const QString path = MonthFileName(year, month);
+    auto ini = std::make_unique<TIniText>();
+    const bool mustWrite = UpgradeMonthFile(path, *ini, problems);
+    m_monthIni = std::move(ini);
+    CurYear = year;
+    CurMonth = month;
+    Modified = false;
+
+    if (mustWrite) {
+        try {
+            m_monthIni->SaveToFile(path);
+        } catch (const EFileError &error) {
+            // The month stays open in memory with its write pending, so that
+            // the next OpenMonth or Flush tries again.
+            Modified = true;
+            problems.append(error.message());
+        }
+    }
+    BuildHolidayList(year);
+    if (!problems.isEmpty())
+        throw EFileError(problems.join(u'\n'));
+}
+
+bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const
+{
+    const std::optional<QByteArray> data = readDataFile(path, problems);
+    if (!data) {
+        ini.WriteValue(InfosSection, VersionKey, "2");
+        return true;
+    }
+    bool upgraded = false;
+    ini = UpgradeMonthText(*data, m_locale, upgraded);
+    return upgraded;
+}
+
+void TMonthIniFile::OpenAnnualIni(QStringList &problems)
+{
+    const std::optional<QByteArray> data = readDataFile(AnnualFileName(), problems);
+    m_annualIni = std::make_unique<TIniText>(data ? TIniText::FromBytes(*data) : TIniText());
+}
+
+void TMonthIniFile::Flush()
+{
+    if (!Modified || !m_monthIni)
+        return;
+    m_monthIni->SaveToFile(MonthFileName(CurYear, CurMonth));
+    if (AnnualMode && m_annualIni)
+        m_annualIni->SaveToFile(AnnualFileName());
+}
+
+void TMonthIniFile::RequireOpenMonth(TDateTime date) const
+{
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    if (m_monthIni && year == CurYear && month == CurMonth)
+        return;
+    throw EFileError(QStringLiteral("Cannot store the day %1: its month file \"%2\" is not open")
+                         .arg(FormatIsoDate(date), QDir::toNativeSeparators(MonthFileName(year, month))));
+}
+
+QString TMonthIniFile::DecodedValue(QByteArrayView section, QByteArrayView key) const
+{
+    return m_monthIni ? DecodeUtf8Or1252(m_monthIni->ReadValue(section, key)) : QString();
+}
+
+bool TMonthIniFile::GetHoliday(TDateTime date) const
+{
+    return m_monthIni && m_monthIni->ReadValue(sectionName(date), HolidayKey) == "1";
+}
+
+void TMonthIniFile::SetHoliday(bool value, TDateTime date)
+{
+    RequireOpenMonth(date);
+    m_monthIni->WriteValue(sectionName(date), HolidayKey, markValue(value));
+    Modified = true;
+}
+
+bool TMonthIniFile::GetField(int index, TDateTime date) const
+{
+    return m_monthIni && m_monthIni->ReadValue(sectionName(date), fieldKey(index)) == "1";
+}
+
+void TMonthIniFile::SetField(int index, bool value, TDateTime date)
+{
+    RequireOpenMonth(date);
+    m_monthIni->WriteValue(sectionName(date), fieldKey(index), markValue(value));
+    Modified = true;
+}
+
+QString TMonthIniFile::ReadDayData(TDateTime date) const
+{
+    return joinedToLines(DecodedValue(sectionName(date), DayDataKey));
+}
+
+void TMonthIniFile::WriteDayData(const QByteArray &utf8Value, TDateTime date)
+{
+    RequireOpenMonth(date);
+    m_monthIni->WriteValue(sectionName(date), DayDataKey, utf8Value);
+    Modified = true;
+}
+
+QString TMonthIniFile::GetDayText(TDateTime date) const
+{
+    // Without the annual notes (AnnualMode was off when the month opened)
+    // the day shows its own notes only.
+    if (!AnnualMode || !m_annualIni)
+        return ReadDayData(date);
+    QString annual = DecodeUtf8Or1252(m_annualIni->ReadValue(AnnualSection, annualKey(date)));
+    QString text;
+    if (!annual.isEmpty()) {
+        text = QStringLiteral(">> ") + annual.replace(LineJoint, QLatin1StringView("\r\n>> ")) + QStringLiteral("\r\n");
+    }
+    return text + ReadDayData(date);
+}
+
+void TMonthIniFile::SetDayText(const QString &text, TDateTime date)
+{
+    RequireOpenMonth(date);
+    // The saved text replaces the day's annual lines, so it must not be
+    // stored while they could not be shown.
+    if (AnnualMode && !m_annualIni)
+        throw EFileError(QStringLiteral("Cannot store the notes of %1: the annual notes \"%2\" are not open")
+                             .arg(FormatIsoDate(date), QDir::toNativeSeparators(AnnualFileName())));
+    if (!AnnualMode) {
+        WriteDayData(NormaliseLineBreaks(text).replace(QLatin1StringView("\r\n"), LineJoint).toUtf8(), date);
+        return;
+    }
+    QString annual;
+    QString own;
+    for (const QString &line : SplitLines(text)) {
+        QStringView stripped = TrimBlanks(line);
+        if (stripped.startsWith(AnnualMarker)) {
+            // GetDayText shows each annual line after ">> "; taking that one
+            // blank back with the marker keeps a line unchanged when it is
+            // shown and saved again.
+            QStringView annualLine = stripped.sliced(AnnualMarker.size());
+            if (annualLine.startsWith(u' '))
+                annualLine = annualLine.sliced(1);
+            if (!annual.isEmpty())
+                annual += LineJoint;
+            annual += annualLine;
+        } else if (own.isEmpty()) {
+            // A blank holds the place of an empty first line.
+            own = line.isEmpty() ? QStringLiteral(" ") : line;
+        } else {
+            own += LineJoint;
+            own += line;
+        }
+    }
+    m_annualIni->WriteValue(AnnualSection, annualKey(date), annual.toUtf8());
+    WriteDayData(own.toUtf8(), date);
+}
+
+void TMonthIniFile::BuildHolidayList(int year)
+{
+    if (!JoursFeries)
+        return;
+    auto holidays = std::make_unique<THolidayList>();
+    holidays->Build(year, JoursFeriesDefaut, JoursFerieFile);
+    m_holidays = std::move(holidays);
+}
+
+QString TMonthIniFile::HolidayName(TDateTime date) const
+{
+    if (!m_holidays || !JoursFeries)
+        return {};
+    return m_holidays->NameOf(date);
+}
+
+void TMonthIniFile::ListHolidays(QStringList &lines) const
+{
+    if (!m_holidays)
+        return;
+    lines = m_holidays->Lines();
+}
