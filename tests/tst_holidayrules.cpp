@@ -95,6 +95,7 @@ private slots:
         QTest::newRow("before, a week back") << u"sunday<(5,31)"_qs << 2025 << QDate(2025, 5, 25);
         QTest::newRow("before, French") << u"lundi<(5,31)"_qs << 2026 << QDate(2026, 5, 25);
         QTest::newRow("before, into last year") << u"SAMEDI<(1,1)"_qs << 2026 << QDate(2025, 12, 27);
+        QTest::newRow("before, from the no-date day") << u"add(monday<(12,31),10)"_qs << 1899 << QDate(1900, 1, 4);
         QTest::newRow("before, zero day") << u"thursday<(5,0)"_qs << 2026 << NoDateDay;
         QTest::newRow("before, hexadecimal") << u"wednesday<($B,$16)"_qs << 2026 << QDate(2026, 11, 18);
 

@@ -1,6 +1,10 @@
 #include "calendar/easter.h"
 #include "calendar/holidaylist.h"
+#include "calendar/monthinifile.h"
+#include "testsupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -33,6 +37,12 @@ THolidayList builtIn(int year)
 class TestHolidays : public QObject
 {
     Q_OBJECT
+
+private:
+    TestHome m_home;
+    QTemporaryDir m_storage;
+
+    TDateTime day(int year, int month, int dayOfMonth) { return FromQDate(QDate(year, month, dayOfMonth)); }
 
 private slots:
     void easterKnownYears_data()
@@ -116,6 +126,49 @@ private slots:
         QFETCH(QDate, mothersDay);
         const THolidayList list = builtIn(mothersDay.year());
         QCOMPARE(list.NameOf(FromQDate(mothersDay)), u"Fête des mères"_qs);
+    }
+
+    // The store rebuilds the list for the year of every month it opens and
+    // consults it only while holidays are wanted.
+    void storeFollowsTheOpenMonth()
+    {
+        TMonthIniFile store(m_storage.path());
+        store.JoursFeries = true;
+        store.JoursFeriesDefaut = true;
+        store.OpenMonth(day(2026, 12, 24));
+        QCOMPARE(store.HolidayName(day(2026, 12, 25)), u"Noël"_qs);
+        QCOMPARE(store.HolidayName(day(2027, 1, 1)), QString());
+
+        store.OpenMonth(day(2027, 1, 10));
+        QCOMPARE(store.HolidayName(day(2027, 1, 1)), u"Nouvel an"_qs);
+        QCOMPARE(store.HolidayName(day(2026, 12, 25)), QString());
+
+        store.JoursFeries = false;
+        QCOMPARE(store.HolidayName(day(2027, 1, 1)), QString());
+    }
+
+    // A rule file with a broken line still gives the others and lets the
+    // month open.
+    void storeWithRuleFile()
+    {
+        const QString path = m_storage.filePath(u"rules.fjf"_qs);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Broken=date(2,30)\r\nNo\xEBl = date(12,25)\r\n");
+        file.close();
+
+        TMonthIniFile store(m_storage.path());
+        store.JoursFeries = true;
+        store.JoursFeriesDefaut = false;
+        store.JoursFerieFile = path;
+        store.OpenMonth(day(2026, 12, 1));
+        QCOMPARE(store.HolidayName(day(2026, 12, 25)), u"Noël "_qs);
+        QStringList lines{u"old"_qs};
+        store.ListHolidays(lines);
+        QCOMPARE(lines,
+                 QStringList{u"Noël  : "_qs + QLocale::system().toString(QDate(2026, 12, 25), QLocale::ShortFormat)});
+        QCOMPARE(store.Holidays()->Errors().size(), 1);
+        QCOMPARE(store.Holidays()->Errors()[0].LineNumber, 1);
     }
 };
 

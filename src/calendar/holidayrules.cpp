@@ -189,14 +189,17 @@ public:
     }
 
 private:
-    TDateTime date(TSplit arguments) const
+    // The day of the year that the two numbers name; nothing when either is 0.
+    std::optional<TDateTime> dayOfYear(TSplit arguments) const
     {
         const int month = ReadRuleInteger(arguments.Before);
         const int day = ReadRuleInteger(arguments.After);
         if (month == 0 || day == 0)
-            return NoDate;
+            return std::nullopt;
         return EncodeDate(m_year, month, day);
     }
+
+    TDateTime date(TSplit arguments) const { return dayOfYear(arguments).value_or(NoDate); }
 
     TDateTime add(QStringView arguments, int depth) const
     {
@@ -235,10 +238,10 @@ private:
 
     TDateTime weekdayBefore(TSplit arguments, int weekday) const
     {
-        const TDateTime start = date(arguments);
-        if (start == NoDate)
+        const std::optional<TDateTime> start = dayOfYear(arguments);
+        if (!start)
             return NoDate;
-        return checkedDate(start - (DayOfWeek(start) - weekday + 7) % 7);
+        return checkedDate(*start - (DayOfWeek(*start) - weekday + 7) % 7);
     }
 
     int m_year;
