@@ -1,31 +1,51 @@
-// Minimal context so that the other parts build; the settings backend,
-// the ini mode and start at logon are filled in with the platform layer.
 #include "frame/contexte.h"
 
+#include "platform/osservices.h"
+#include "tools/errors.h"
 #include "tools/kvtools.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 TkvContexte *GlobalContexte = nullptr;
 
 namespace {
 
-QSettings settings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Olvane"),
-                     QFileInfo(QCoreApplication::applicationFilePath()).baseName());
-}
+const QString InitialSection = QStringLiteral("Initial");
+const QString DocumentPathIdent = QStringLiteral("DocumentPath");
 
-QString key(const QString &section, const QString &ident)
+QString Key(const QString &section, const QString &ident)
 {
     return section + u'/' + ident;
 }
 
+QChar LowCaseAscii(QChar ch)
+{
+    return ch >= u'A' && ch <= u'Z' ? QChar(ch.unicode() + (u'a' - u'A')) : ch;
+}
+
 } // namespace
 
+QString AppKeyFromName(const QString &appName)
+{
+    QString key = appName;
+    for (QChar &ch : key)
+        ch = LowCaseAscii(ch);
+    if (!key.isEmpty())
+        key[0] = UpCaseAscii(key[0]);
+    return key;
+}
+
 TkvContexte::TkvContexte()
+    : TkvContexte(CreateOsServices())
+{}
+
+TkvContexte::TkvContexte(std::unique_ptr<TOsServices> os)
+    : UserName(os->LogonUserName())
+    , m_os(std::move(os))
+    , m_executablePath(QDir::toNativeSeparators(m_os->ExecutablePath()))
 {
     if (!GlobalContexte)
         GlobalContexte = this;
@@ -37,26 +57,50 @@ TkvContexte::~TkvContexte()
         GlobalContexte = nullptr;
 }
 
+QSettings &TkvContexte::Store() const
+{
+    std::unique_ptr<QSettings> &store = UseRegistry ? m_userSettings : m_iniSettings;
+    if (!store) {
+        store = UseRegistry ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                          QStringLiteral("Olvane"), GetAppKey())
+                            : std::make_unique<QSettings>(IniModeFileName(), QSettings::IniFormat);
+    }
+    return *store;
+}
+
+void TkvContexte::Write(const QString &section, const QString &ident, const QString &text)
+{
+    // Every value is stored as text, as it is in the file, so that a value
+    // reads the same before and after the program restarts. sync() puts it
+    // on disk at once; its failures are dropped by design.
+    QSettings &store = Store();
+    store.setValue(Key(section, ident), text);
+    store.sync();
+}
+
 QString TkvContexte::ReadString(const QString &section, const QString &ident, const QString &defaultValue) const
 {
-    return settings().value(key(section, ident), defaultValue).toString();
+    const QVariant value = Store().value(Key(section, ident));
+    // A hand-edited value may read as a list (unquoted commas) or as a
+    // serialised variant: neither is a string.
+    return value.typeId() == QMetaType::QString ? value.toString() : defaultValue;
 }
 
 void TkvContexte::WriteString(const QString &section, const QString &ident, const QString &value)
 {
-    settings().setValue(key(section, ident), value);
+    Write(section, ident, value);
 }
 
 int TkvContexte::ReadInteger(const QString &section, const QString &ident, int defaultValue) const
 {
     bool ok = false;
-    const int value = settings().value(key(section, ident)).toString().toInt(&ok);
+    const int value = ReadString(section, ident, QString()).trimmed().toInt(&ok, 10);
     return ok ? value : defaultValue;
 }
 
 void TkvContexte::WriteInteger(const QString &section, const QString &ident, int value)
 {
-    settings().setValue(key(section, ident), value);
+    Write(section, ident, QString::number(value));
 }
 
 bool TkvContexte::ReadBool(const QString &section, const QString &ident, bool defaultValue) const
@@ -66,36 +110,35 @@ bool TkvContexte::ReadBool(const QString &section, const QString &ident, bool de
 
 QString TkvContexte::ReadInitialString(const QString &ident, const QString &defaultValue) const
 {
-    return ReadString(QStringLiteral("Initial"), ident, defaultValue);
+    return ReadString(InitialSection, ident, defaultValue);
 }
 
 void TkvContexte::WriteInitialString(const QString &ident, const QString &value)
 {
-    WriteString(QStringLiteral("Initial"), ident, value);
+    WriteString(InitialSection, ident, value);
 }
 
 int TkvContexte::ReadInitialInteger(const QString &ident, int defaultValue) const
 {
-    return ReadInteger(QStringLiteral("Initial"), ident, defaultValue);
+    return ReadInteger(InitialSection, ident, defaultValue);
 }
 
 void TkvContexte::WriteInitialInteger(const QString &ident, int value)
 {
-    WriteInteger(QStringLiteral("Initial"), ident, value);
+    WriteInteger(InitialSection, ident, value);
 }
 
 bool TkvContexte::ReadInitialBool(const QString &ident, bool defaultValue) const
 {
-    return ReadBool(QStringLiteral("Initial"), ident, defaultValue);
+    return ReadBool(InitialSection, ident, defaultValue);
 }
 
 void TkvContexte::WriteInitialBool(const QString &ident, bool value)
 {
-    WriteInteger(QStringLiteral("Initial"), ident, value ? 1 : 0);
+    WriteInteger(InitialSection, ident, value ? 1 : 0);
 }
 
-QString TkvContexte::GetFormSection(const QString &className, const QString &settingsName,
-                                    const QString &section) const
+QString TkvContexte::GetFormSection(const QString &className, const QString &settingsName, const QString &section) const
 {
     if (!section.isEmpty())
         return section;
@@ -105,44 +148,79 @@ QString TkvContexte::GetFormSection(const QString &className, const QString &set
 
 QString TkvContexte::GetApplicationName() const
 {
-    return ApplicationNameOverride.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
-                                             : ApplicationNameOverride;
+    return ApplicationNameOverride.isEmpty() ? QFileInfo(m_executablePath).completeBaseName() : ApplicationNameOverride;
+}
+
+QString TkvContexte::GetAppKey() const
+{
+    return AppKeyFromName(GetApplicationName());
 }
 
 QString TkvContexte::GetApplicationFolder() const
 {
-    return GetAppFolder();
+    return IncludeBackslash(QDir::toNativeSeparators(QFileInfo(m_executablePath).path()));
+}
+
+QString TkvContexte::GetSettingsFileName() const
+{
+    return QDir::toNativeSeparators(Store().fileName());
+}
+
+QString TkvContexte::PrivateFolder() const
+{
+    if (m_privateFolder.isEmpty()) {
+        const QString folder = GetApplicationFolder();
+        m_privateFolder = m_os->IsFolderWritable(folder)
+                              ? folder
+                              : IncludeBackslash(QDir::toNativeSeparators(
+                                    QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                    QStringLiteral("/Olvane/") + GetAppKey()));
+    }
+    return m_privateFolder;
+}
+
+QString TkvContexte::IniModeFileName() const
+{
+    return PrivateFolder() + QStringLiteral(".profile") + UserName + QStringLiteral(".ini");
 }
 
 QString TkvContexte::GetDocumentPath() const
 {
-    const QString path = ReadInitialString(QStringLiteral("DocumentPath"));
+    const QString path = ReadInitialString(DocumentPathIdent);
     return path.isEmpty() ? GetDefaultDocumentPath() : path;
 }
 
 QString TkvContexte::GetDefaultDocumentPath() const
 {
-    const QString folder = GetApplicationFolder() + QStringLiteral("Documents");
+    const QString folder = PrivateFolder() + QStringLiteral("Documents");
     return UserName.isEmpty() ? folder : IncludeBackslash(folder) + UserName;
 }
 
 void TkvContexte::SetDocumentPath(const QString &path)
 {
-    const bool none = path.trimmed().isEmpty() || path.compare(GetDefaultDocumentPath(), Qt::CaseInsensitive) == 0;
-    WriteInitialString(QStringLiteral("DocumentPath"), none ? QString() : path);
+    // Folders that differ only in letter case are the same folder only where
+    // the file system ignores case; elsewhere the user's choice is another
+    // folder and must be kept.
+    const Qt::CaseSensitivity sameFolder = m_os->FileNamesIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const bool none = path.trimmed().isEmpty() || path.compare(GetDefaultDocumentPath(), sameFolder) == 0;
+    WriteInitialString(DocumentPathIdent, none ? QString() : path);
 }
 
 bool TkvContexte::IsDocumentPathUserDefined() const
 {
-    return !ReadInitialString(QStringLiteral("DocumentPath")).isEmpty();
+    return !ReadInitialString(DocumentPathIdent).isEmpty();
 }
 
 bool TkvContexte::GetAutoStart() const
 {
-    return false;
+    return m_os->GetAutoStart(GetApplicationName());
 }
 
 void TkvContexte::SetAutoStart(bool on)
 {
-    Q_UNUSED(on);
+    try {
+        m_os->SetAutoStart(GetApplicationName(), m_executablePath, on);
+    } catch (const EDiarixError &error) {
+        qWarning("Start at logon not changed: %s", error.what());
+    }
 }

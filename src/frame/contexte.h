@@ -2,19 +2,31 @@
 
 #include <QString>
 
+#include <memory>
+
+class QSettings;
+class TOsServices;
+
 // The application context: every persistent setting is read and written
 // through it, and it knows the program's name, folder and storage folder.
-// Reads never fail (a missing or unreadable value gives the caller's
-// default) and writes that cannot reach the store are dropped.
+// Reads never fail (a missing value, or one that is not of the type asked
+// for, gives the caller's default) and writes that cannot reach the store
+// are dropped.
 //
 // Settings live in an INI file in the user's configuration folder
 // (organisation "Olvane", application AppKey); sections are the groups
 // "Initial" and "Settings/<class name>". With UseRegistry false, the file
-// ".profile<user>.ini" beside the executable is used instead.
+// ".profile<user>.ini" beside the executable is used instead, with a form's
+// section named by its bare class name. When the executable's folder is not
+// writable (an installed program), that file and the default storage folder
+// move to the user's data folder (<data>/Olvane/<AppKey>).
 class TkvContexte
 {
 public:
+    // Uses the services of the running system.
     TkvContexte();
+    // Uses the given services (tests give a fake executable and user).
+    explicit TkvContexte(std::unique_ptr<TOsServices> os);
     ~TkvContexte();
     TkvContexte(const TkvContexte &) = delete;
     TkvContexte &operator=(const TkvContexte &) = delete;
@@ -34,23 +46,56 @@ public:
 
     // Section of a window's placement: a non-empty section is kept; else
     // "Settings/" + (settingsName or className), without the prefix in ini
-    // mode.
-    QString GetFormSection(const QString &className, const QString &settingsName,
-                           const QString &section) const;
+    // mode. The widget side is in frame/formplacement.h.
+    QString GetFormSection(const QString &className, const QString &settingsName, const QString &section) const;
 
+    // The executable's file name without folder and extension, as on disk
+    // (or ApplicationNameOverride): names the start-at-logon entry.
     QString GetApplicationName() const;
+    // GetApplicationName mapped by AppKeyFromName: names the settings file.
+    QString GetAppKey() const;
+    // Folder of the executable, with a trailing separator.
     QString GetApplicationFolder() const;
+    // The file that holds the settings in the current mode.
+    QString GetSettingsFileName() const;
+
+    // Folder of the diary's data files: the stored "DocumentPath", else the
+    // default. Not created here.
     QString GetDocumentPath() const;
+    // "Documents/<user>" (or "Documents" without a user name) beside the
+    // executable, or in the user's data folder for an installed program.
     QString GetDefaultDocumentPath() const;
+    // Stores the user's choice; blanks only, or the default folder itself,
+    // store the empty text so that the default keeps following the program.
     void SetDocumentPath(const QString &path);
     bool IsDocumentPathUserDefined() const;
+
     bool GetAutoStart() const;
+    // A failure to write or remove the entry is dropped like any other
+    // write that cannot reach the store.
     void SetAutoStart(bool on);
 
     QString UserName;
     QString ApplicationNameOverride;
     bool UseRegistry = true;
+
+private:
+    QSettings &Store() const;
+    void Write(const QString &section, const QString &ident, const QString &text);
+    // Folder that holds the default storage folder and the ini-mode file.
+    QString PrivateFolder() const;
+    QString IniModeFileName() const;
+
+    std::unique_ptr<TOsServices> m_os;
+    QString m_executablePath;
+    mutable QString m_privateFolder;
+    mutable std::unique_ptr<QSettings> m_userSettings;
+    mutable std::unique_ptr<QSettings> m_iniSettings;
 };
+
+// The key of an application name: lower-cased, then its first character
+// upper-cased; only the ASCII letters change ("ROZIR" gives "Rozir").
+QString AppKeyFromName(const QString &appName);
 
 // The one context of the program; the first instance created becomes it.
 extern TkvContexte *GlobalContexte;

@@ -1,0 +1,55 @@
+#include "frame/formplacement.h"
+
+#include "frame/contexte.h"
+#include "frame/kvform.h"
+
+#include <QLayout>
+#include <QWidget>
+
+namespace {
+
+bool HasNormalState(const QWidget *form)
+{
+    return form && GlobalContexte &&
+           !(form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+} // namespace
+
+QString GetFormSection(const QWidget *form, const QString &section)
+{
+    if (!form || !GlobalContexte)
+        return section;
+    const auto *kvForm = qobject_cast<const TkvForm *>(form);
+    return GlobalContexte->GetFormSection(QString::fromLatin1(form->metaObject()->className()),
+                                          kvForm ? kvForm->SettingsName : QString(), section);
+}
+
+bool IsFormSizeable(const QWidget *form)
+{
+    const QLayout *layout = form->layout();
+    return form->minimumSize() != form->maximumSize() && !(layout && layout->sizeConstraint() == QLayout::SetFixedSize);
+}
+
+void RestoreFormPlacement(QWidget *form, const QString &section)
+{
+    if (!HasNormalState(form))
+        return;
+    const QString name = GetFormSection(form, section);
+    form->move(GlobalContexte->ReadInteger(name, QStringLiteral("Left"), form->x()),
+               GlobalContexte->ReadInteger(name, QStringLiteral("Top"), form->y()));
+    if (IsFormSizeable(form))
+        form->resize(GlobalContexte->ReadInteger(name, QStringLiteral("Width"), form->width()),
+                     GlobalContexte->ReadInteger(name, QStringLiteral("Height"), form->height()));
+}
+
+void SaveFormPlacement(const QWidget *form, const QString &section)
+{
+    if (!HasNormalState(form))
+        return;
+    const QString name = GetFormSection(form, section);
+    GlobalContexte->WriteInteger(name, QStringLiteral("Left"), form->x());
+    GlobalContexte->WriteInteger(name, QStringLiteral("Top"), form->y());
+    GlobalContexte->WriteInteger(name, QStringLiteral("Height"), form->height());
+    GlobalContexte->WriteInteger(name, QStringLiteral("Width"), form->width());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Start at logon on freedesktop.org desktops: a desktop entry named after
+// the application in $XDG_CONFIG_HOME/autostart, whose Exec line starts the
+// executable.
+class TXdgAutoStart
+{
+public:
+    explicit TXdgAutoStart(const QString &appName);
+
+    QString FileName() const { return m_fileName; }
+
+    // On while the entry exists, has a command and is not hidden (desktops
+    // hide an entry when the user switches it off in their own settings).
+    bool IsOn() const;
+    // Writes the entry anew (raises EFileError when that fails).
+    void SwitchOn(const QString &executablePath);
+    // Removes the entry; a missing entry is no error.
+    void SwitchOff();
+
+private:
+    QString m_appName;
+    QString m_fileName;
+};
+
+// The text of an autostart entry that starts one executable.
+QByteArray AutoStartDesktopEntry(const QString &appName, const QString &executablePath);
+
+// A program path as one argument of an Exec line: quoted, with the
+// characters special inside quotes escaped, and escaped once more as a
+// desktop entry string value (so a literal backslash takes four).
+QString QuoteExecArgument(const QString &program);
+
+// Value of a key of the group [Desktop Entry], with the string escapes
+// undone; empty when the key is absent.
+QString DesktopEntryValue(const QByteArray &entry, const QString &key);

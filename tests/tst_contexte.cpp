@@ -1,0 +1,339 @@
+#include "fakeosservices.h"
+#include "frame/contexte.h"
+#include "platform/osservices.h"
+#include "platform/xdgautostart.h"
+#include "testsupport.h"
+#include "tools/atomicfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+class TestContexte : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestHome m_home;
+
+    QString executableFor(const QString &appName) const { return m_home.path() + QStringLiteral("/bin/") + appName; }
+    QString configFolder() const { return m_home.path() + QStringLiteral("/config"); }
+    QString settingsFileFor(const QString &appKey) const
+    {
+        return configFolder() + QStringLiteral("/Olvane/") + appKey + QStringLiteral(".ini");
+    }
+
+    std::unique_ptr<TkvContexte> contextFor(const QString &appName, const QString &user = QStringLiteral("bob"),
+                                            bool folderWritable = true, bool ignoreCase = false) const
+    {
+        auto os = std::make_unique<TFakeOsServices>(executableFor(appName), user);
+        os->FolderWritable = folderWritable;
+        os->IgnoreCase = ignoreCase;
+        return std::make_unique<TkvContexte>(std::move(os));
+    }
+
+    // Each test uses a program name of its own, so that no test sees the
+    // settings file of another.
+    static QString uniqueName()
+    {
+        QString name = QString::fromLatin1(QTest::currentTestFunction());
+        if (QTest::currentDataTag())
+            name += u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        return name;
+    }
+
+private slots:
+    void nothingStoredGivesTheDefaults()
+    {
+        const auto contexte = contextFor(uniqueName());
+        QCOMPARE(contexte->ReadString(QStringLiteral("Settings/TFoo"), QStringLiteral("Left"), QStringLiteral("d")),
+                 QStringLiteral("d"));
+        QCOMPARE(contexte->ReadInitialString(QStringLiteral("FontName")), QString());
+        QCOMPARE(contexte->ReadInitialInteger(QStringLiteral("FontSize"), 8), 8);
+        QCOMPARE(contexte->ReadInitialBool(QStringLiteral("TrayIcon"), true), true);
+        QCOMPARE(contexte->ReadInitialBool(QStringLiteral("ReportVisible"), false), false);
+        QVERIFY(!contexte->IsDocumentPathUserDefined());
+        QCOMPARE(contexte->GetDocumentPath(), contexte->GetDefaultDocumentPath());
+        QVERIFY(!contexte->GetAutoStart());
+        QVERIFY(!QFile::exists(contexte->GetSettingsFileName()));
+    }
+
+    void writesReachTheFileAtOnce()
+    {
+        const QString name = uniqueName();
+        {
+            const auto contexte = contextFor(name);
+            contexte->WriteInitialString(QStringLiteral("FontName"), QStringLiteral("Sans, 9 \"x\""));
+            contexte->WriteInitialInteger(QStringLiteral("C1"), int(0xFF00000F));
+            contexte->WriteInitialBool(QStringLiteral("TrayIcon"), false);
+            contexte->WriteInteger(QStringLiteral("Settings/TFrmExport"), QStringLiteral("Left"), 40);
+            // Read back by the same store before any restart: text as well.
+            QCOMPARE(contexte->ReadInitialString(QStringLiteral("TrayIcon"), QStringLiteral("d")), QStringLiteral("0"));
+        }
+        const QByteArray file = ReadFileIfExists(settingsFileFor(AppKeyFromName(name))).value_or(QByteArray());
+        QVERIFY2(file.contains("[Initial]") && file.contains("TrayIcon=0") && file.contains("C1=-16777201"),
+                 file.constData());
+        QVERIFY2(file.contains("[Settings]") && file.contains("TFrmExport\\Left=40"), file.constData());
+
+        const auto again = contextFor(name);
+        QCOMPARE(again->ReadInitialString(QStringLiteral("FontName")), QStringLiteral("Sans, 9 \"x\""));
+        QCOMPARE(again->ReadInitialInteger(QStringLiteral("C1")), int(0xFF00000F));
+        QCOMPARE(again->ReadInitialBool(QStringLiteral("TrayIcon"), true), false);
+        QCOMPARE(again->ReadInteger(QStringLiteral("Settings/TFrmExport"), QStringLiteral("Left"), 0), 40);
+    }
+
+    void valuesOfAnotherTypeGiveTheDefault_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+
+        QTest::newRow("integer") << QByteArray("Value=42") << QStringLiteral("42") << 42;
+        QTest::newRow("negative") << QByteArray("Value=-16777201") << QStringLiteral("-16777201") << -16777201;
+        QTest::newRow("quoted blanks") << QByteArray("Value=\" 12 \"") << QStringLiteral(" 12 ") << 12;
+        QTest::newRow("text") << QByteArray("Value=abc") << QStringLiteral("abc") << 7;
+        QTest::newRow("number then text") << QByteArray("Value=12abc") << QStringLiteral("12abc") << 7;
+        QTest::newRow("empty") << QByteArray("Value=") << QString() << 7;
+        QTest::newRow("too large") << QByteArray("Value=4294967295") << QStringLiteral("4294967295") << 7;
+        QTest::newRow("list") << QByteArray("Value=a, b") << QStringLiteral("dflt") << 7;
+        QTest::newRow("variant") << QByteArray("Value=@Rect(1 2 3 4)") << QStringLiteral("dflt") << 7;
+    }
+
+    void valuesOfAnotherTypeGiveTheDefault()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        const QString name = uniqueName();
+        EnsureFolderExists(configFolder() + QStringLiteral("/Olvane"));
+        WriteFileAtomically(settingsFileFor(AppKeyFromName(name)), "[Initial]\n" + line + '\n');
+
+        const auto contexte = contextFor(name);
+        QCOMPARE(contexte->ReadInitialString(QStringLiteral("Value"), QStringLiteral("dflt")), text);
+        QCOMPARE(contexte->ReadInitialInteger(QStringLiteral("Value"), 7), number);
+        QCOMPARE(contexte->ReadInitialBool(QStringLiteral("Value"), true), number != 0);
+    }
+
+    void appKeyFromName_data()
+    {
+        QTest::addColumn<QString>("appName");
+        QTest::addColumn<QString>("appKey");
+
+        QTest::newRow("upper case") << QStringLiteral("ROZIR") << QStringLiteral("Rozir");
+        QTest::newRow("lower case") << QStringLiteral("diarix") << QStringLiteral("Diarix");
+        QTest::newRow("mixed") << QStringLiteral("dIaRiX2") << QStringLiteral("Diarix2");
+        QTest::newRow("only ASCII changes") << QStringLiteral("éTÉ") << QStringLiteral("étÉ");
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void appKeyFromName()
+    {
+        QFETCH(QString, appName);
+        QFETCH(QString, appKey);
+        QCOMPARE(AppKeyFromName(appName), appKey);
+    }
+
+    void namesComeFromTheExecutable()
+    {
+        const auto contexte = contextFor(QStringLiteral("ROZIR"));
+        QCOMPARE(contexte->GetApplicationName(), QStringLiteral("ROZIR"));
+        QCOMPARE(contexte->GetAppKey(), QStringLiteral("Rozir"));
+        QCOMPARE(contexte->GetApplicationFolder(), QDir::toNativeSeparators(m_home.path() + QStringLiteral("/bin/")));
+        QCOMPARE(contexte->GetSettingsFileName(), QDir::toNativeSeparators(settingsFileFor(QStringLiteral("Rozir"))));
+
+        contexte->SetAutoStart(true);
+        QCOMPARE(QDir(configFolder() + QStringLiteral("/autostart")).entryList(QDir::Files),
+                 QStringList{QStringLiteral("ROZIR.desktop")});
+        contexte->SetAutoStart(false);
+
+        // Only the last extension is the program's extension.
+        QCOMPARE(contextFor(QStringLiteral("my.app.exe"))->GetApplicationName(), QStringLiteral("my.app"));
+    }
+
+    void defaultDocumentPath_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("user") << QStringLiteral("bob") << true << QStringLiteral("/bin/Documents/bob");
+        QTest::newRow("no user") << QString() << true << QStringLiteral("/bin/Documents");
+        QTest::newRow("installed program")
+            << QStringLiteral("bob") << false
+            << QStringLiteral("/data/Olvane/Defaultdocumentpath-installed_program/Documents/bob");
+    }
+
+    void defaultDocumentPath()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, folderWritable);
+        QFETCH(QString, expected);
+        const auto contexte = contextFor(uniqueName(), user, folderWritable);
+        QCOMPARE(contexte->GetDefaultDocumentPath(), QDir::toNativeSeparators(m_home.path() + expected));
+        QCOMPARE(contexte->GetDocumentPath(), contexte->GetDefaultDocumentPath());
+    }
+
+    void setDocumentPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<QString>("stored");
+
+        QTest::newRow("blanks only") << QStringLiteral(" \t ") << false << QString();
+        QTest::newRow("the default") << QStringLiteral("<default>") << false << QString();
+        QTest::newRow("default in other case, case ignored") << QStringLiteral("<DEFAULT>") << true << QString();
+        // Where case matters, that is another folder: the choice is kept.
+        QTest::newRow("default in other case, case matters")
+            << QStringLiteral("<DEFAULT>") << false << QStringLiteral("<DEFAULT>");
+        QTest::newRow("own folder kept untrimmed")
+            << QStringLiteral(" /srv/diary ") << false << QStringLiteral(" /srv/diary ");
+    }
+
+    void setDocumentPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, ignoreCase);
+        QFETCH(QString, stored);
+        const auto contexte = contextFor(uniqueName(), QStringLiteral("bob"), true, ignoreCase);
+        const QString defaultPath = contexte->GetDefaultDocumentPath();
+        const auto expand = [&](QString text) {
+            return text.replace(QStringLiteral("<default>"), defaultPath)
+                .replace(QStringLiteral("<DEFAULT>"), defaultPath.toUpper());
+        };
+        contexte->WriteInitialString(QStringLiteral("DocumentPath"), QStringLiteral("/previous"));
+
+        contexte->SetDocumentPath(expand(path));
+        QCOMPARE(contexte->ReadInitialString(QStringLiteral("DocumentPath"), QStringLiteral("absent")), expand(stored));
+        QCOMPARE(contexte->IsDocumentPathUserDefined(), !stored.isEmpty());
+        QCOMPARE(contexte->GetDocumentPath(), stored.isEmpty() ? defaultPath : expand(stored));
+    }
+
+    void iniModeUsesAProfileBesideTheProgram_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<QString>("fileName");
+
+        QTest::newRow("user") << QStringLiteral("bob") << true << QStringLiteral("/bin/.profilebob.ini");
+        QTest::newRow("no user") << QString() << true << QStringLiteral("/bin/.profile.ini");
+        QTest::newRow("installed program")
+            << QStringLiteral("bob") << false << QStringLiteral("/data/Olvane/Rozir/.profilebob.ini");
+    }
+
+    void iniModeUsesAProfileBesideTheProgram()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, folderWritable);
+        QFETCH(QString, fileName);
+        EnsureFolderExists(m_home.path() + QStringLiteral("/bin"));
+        const QString path = m_home.path() + fileName;
+        QFile::remove(path);
+
+        const auto contexte = contextFor(QStringLiteral("ROZIR"), user, folderWritable);
+        contexte->UseRegistry = false;
+        QCOMPARE(contexte->GetSettingsFileName(), QDir::toNativeSeparators(path));
+        QCOMPARE(contexte->GetFormSection(QStringLiteral("TFrmExport"), {}, {}), QStringLiteral("TFrmExport"));
+        QCOMPARE(contexte->GetFormSection(QStringLiteral("TFrmExport"), QStringLiteral("Own"), {}),
+                 QStringLiteral("Own"));
+
+        contexte->WriteInitialBool(QStringLiteral("TrayIcon"), true);
+        contexte->WriteInteger(QStringLiteral("TFrmExport"), QStringLiteral("Left"), 12);
+        const QByteArray file = ReadFileIfExists(path).value_or(QByteArray());
+        QVERIFY2(file.contains("[Initial]\nTrayIcon=1") && file.contains("[TFrmExport]\nLeft=12"), file.constData());
+        QCOMPARE(contexte->ReadInitialInteger(QStringLiteral("TrayIcon")), 1);
+        QVERIFY(!QFile::exists(settingsFileFor(QStringLiteral("Rozir"))));
+
+        contexte->UseRegistry = true;
+        QCOMPARE(contexte->GetFormSection(QStringLiteral("TFrmExport"), {}, {}), QStringLiteral("Settings/TFrmExport"));
+        QCOMPARE(contexte->GetFormSection(QStringLiteral("TFrmExport"), {}, QStringLiteral("Mine")),
+                 QStringLiteral("Mine"));
+        QCOMPARE(contexte->ReadInitialInteger(QStringLiteral("TrayIcon"), 5), 5);
+    }
+
+    void autoStartRoundTrip()
+    {
+        const auto contexte = contextFor(QStringLiteral("Diary Round"));
+        const QString entryFile = configFolder() + QStringLiteral("/autostart/Diary Round.desktop");
+
+        contexte->SetAutoStart(false); // no entry yet: nothing happens
+        QVERIFY(!contexte->GetAutoStart());
+        contexte->SetAutoStart(true);
+        contexte->SetAutoStart(true);
+        QVERIFY(contexte->GetAutoStart());
+        QCOMPARE(QDir(configFolder() + QStringLiteral("/autostart")).entryList(QDir::Files),
+                 QStringList{QStringLiteral("Diary Round.desktop")});
+        const QByteArray entry = ReadFileIfExists(entryFile).value();
+        QVERIFY2(entry.startsWith("[Desktop Entry]\nType=Application\nName=Diary Round\nExec=\""), entry.constData());
+        QCOMPARE(DesktopEntryValue(entry, QStringLiteral("Exec")),
+                 u'"' + executableFor(QStringLiteral("Diary Round")) + u'"');
+
+        contexte->SetAutoStart(false);
+        QVERIFY(!QFile::exists(entryFile));
+        QVERIFY(!contexte->GetAutoStart());
+    }
+
+    void autoStartIsOffForAnEmptyOrHiddenEntry_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<bool>("on");
+
+        QTest::newRow("command") << QByteArray("[Desktop Entry]\nExec = /bin/x\n") << true;
+        QTest::newRow("empty command") << QByteArray("[Desktop Entry]\nType=Application\nExec=  \n") << false;
+        QTest::newRow("no command") << QByteArray("[Desktop Entry]\nType=Application\n") << false;
+        QTest::newRow("command in another group") << QByteArray("[Desktop Entry]\n[Other]\nExec=/bin/x\n") << false;
+        QTest::newRow("hidden") << QByteArray("[Desktop Entry]\nExec=/bin/x\nHidden=true\n") << false;
+    }
+
+    void autoStartIsOffForAnEmptyOrHiddenEntry()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(bool, on);
+        TXdgAutoStart autoStart(QStringLiteral("Probe"));
+        EnsureFolderExists(configFolder() + QStringLiteral("/autostart"));
+        WriteFileAtomically(autoStart.FileName(), entry);
+        QCOMPARE(autoStart.IsOn(), on);
+    }
+
+    void execArgumentQuoting_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("execLine");
+
+        QTest::newRow("plain") << QStringLiteral("/usr/bin/diarix") << QStringLiteral("\"/usr/bin/diarix\"");
+        QTest::newRow("blanks") << QStringLiteral("/opt/My Diary/diarix") << QStringLiteral("\"/opt/My Diary/diarix\"");
+        // Inside quotes ", `, $ and \ take a backslash; the file's string
+        // escaping then doubles every backslash.
+        QTest::newRow("quote and dollar")
+            << QStringLiteral("/opt/a \"b\" $HOME/x") << QStringLiteral(R"("/opt/a \\"b\\" \\$HOME/x")");
+        QTest::newRow("backtick") << QStringLiteral("/opt/`id`/x") << QStringLiteral(R"("/opt/\\`id\\`/x")");
+        QTest::newRow("backslash") << QStringLiteral("/opt/a\\b") << QStringLiteral(R"("/opt/a\\\\b")");
+        QTest::newRow("percent") << QStringLiteral("/opt/100%f/x") << QStringLiteral("\"/opt/100%%f/x\"");
+        QTest::newRow("line break") << QStringLiteral("/opt/a\nExec=/bin/evil")
+                                    << QStringLiteral(R"("/opt/a\nExec=/bin/evil")");
+    }
+
+    void execArgumentQuoting()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, execLine);
+        QCOMPARE(QuoteExecArgument(program), execLine);
+        const QByteArray entry = AutoStartDesktopEntry(QStringLiteral("x"), program);
+        QVERIFY2(entry.contains("\nExec=" + execLine.toUtf8() + '\n'), entry.constData());
+        const QList<QByteArray> lines = entry.split('\n');
+        QCOMPARE(std::count_if(lines.begin(), lines.end(), [](const QByteArray &l) { return l.startsWith("Exec="); }),
+                 1);
+    }
+
+    void systemServices()
+    {
+        const std::unique_ptr<TOsServices> os = CreateOsServices();
+        QCOMPARE(os->ExecutablePath(), QCoreApplication::applicationFilePath());
+        QVERIFY(os->IsFolderWritable(m_home.path()));
+        QVERIFY(!os->IsFolderWritable(m_home.path() + QStringLiteral("/none")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestContexte)
+#include "tst_contexte.moc"
