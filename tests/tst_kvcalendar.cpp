@@ -15,12 +15,13 @@ private:
 
     static QDate currentDate(const TkvCalendar &calendar) { return ToQDate(calendar.CurrentDate()); }
 
-    static void verifyCurrentCellFollowsDate(const TkvCalendar &calendar)
+    static void verifyCurrentCellFollowsDate(const TkvCalendar &calendar, bool monthOpen = true)
     {
         const TGridCell cell = calendar.Layout().CellOfDay(calendar.Day());
         QCOMPARE(TGridCell(calendar.Col(), calendar.Row()), cell);
         QCOMPARE(calendar.Layout().Month(), calendar.Month());
-        QCOMPARE(calendar.MonthData().CurMonth, calendar.Month());
+        if (monthOpen)
+            QCOMPARE(calendar.MonthData().CurMonth, calendar.Month());
     }
 
     // Gives every day of the open month the opposite of value for one mark.
@@ -422,6 +423,21 @@ private slots:
         QCOMPARE(currentDate(*calendar), QDate(2026, 4, 10));
         calendar->MonthBack();
         QCOMPARE(calendar->DayNotes(calendar->CurrentDate()), QStringLiteral("typed"));
+    }
+
+    // An annual notes file that cannot be read stops the month from opening;
+    // the grid is still built, paints without the store, and ReloadData
+    // reports the error.
+    void unreadableStorageLeavesAnEmptyGrid()
+    {
+        QVERIFY(QDir().mkpath(m_fixture->Folder() + QStringLiteral("/Annual.data")));
+        auto calendar = m_fixture->Create(QDate(2026, 3, 10));
+        QCOMPARE(calendar->MonthData().CurMonth, 0);
+        QCOMPARE(currentDate(*calendar), QDate(2026, 3, 10));
+        verifyCurrentCellFollowsDate(*calendar, false);
+        calendar->grab();
+        QCOMPARE(calendar->CellNotes(calendar->Col(), calendar->Row()), QString());
+        QVERIFY_THROWS_EXCEPTION(EFileError, calendar->ReloadData());
     }
 
     void resizeSharesTheSpace()

@@ -4,6 +4,7 @@
 #include "frame/contexte.h"
 #include "tools/atomicfile.h"
 #include "tools/clock.h"
+#include "tools/errors.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -73,18 +74,32 @@ TkvCalendar::TkvCalendar(QWidget *parent)
     SetDefaultRowHeight(54);
     SetColWidth(0, WeekColumnWidth);
     SetRowHeight(0, HeaderRowHeight);
-    m_monthData = CreateMonthData();
-    RebuildLayout();
+    const QString folder = GlobalContexte->GetDocumentPath();
+    m_monthData = std::make_unique<TMonthIniFile>(folder);
+    try {
+        EnsureFolderExists(folder);
+        RebuildLayout();
+    } catch (const EDiarixError &) {
+        // The grid stays, without an open month, so that the program can
+        // start and the user can choose another folder: the host's
+        // ReloadData at start-up meets the same error and shows it.
+        const TGridCell cell = m_layout.CellOfDay(Day());
+        MoveCurrent(cell.Col, cell.Row);
+    }
 }
 
 TkvCalendar::~TkvCalendar() = default;
 
 std::unique_ptr<TMonthIniFile> TkvCalendar::CreateMonthData() const
 {
-    Q_ASSERT_X(GlobalContexte, "TkvCalendar", "the settings store must exist before the calendar");
     const QString folder = GlobalContexte->GetDocumentPath();
     EnsureFolderExists(folder);
     return std::make_unique<TMonthIniFile>(folder);
+}
+
+bool TkvCalendar::HoldsShownMonth() const
+{
+    return m_monthData->CurYear == m_layout.Year() && m_monthData->CurMonth == m_layout.Month();
 }
 
 int TkvCalendar::Year() const
@@ -282,19 +297,19 @@ QString TkvCalendar::CellText(int col, int row) const
 QString TkvCalendar::CellNotes(int col, int row) const
 {
     TDateTime date = 0;
-    return CellDate(col, row, date) ? m_monthData->GetDayText(date) : QString();
+    return HoldsShownMonth() && CellDate(col, row, date) ? m_monthData->GetDayText(date) : QString();
 }
 
 bool TkvCalendar::CellHoliday(int col, int row) const
 {
     TDateTime date = 0;
-    return CellDate(col, row, date) && m_monthData->GetHoliday(date);
+    return HoldsShownMonth() && CellDate(col, row, date) && m_monthData->GetHoliday(date);
 }
 
 bool TkvCalendar::CellField(int col, int row, int n) const
 {
     TDateTime date = 0;
-    return CellDate(col, row, date) && m_monthData->GetField(n, date);
+    return HoldsShownMonth() && CellDate(col, row, date) && m_monthData->GetField(n, date);
 }
 
 QString TkvCalendar::DayNotes(TDateTime date) const

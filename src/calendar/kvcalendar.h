@@ -41,8 +41,10 @@ public:
     static constexpr int HeaderRowHeight = 21;
     static constexpr int WeekColumnWidth = 24;
 
-    // Creates the storage folder and the month store, and opens today's
-    // month.
+    // Creates the storage folder (from GlobalContexte) and the month store,
+    // and opens today's month. A folder that cannot be made or read does not
+    // stop the grid from being built: it then shows no month data until
+    // ReloadData succeeds, and ReloadData raises the error.
     explicit TkvCalendar(QWidget *parent = nullptr);
     ~TkvCalendar() override;
 
@@ -135,6 +137,9 @@ private:
     void SetMark(int mode, bool value, TDateTime date);
     bool GetMark(int mode, TDateTime date) const;
     std::unique_ptr<TMonthIniFile> CreateMonthData() const;
+    // Whether the store has the shown month open. The painter asks only
+    // then, so that a store that failed to open never raises while painting.
+    bool HoldsShownMonth() const;
 
     TDateTime m_currentDate;
     int m_startOfWeek = 0;
