@@ -15,22 +15,10 @@
 
 namespace {
 
-int DayOfDate(TDateTime date)
-{
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    DecodeDate(date, year, month, day);
-    return day;
-}
-
 TMonthLayout LayoutOf(TDateTime date, int startOfWeek)
 {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    DecodeDate(date, year, month, day);
-    return TMonthLayout(year, month, startOfWeek);
+    const QDate day = ToQDate(date);
+    return TMonthLayout(day.year(), day.month(), startOfWeek);
 }
 
 // Which mark a press at a height inside a day cell starts to drag: the top
@@ -114,7 +102,7 @@ int TkvCalendar::Month() const
 
 int TkvCalendar::Day() const
 {
-    return DayOfDate(m_currentDate);
+    return ToQDate(m_currentDate).day();
 }
 
 void TkvCalendar::SetYear(int year)
@@ -246,7 +234,7 @@ void TkvCalendar::RebuildLayout()
 
 int TkvCalendar::DaysOfMonth(int year, int month) const
 {
-    return month == 2 && IsLeap(year) ? 29 : ::DaysInMonth(month, year);
+    return ::DaysInMonth(month, year);
 }
 
 int TkvCalendar::DaysOfCurrentMonth() const
@@ -285,7 +273,7 @@ QString TkvCalendar::CellText(int col, int row) const
     TDateTime date = 0;
     if (!CellDate(col, row, date))
         return {};
-    QString text = QString::number(DayOfDate(date));
+    QString text = QString::number(ToQDate(date).day());
     if (JoursFeries) {
         const QString name = m_monthData->HolidayName(date);
         if (!name.isEmpty())
