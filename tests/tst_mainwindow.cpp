@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
 #include "fakeosservices.h"
 #include "frame/contexte.h"
@@ -65,6 +66,8 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Diarix"));
         QCOMPARE(ReadFileIfExists(monthFile()).value_or("(missing)"), QByteArray("[Infos]\r\nVersion=2\r\n\r\n"));
         QCOMPARE(window.Store()->CurMonth, 3);
+        QCOMPARE(window.Calendar()->CurrentDate(), FromQDate(March5));
+        QCOMPARE(window.Store(), &window.Calendar()->MonthData());
     }
 
     void closingWritesThePendingDay()
@@ -119,6 +122,7 @@ private slots:
         TfrmMainDiarix window;
         QVERIFY2(shown.contains(QDir::toNativeSeparators(m_storage)), qPrintable(shown));
         QVERIFY(window.Store());
+        window.Calendar()->grab(); // paints without asking the store for anything
     }
 };
 

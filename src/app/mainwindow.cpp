@@ -1,33 +1,41 @@
 #include "app/mainwindow.h"
 
+#include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
 #include "frame/contexte.h"
-#include "tools/atomicfile.h"
-#include "tools/clock.h"
 #include "tools/errors.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 TfrmMainDiarix::TfrmMainDiarix(QWidget *parent)
     : TkvForm(parent)
 {
     setWindowTitle(QStringLiteral("Diarix"));
     resize(687, 430);
+    m_calendar = new TkvCalendar(this);
+    m_calendar->setObjectName(QStringLiteral("Calendar"));
+    m_calendar->SetGridLineWidth(0);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_calendar);
     OpenStore();
 }
 
 TfrmMainDiarix::~TfrmMainDiarix() = default;
 
+TMonthIniFile *TfrmMainDiarix::Store() const
+{
+    return &m_calendar->MonthData();
+}
+
 void TfrmMainDiarix::OpenStore()
 {
-    const QString folder = GlobalContexte->GetDocumentPath();
-    m_store = std::make_unique<TMonthIniFile>(folder);
     // Before the event loop runs, nothing else would show these errors; the
     // program still starts so that the user can choose another folder.
     try {
-        EnsureFolderExists(folder);
-        m_store->OpenMonth(Clock::TodayDate());
+        m_calendar->ReloadData();
     } catch (const EDiarixError &error) {
         QMessageBox::critical(nullptr, windowTitle(), error.message());
     }
@@ -36,7 +44,7 @@ void TfrmMainDiarix::OpenStore()
 bool TfrmMainDiarix::SavePendingData()
 {
     try {
-        m_store->Flush();
+        Store()->Flush();
         return true;
     } catch (const EDiarixError &error) {
         if (m_terminating) {

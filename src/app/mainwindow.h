@@ -2,13 +2,12 @@
 
 #include "frame/kvform.h"
 
-#include <memory>
-
+class TkvCalendar;
 class TMonthIniFile;
 
-// The program's main window. For now it opens the month of today in the
-// storage folder and writes what is pending when it closes; the calendar
-// grid and the day view come to it later.
+// The program's main window. For now it shows the calendar grid over the
+// month of today and writes what is pending when it closes; the day view
+// comes to it later.
 class TfrmMainDiarix final : public TkvForm
 {
     Q_OBJECT
@@ -17,7 +16,8 @@ public:
     explicit TfrmMainDiarix(QWidget *parent = nullptr);
     ~TfrmMainDiarix() override;
 
-    TMonthIniFile *Store() const { return m_store.get(); }
+    TkvCalendar *Calendar() const { return m_calendar; }
+    TMonthIniFile *Store() const;
 
     // Closes the window on a request from the system to end the program:
     // a failure to write the pending data is shown, but the window closes.
@@ -32,6 +32,6 @@ private:
     // whether the window may close anyway.
     bool SavePendingData();
 
-    std::unique_ptr<TMonthIniFile> m_store;
+    TkvCalendar *m_calendar = nullptr; // owned as a child widget
     bool m_terminating = false;
 };

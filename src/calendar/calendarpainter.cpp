@@ -1,0 +1,69 @@
+// Painting of the calendar's cells: the weekday header, the week numbers,
+// and for each day its coloured strip, mark bars, day text and notes.
+#include "calendar/kvcalendar.h"
+
+#include <QPainter>
+
+namespace {
+
+QString PlainLines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rect, TGridDrawState state)
+{
+    const QString text = CellText(col, row);
+    if (state & gdFixed) {
+        if (row == 0) {
+            // The long weekday name while it fits, else the short one.
+            const QString longName = text.section(u'|', 0, 0);
+            const QString shortName = text.section(u'|', 1);
+            const bool fits = painter.fontMetrics().horizontalAdvance(longName) <= rect.width() - 6;
+            painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, fits ? longName : shortName);
+        } else {
+            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+        }
+        return;
+    }
+
+    DrawRaisedEdge(painter, rect, palette());
+    QRect inner = rect.adjusted(1, 1, -1, -1);
+    if (text.isEmpty()) {
+        painter.fillRect(inner, palette().color(QPalette::Button));
+        return;
+    }
+
+    bool marks[3] = {CellHoliday(col, row), CellField(col, row, 1), CellField(col, row, 2)};
+    TDateTime date = 0;
+    if (CellDate(col, row, date) && m_markDrag.Previews(date))
+        marks[m_markDrag.Mode - 1] = m_markDrag.Value;
+
+    const int week = RowWeekNumber(col, row);
+    if (week > 0) {
+        // Odd weeks take Color1 before the ColorChange column and Color2 from
+        // it on; even weeks the other way round.
+        const bool beforeChange = col - 1 < ColorChange;
+        const TColor strip = (week % 2 == 1) == beforeChange ? Color1 : Color2;
+        const auto band = [&](int top, int height) {
+            return QRect(inner.left(), inner.top() + top, inner.width(), height);
+        };
+        painter.fillRect(band(0, StripHeight), ToQColor(strip, palette()));
+        const TColor barColors[3] = {ColorHoliday, ColorField1, ColorField2};
+        const int barTops[3] = {HolidayBarTop, Field1BarTop, Field2BarTop};
+        for (int i = 0; i < 3; ++i) {
+            if (marks[i])
+                painter.fillRect(band(barTops[i] - 1, MarkBarHeight), ToQColor(barColors[i], palette()));
+        }
+        painter.drawText(inner, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+    }
+
+    inner.setTop(inner.top() + StripHeight);
+    const QString notes = CellNotes(col, row);
+    if (inner.height() >= 1 && !notes.isEmpty())
+        painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, PlainLines(notes));
+}

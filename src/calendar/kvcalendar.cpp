@@ -1,0 +1,409 @@
+#include "calendar/kvcalendar.h"
+
+#include "calendar/monthinifile.h"
+#include "frame/contexte.h"
+#include "tools/atomicfile.h"
+#include "tools/clock.h"
+#include "tools/errors.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+TMonthLayout LayoutOf(TDateTime date, int startOfWeek)
+{
+    const QDate day = ToQDate(date);
+    return TMonthLayout(day.year(), day.month(), startOfWeek);
+}
+
+// Which mark a press at a height inside a day cell starts to drag: the top
+// two pixel rows of each bar.
+int MarkModeAt(int y)
+{
+    const auto onBar = [y](int barTop) {
+        return y == barTop || y == barTop + 1;
+    };
+    if (onBar(TkvCalendar::HolidayBarTop))
+        return 1;
+    if (onBar(TkvCalendar::Field1BarTop))
+        return 2;
+    if (onBar(TkvCalendar::Field2BarTop))
+        return 3;
+    return 0;
+}
+
+} // namespace
+
+bool TMarkDrag::Previews(TDateTime date) const
+{
+    if (Mode <= 0)
+        return false;
+    const int day = DayNumber(date);
+    const int start = DayNumber(Start);
+    const int end = DayNumber(End);
+    return (end > start && day > start && day <= end) || (end < start && day >= end && day < start);
+}
+
+TkvCalendar::TkvCalendar(QWidget *parent)
+    : TkvBaseGrid(parent)
+    , m_currentDate(Clock::TodayDate())
+    , m_layout(LayoutOf(m_currentDate, m_startOfWeek))
+{
+    SetColCount(8);
+    SetRowCount(7);
+    SetFixedCols(1);
+    SetFixedRows(1);
+    SetDefaultColWidth(64);
+    SetDefaultRowHeight(54);
+    SetColWidth(0, WeekColumnWidth);
+    SetRowHeight(0, HeaderRowHeight);
+    const QString folder = GlobalContexte->GetDocumentPath();
+    m_monthData = std::make_unique<TMonthIniFile>(folder);
+    try {
+        EnsureFolderExists(folder);
+        RebuildLayout();
+    } catch (const EDiarixError &) {
+        // The grid stays, without an open month, so that the program can
+        // start and the user can choose another folder: the host's
+        // ReloadData at start-up meets the same error and shows it.
+        const TGridCell cell = m_layout.CellOfDay(Day());
+        MoveCurrent(cell.Col, cell.Row);
+    }
+}
+
+TkvCalendar::~TkvCalendar() = default;
+
+std::unique_ptr<TMonthIniFile> TkvCalendar::CreateMonthData() const
+{
+    const QString folder = GlobalContexte->GetDocumentPath();
+    EnsureFolderExists(folder);
+    return std::make_unique<TMonthIniFile>(folder);
+}
+
+bool TkvCalendar::HoldsShownMonth() const
+{
+    return m_monthData->CurYear == m_layout.Year() && m_monthData->CurMonth == m_layout.Month();
+}
+
+int TkvCalendar::Year() const
+{
+    return ToQDate(m_currentDate).year();
+}
+
+int TkvCalendar::Month() const
+{
+    return ToQDate(m_currentDate).month();
+}
+
+int TkvCalendar::Day() const
+{
+    return ToQDate(m_currentDate).day();
+}
+
+void TkvCalendar::SetYear(int year)
+{
+    if (year < 1 || year == Year())
+        return;
+    // A day that the target month lacks (29 February) becomes its last day.
+    const int day = std::min(Day(), DaysOfMonth(year, Month()));
+    const TDateTime date = EncodeDate(year, Month(), day);
+    m_useCurrentDate = false;
+    ChangeDate(date);
+}
+
+void TkvCalendar::SetMonth(int month)
+{
+    if (month < 1 || month > 12 || month == Month())
+        return;
+    const int day = std::min(Day(), DaysOfMonth(Year(), month));
+    const TDateTime date = EncodeDate(Year(), month, day);
+    m_useCurrentDate = false;
+    ChangeDate(date);
+}
+
+void TkvCalendar::SetDay(int day)
+{
+    if (day < 1 || day > DaysOfCurrentMonth() || day == Day())
+        return;
+    const TDateTime date = EncodeDate(Year(), Month(), day);
+    m_useCurrentDate = false;
+    ChangeDate(date);
+}
+
+void TkvCalendar::SetCurrentDate(TDateTime date)
+{
+    ChangeDate(date);
+}
+
+void TkvCalendar::MonthBack()
+{
+    ChangeDate(IncDate(m_currentDate, 0, -1, 0));
+}
+
+void TkvCalendar::MonthForward()
+{
+    ChangeDate(IncDate(m_currentDate, 0, 1, 0));
+}
+
+void TkvCalendar::YearBack()
+{
+    if (Month() == 2 && Day() == 29)
+        SetDay(28);
+    SetYear(Year() - 1);
+}
+
+void TkvCalendar::YearForward()
+{
+    if (Month() == 2 && Day() == 29)
+        SetDay(28);
+    SetYear(Year() + 1);
+}
+
+void TkvCalendar::SetStartOfWeek(int startOfWeek)
+{
+    startOfWeek = ((startOfWeek % 7) + 7) % 7;
+    if (startOfWeek == m_startOfWeek)
+        return;
+    m_startOfWeek = startOfWeek;
+    RebuildLayout();
+}
+
+void TkvCalendar::SetUseCurrentDate(bool use)
+{
+    if (use == m_useCurrentDate)
+        return;
+    m_useCurrentDate = use;
+    if (use)
+        RebuildAt(Clock::TodayDate());
+}
+
+void TkvCalendar::ReloadData()
+{
+    // A pending drag belongs to the month the old store holds; the fresh
+    // store has no month open before the rebuild.
+    if (m_markDrag.Mode > 0)
+        ApplyMarkDrag(std::exchange(m_markDrag.Mode, 0));
+    m_monthData->Flush();
+    m_monthData = CreateMonthData();
+    RebuildLayout();
+}
+
+void TkvCalendar::ChangeDate(TDateTime date)
+{
+    RebuildAt(date);
+    DoChange();
+}
+
+void TkvCalendar::RebuildAt(TDateTime date)
+{
+    const TDateTime previous = std::exchange(m_currentDate, date);
+    try {
+        RebuildLayout();
+    } catch (...) {
+        // When the store could not leave its month, the day goes back to one
+        // of that month, so that what the host then edits lands where the
+        // store keeps it.
+        const QDate target = ToQDate(date);
+        if (m_monthData->CurYear != target.year() || m_monthData->CurMonth != target.month())
+            m_currentDate = previous;
+        throw;
+    }
+}
+
+void TkvCalendar::RebuildLayout()
+{
+    m_updating = true;
+    const auto done = qScopeGuard([this] { m_updating = false; });
+    if (m_markDrag.Mode > 0)
+        ApplyMarkDrag(std::exchange(m_markDrag.Mode, 0));
+    m_monthData->AnnualMode = Annual;
+    m_monthData->JoursFeries = JoursFeries;
+    m_monthData->JoursFeriesDefaut = JoursFeriesDefaut;
+    m_monthData->JoursFerieFile = JoursFerieFile;
+    m_monthData->OpenMonth(m_currentDate);
+    m_layout = LayoutOf(m_currentDate, m_startOfWeek);
+    const TGridCell cell = m_layout.CellOfDay(Day());
+    MoveCurrent(cell.Col, cell.Row);
+    update();
+}
+
+int TkvCalendar::DaysOfMonth(int year, int month) const
+{
+    return ::DaysInMonth(month, year);
+}
+
+int TkvCalendar::DaysOfCurrentMonth() const
+{
+    return DaysOfMonth(Year(), Month());
+}
+
+bool TkvCalendar::IsLeap(int year) const
+{
+    return IsLeapYear(year);
+}
+
+bool TkvCalendar::CellDate(int col, int row, TDateTime &date) const
+{
+    if (!IsDayCell(col, row))
+        return false;
+    date = m_layout.DateAt(col, row);
+    return true;
+}
+
+QString TkvCalendar::CellText(int col, int row) const
+{
+    if (row == 0) {
+        if (col < 1 || col > TMonthLayout::DayColumns)
+            return {};
+        const int weekday = m_layout.WeekdayOfColumn(col);
+        const int isoWeekday = weekday == 0 ? 7 : weekday;
+        const QLocale locale = QLocale::system();
+        return locale.dayName(isoWeekday, QLocale::LongFormat) + u'|' +
+               locale.dayName(isoWeekday, QLocale::ShortFormat);
+    }
+    if (col == 0) {
+        const int week = m_layout.ShownWeekNumber(row);
+        return week > 0 ? QString::number(week) : QString();
+    }
+    TDateTime date = 0;
+    if (!CellDate(col, row, date))
+        return {};
+    QString text = QString::number(ToQDate(date).day());
+    if (JoursFeries) {
+        const QString name = m_monthData->HolidayName(date);
+        if (!name.isEmpty())
+            text += QStringLiteral(" - ") + name;
+    }
+    return text;
+}
+
+QString TkvCalendar::CellNotes(int col, int row) const
+{
+    TDateTime date = 0;
+    return HoldsShownMonth() && CellDate(col, row, date) ? m_monthData->GetDayText(date) : QString();
+}
+
+bool TkvCalendar::CellHoliday(int col, int row) const
+{
+    TDateTime date = 0;
+    return HoldsShownMonth() && CellDate(col, row, date) && m_monthData->GetHoliday(date);
+}
+
+bool TkvCalendar::CellField(int col, int row, int n) const
+{
+    TDateTime date = 0;
+    return HoldsShownMonth() && CellDate(col, row, date) && m_monthData->GetField(n, date);
+}
+
+QString TkvCalendar::DayNotes(TDateTime date) const
+{
+    return m_monthData->GetDayText(date);
+}
+
+int TkvCalendar::RowWeekNumber(int col, int row) const
+{
+    return col <= 0 || row <= 0 ? -1 : m_layout.RowWeekNumber(row);
+}
+
+void TkvCalendar::SetDayNotes(int col, int row, const QString &text)
+{
+    if (IsDayCell(col, row))
+        m_monthData->SetDayText(text, m_currentDate);
+}
+
+void TkvCalendar::SetDayHoliday(int col, int row, bool flag)
+{
+    if (IsDayCell(col, row))
+        m_monthData->SetHoliday(flag, m_currentDate);
+}
+
+void TkvCalendar::SetDayField(int col, int row, bool flag, int n)
+{
+    if (IsDayCell(col, row))
+        m_monthData->SetField(n, flag, m_currentDate);
+}
+
+bool TkvCalendar::GetMark(int mode, TDateTime date) const
+{
+    return mode == 1 ? m_monthData->GetHoliday(date) : m_monthData->GetField(mode - 1, date);
+}
+
+void TkvCalendar::SetMark(int mode, bool value, TDateTime date)
+{
+    if (mode == 1)
+        m_monthData->SetHoliday(value, date);
+    else
+        m_monthData->SetField(mode - 1, value, date);
+}
+
+void TkvCalendar::ApplyMarkDrag(int mode)
+{
+    // The current cell is read in the layout the drag was made in, which is
+    // the month the store holds, so the run never reaches another month.
+    TDateTime target = 0;
+    if (!CellDate(Col(), Row(), target))
+        return;
+    const int start = DayNumber(m_markDrag.Start);
+    const int end = DayNumber(target);
+    const int step = end > start ? 1 : -1;
+    for (int day = start; day != end;) {
+        day += step;
+        SetMark(mode, m_markDrag.Value, day);
+    }
+    update();
+}
+
+bool TkvCalendar::SelectCell(int col, int row)
+{
+    if (m_markDrag.Mode > 0) {
+        TDateTime date = 0;
+        if (CellDate(col, row, date)) {
+            m_markDrag.End = date;
+            update();
+        }
+    }
+    return m_updating || !ReadOnly;
+}
+
+void TkvCalendar::Click()
+{
+    TkvBaseGrid::Click();
+    if (IsDayCell(Col(), Row()))
+        SetDay(m_layout.DayAt(Col(), Row()));
+    else
+        SetCurrentDate(m_layout.DateAt(Col(), Row()));
+}
+
+void TkvCalendar::mousePressEvent(QMouseEvent *event)
+{
+    int col = 0;
+    int row = 0;
+    TDateTime date = 0;
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && MouseToCell(pos, col, row) && CellDate(col, row, date)) {
+        const int mode = MarkModeAt(pos.y() - CellRect(col, row).top());
+        if (mode > 0)
+            m_markDrag = {date, date, mode, GetMark(mode, date)};
+    }
+    TkvBaseGrid::mousePressEvent(event);
+}
+
+void TkvCalendar::resizeEvent(QResizeEvent *event)
+{
+    TkvBaseGrid::resizeEvent(event);
+    const int lines = 6 * GridLineWidth();
+    SetDefaultColWidth((width() - lines - WeekColumnWidth) / TMonthLayout::DayColumns);
+    SetDefaultRowHeight((height() - lines - HeaderRowHeight) / TMonthLayout::WeekRows);
+    SetRowHeight(0, HeaderRowHeight);
+    SetColWidth(0, WeekColumnWidth);
+}
+
+void TkvCalendar::DoChange()
+{
+    emit OnChange(this);
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "calendar/monthlayout.h"
+#include "controls/basegrid.h"
+#include "controls/colors.h"
+#include "tools/dates.h"
+
+#include <memory>
+
+class TMonthIniFile;
+
+// The state of a mark drag: the user pressed on one of a day's three mark
+// bars and extends that mark over the days up to the one under the pointer.
+struct TMarkDrag
+{
+    TDateTime Start = 0;
+    TDateTime End = 0;
+    int Mode = 0; // 0 none, 1 holiday mark, 2 Field 1, 3 Field 2
+    bool Value = false;
+
+    // Whether a day shows the dragged value instead of its own mark: every
+    // day after the start up to the end, or from the end up to the start.
+    bool Previews(TDateTime date) const;
+};
+
+// The month calendar: a header row of weekday names, a column of ISO week
+// numbers and six week rows of day cells. It owns the month store, keeps
+// the current date, follows the current cell with it and lets the user copy
+// a day's mark over a run of days by dragging its bar.
+class TkvCalendar : public TkvBaseGrid
+{
+    Q_OBJECT
+
+public:
+    // Pixel rows of the mark bars below the top of a day cell.
+    static constexpr int HolidayBarTop = 1;
+    static constexpr int Field1BarTop = 12;
+    static constexpr int Field2BarTop = 15;
+    static constexpr int MarkBarHeight = 3;
+    static constexpr int StripHeight = 17;
+    static constexpr int HeaderRowHeight = 21;
+    static constexpr int WeekColumnWidth = 24;
+
+    // Creates the storage folder (from GlobalContexte) and the month store,
+    // and opens today's month. A folder that cannot be made or read does not
+    // stop the grid from being built: it then shows no month data until
+    // ReloadData succeeds, and ReloadData raises the error.
+    explicit TkvCalendar(QWidget *parent = nullptr);
+    ~TkvCalendar() override;
+
+    TDateTime CurrentDate() const { return m_currentDate; }
+    void SetCurrentDate(TDateTime date);
+    int Year() const;
+    void SetYear(int year);
+    int Month() const;
+    void SetMonth(int month);
+    int Day() const;
+    void SetDay(int day);
+
+    void MonthBack();
+    void MonthForward();
+    void YearBack();
+    void YearForward();
+
+    int StartOfWeek() const { return m_startOfWeek; }
+    void SetStartOfWeek(int startOfWeek);
+    bool UseCurrentDate() const { return m_useCurrentDate; }
+    void SetUseCurrentDate(bool use);
+
+    // Writes the pending changes of the store, then replaces it by a fresh
+    // one that reads the storage folder and the holiday settings anew. When
+    // the writing fails the old store stays.
+    void ReloadData();
+    virtual void RebuildLayout();
+    bool Updating() const { return m_updating; }
+
+    virtual int DaysOfMonth(int year, int month) const;
+    virtual int DaysOfCurrentMonth() const;
+    virtual bool IsLeap(int year) const;
+
+    int MonthOffset() const { return m_layout.MonthOffset(); }
+    const TMonthLayout &Layout() const { return m_layout; }
+
+    bool CellDate(int col, int row, TDateTime &date) const;
+    bool IsDayCell(int col, int row) const { return m_layout.IsDayCell(col, row); }
+    QString CellText(int col, int row) const;
+    QString CellNotes(int col, int row) const;
+    bool CellHoliday(int col, int row) const;
+    bool CellField(int col, int row, int n) const;
+    QString DayNotes(TDateTime date) const;
+    int RowWeekNumber(int col, int row) const;
+    QRect CellRectOf(int col, int row) const { return CellRect(col, row); }
+
+    // Day writes go to CurrentDate, and only when the given cell is a day
+    // cell. None repaints.
+    void SetDayNotes(int col, int row, const QString &text);
+    void SetDayHoliday(int col, int row, bool flag);
+    void SetDayField(int col, int row, bool flag, int n);
+
+    TMonthIniFile &MonthData() const { return *m_monthData; }
+    const TMarkDrag &MarkDrag() const { return m_markDrag; }
+
+    TColor Color1 = SystemColorButtonFace;
+    TColor Color2 = SystemColorButtonShadow;
+    TColor ColorHoliday = ColorRed;
+    TColor ColorField1 = ColorYellow;
+    TColor ColorField2 = ColorBlue;
+    // First day column (0 = column 1) whose strip colour is swapped.
+    int ColorChange = 0;
+    bool ReadOnly = false;
+    bool JoursFeries = true;
+    bool JoursFeriesDefaut = true;
+    QString JoursFerieFile;
+    // Whether lines beginning with ">>" are annual notes; reaches the store
+    // at every rebuild.
+    bool Annual = true;
+    // The host's status label; the grid keeps it for the host only.
+    QWidget *LbStatus = nullptr;
+
+signals:
+    void OnChange(TkvCalendar *sender);
+
+protected:
+    bool SelectCell(int col, int row) override;
+    void Click() override;
+    void DrawCell(QPainter &painter, int col, int row, const QRect &rect, TGridDrawState state) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void DoChange();
+
+private:
+    // Stores the date, rebuilds and fires OnChange.
+    void ChangeDate(TDateTime date);
+    // Stores the date and rebuilds, without OnChange.
+    void RebuildAt(TDateTime date);
+    void ApplyMarkDrag(int mode);
+    void SetMark(int mode, bool value, TDateTime date);
+    bool GetMark(int mode, TDateTime date) const;
+    std::unique_ptr<TMonthIniFile> CreateMonthData() const;
+    // Whether the store has the shown month open. The painter asks only
+    // then, so that a store that failed to open never raises while painting.
+    bool HoldsShownMonth() const;
+
+    TDateTime m_currentDate;
+    int m_startOfWeek = 0;
+    bool m_useCurrentDate = true;
+    bool m_updating = false;
+    TMonthLayout m_layout;
+    TMarkDrag m_markDrag;
+    std::unique_ptr<TMonthIniFile> m_monthData;
+};
