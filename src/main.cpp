@@ -1,11 +1,6 @@
-#include "app/application.h"
-
-#include <QMainWindow>
+#include "app/program.h"
 
 int main(int argc, char *argv[])
 {
-    TDiarixApplication app(argc, argv);
-    QMainWindow window;
-    window.show();
-    return app.exec();
+    return RunDiarix(argc, argv);
 }

@@ -4,7 +4,9 @@
 #include "tools/dates.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -19,7 +21,9 @@ class TIniText;
 class TMonthIniFile
 {
 public:
-    explicit TMonthIniFile(QString storageFolder);
+    // The locale's short date format names the day sections of month files
+    // from before versions.
+    explicit TMonthIniFile(QString storageFolder, QLocale locale = QLocale::system());
     // Writes pending changes; a failure here is reported as a warning, so
     // owners call Flush() first where an error can still be shown.
     ~TMonthIniFile();
@@ -59,8 +63,21 @@ public:
     bool Modified = false;
 
 private:
+    // Reads the month file into MonthIni, bringing an earlier layout up to
+    // date; returns whether the file must be written (it is missing or was
+    // converted).
+    bool UpgradeMonthFile(const QString &path, TIniText &ini) const;
+    // Writes land in the open month only; anything else would put a day
+    // into the file of another month.
+    void RequireOpenMonth(TDateTime date) const;
+    QString DecodedValue(QByteArrayView section, QByteArrayView key) const;
+    // "Annual.data", read when first needed: the first OpenMonth normally,
+    // or the first annual read after AnnualMode was switched on.
+    TIniText &AnnualIni() const;
+
     QString m_storageFolder;
+    QLocale m_locale;
     std::unique_ptr<TIniText> m_monthIni;
-    std::unique_ptr<TIniText> m_annualIni;
+    mutable std::unique_ptr<TIniText> m_annualIni;
     std::unique_ptr<THolidayList> m_holidays;
 };

@@ -16,6 +16,11 @@ namespace {
 const QString InitialSection = QStringLiteral("Initial");
 const QString DocumentPathIdent = QStringLiteral("DocumentPath");
 
+QString Key(const QString &section, const QString &ident)
+{
+    return section + u'/' + ident;
+}
+
 QChar LowCaseAscii(QChar ch)
 {
     return ch >= u'A' && ch <= u'Z' ? QChar(ch.unicode() + (u'a' - u'A')) : ch;
@@ -61,11 +66,6 @@ QSettings &TkvContexte::Store() const
                             : std::make_unique<QSettings>(IniModeFileName(), QSettings::IniFormat);
     }
     return *store;
-}
-
-QString TkvContexte::Key(const QString &section, const QString &ident) const
-{
-    return section + u'/' + ident;
 }
 
 void TkvContexte::Write(const QString &section, const QString &ident, const QString &text)

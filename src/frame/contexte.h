@@ -81,7 +81,6 @@ public:
 
 private:
     QSettings &Store() const;
-    QString Key(const QString &section, const QString &ident) const;
     void Write(const QString &section, const QString &ident, const QString &text);
     // Folder that holds the default storage folder and the ini-mode file.
     QString PrivateFolder() const;

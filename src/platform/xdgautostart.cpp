@@ -89,7 +89,9 @@ bool TXdgAutoStart::IsOn() const
 
 void TXdgAutoStart::SwitchOn(const QString &executablePath)
 {
-    EnsureFolderExists(QFileInfo(m_fileName).path());
+    const QString folder = QFileInfo(m_fileName).path();
+    if (!QDir().mkpath(folder))
+        throw EFileError(QStringLiteral("Cannot create the folder \"%1\"").arg(QDir::toNativeSeparators(folder)));
     WriteFileAtomically(m_fileName, AutoStartDesktopEntry(m_appName, executablePath));
 }
 

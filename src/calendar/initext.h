@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+// One line inside a section: a key with its value, or, for a line without
+// "=", the line itself, which is kept and written back but never found.
+struct TIniEntry
+{
+    QByteArray Key;
+    QByteArray Value;
+    bool IsPair = true;
+};
+
+struct TIniSection
+{
+    QByteArray Name;
+    QList<TIniEntry> Entries;
+
+    // The last entry whose key matches, ignoring letter case.
+    const TIniEntry *Find(QByteArrayView key) const;
+};
+
+// The sectioned key=value text of the month files and "Annual.data", kept
+// as bytes so that the caller decides how values are decoded. Names and
+// keys match without regard to letter case; when one occurs more than once,
+// its last occurrence is the one read and updated.
+class TIniText
+{
+public:
+    TIniText() = default;
+    static TIniText FromBytes(QByteArrayView text);
+    // An empty text when the file does not exist; EFileError when it cannot
+    // be read.
+    static TIniText FromFile(const QString &path);
+
+    // Every line, the last included, ends with CR LF; each section is
+    // followed by one empty line.
+    QByteArray ToBytes() const;
+    // Replaces the file as a whole; EFileError on failure.
+    void SaveToFile(const QString &path) const;
+
+    const QList<TIniSection> &Sections() const { return m_sections; }
+    const TIniSection *FindSection(QByteArrayView name) const;
+    QByteArray ReadValue(QByteArrayView section, QByteArrayView key, const QByteArray &defaultValue = {}) const;
+
+    // Appends the section when it is absent, replaces the entry in place
+    // when the key exists, and appends the entry to the section otherwise.
+    // Line breaks and NUL bytes in the value would break the layout on the
+    // next reading, so they do not reach the text.
+    void WriteValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+
+private:
+    QList<TIniSection> m_sections;
+};
+
+// Names and keys compare like this: letters without regard to case, in
+// UTF-8 (or Windows-1252 for bytes that are no UTF-8).
+bool SameIniName(QByteArrayView a, QByteArrayView b);

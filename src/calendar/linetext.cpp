@@ -1,0 +1,94 @@
+#include "calendar/linetext.h"
+
+namespace {
+
+unsigned code(char ch)
+{
+    return static_cast<unsigned char>(ch);
+}
+unsigned code(QChar ch)
+{
+    return ch.unicode();
+}
+
+template <typename View, typename Out> void splitLines(View text, Out &&append)
+{
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned ch = code(text[i]);
+        if (ch == '\r' || ch == '\n') {
+            append(text.sliced(start, i - start));
+            i += (ch == '\r' && i + 1 < size && code(text[i + 1]) == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < size)
+        append(text.sliced(start));
+}
+
+} // namespace
+
+QByteArrayView TrimBlanks(QByteArrayView bytes)
+{
+    qsizetype first = 0;
+    qsizetype last = bytes.size();
+    while (first < last && code(bytes[first]) <= 0x20)
+        ++first;
+    while (last > first && code(bytes[last - 1]) <= 0x20)
+        --last;
+    return bytes.sliced(first, last - first);
+}
+
+QStringView TrimBlanks(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= 0x20)
+        ++first;
+    while (last > first && text[last - 1].unicode() <= 0x20)
+        --last;
+    return text.sliced(first, last - first);
+}
+
+QList<QByteArrayView> SplitLines(QByteArrayView bytes)
+{
+    QList<QByteArrayView> lines;
+    splitLines(bytes, [&](QByteArrayView line) { lines.append(line); });
+    return lines;
+}
+
+QStringList SplitLines(QStringView text)
+{
+    QStringList lines;
+    splitLines(text, [&](QStringView line) { lines.append(line.toString()); });
+    return lines;
+}
+
+QByteArrayView UpToNul(QByteArrayView bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    return nul < 0 ? bytes : bytes.first(nul);
+}
+
+QString NormaliseLineBreaks(QStringView text)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == u'\r') {
+            result.append(u"\r\n");
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (ch == u'\n') {
+            result.append(u"\r\n");
+        } else {
+            result.append(ch);
+        }
+    }
+    return result;
+}

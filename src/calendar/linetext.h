@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Line handling shared by the data files: blanks and control characters
+// (every code up to the space) count as outer white space, and a text
+// breaks into lines at CR LF, a lone CR and a lone LF.
+
+QByteArrayView TrimBlanks(QByteArrayView bytes);
+QStringView TrimBlanks(QStringView text);
+
+// The lines of a text; a final line break adds no empty line.
+QList<QByteArrayView> SplitLines(QByteArrayView bytes);
+QStringList SplitLines(QStringView text);
+
+// The bytes up to the first NUL, which ends every text file we read.
+QByteArrayView UpToNul(QByteArrayView bytes);
+
+// Every lone CR and lone LF becomes CR LF.
+QString NormaliseLineBreaks(QStringView text);

@@ -1,0 +1,259 @@
+#include "calendar/monthinifile.h"
+
+#include "calendar/initext.h"
+#include "calendar/linetext.h"
+#include "calendar/monthupgrade.h"
+#include "tools/atomicfile.h"
+#include "tools/errors.h"
+#include "tools/kvtools.h"
+#include "tools/textcodec.h"
+
+#include <QDir>
+#include <QtDebug>
+
+#include <optional>
+
+namespace {
+
+constexpr QByteArrayView InfosSection = "Infos";
+constexpr QByteArrayView VersionKey = "Version";
+constexpr QByteArrayView AnnualSection = "Annual";
+constexpr QByteArrayView HolidayKey = "Holiday";
+constexpr QByteArrayView DayDataKey = "DayData";
+constexpr QLatin1StringView LineJoint("\\\\");
+constexpr QLatin1StringView AnnualMarker(">>");
+
+QByteArray sectionName(TDateTime date)
+{
+    return FormatIsoDate(date).toLatin1();
+}
+
+QByteArray annualKey(TDateTime date)
+{
+    const QDate day = ToQDate(date);
+    return QString::asprintf("%.2d-%.2d", day.month(), day.day()).toLatin1();
+}
+
+QByteArray fieldKey(int index)
+{
+    return "Field" + QByteArray::number(index);
+}
+
+QByteArrayView markValue(bool value)
+{
+    return value ? "1" : "0";
+}
+
+QString joinedToLines(QString text)
+{
+    return text.replace(LineJoint, QLatin1StringView("\r\n"));
+}
+
+} // namespace
+
+TMonthIniFile::TMonthIniFile(QString storageFolder, QLocale locale)
+    : m_storageFolder(std::move(storageFolder))
+    , m_locale(std::move(locale))
+{}
+
+TMonthIniFile::~TMonthIniFile()
+{
+    try {
+        Flush();
+    } catch (const std::exception &error) {
+        qWarning("%s", error.what());
+    }
+}
+
+QString TMonthIniFile::MonthFileName(int year, int month) const
+{
+    return IncludeBackslash(m_storageFolder) + QString::asprintf("%.4d-%.2d.data", year, month);
+}
+
+QString TMonthIniFile::AnnualFileName() const
+{
+    return IncludeBackslash(m_storageFolder) + QStringLiteral("Annual.data");
+}
+
+void TMonthIniFile::OpenMonth(TDateTime date)
+{
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    if (AnnualMode)
+        AnnualIni();
+    Flush();
+    if (m_monthIni && year == CurYear && month == CurMonth)
+        return;
+
+    // Read and convert the new month before anything changes, so that a file
+    // that cannot be read leaves the open month as it was.
+    const QString path = MonthFileName(year, month);
+    auto ini = std::make_unique<TIniText>();
+    const bool mustWrite = UpgradeMonthFile(path, *ini);
+    m_monthIni = std::move(ini);
+    CurYear = year;
+    CurMonth = month;
+    Modified = false;
+
+    std::optional<EFileError> writeError;
+    if (mustWrite) {
+        try {
+            m_monthIni->SaveToFile(path);
+        } catch (const EFileError &error) {
+            // The month stays open in memory with its write pending, so that
+            // the next OpenMonth or Flush tries again.
+            Modified = true;
+            writeError = error;
+        }
+    }
+    BuildHolidayList(year);
+    if (writeError)
+        throw *writeError;
+}
+
+bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini) const
+{
+    const std::optional<QByteArray> data = ReadFileIfExists(path);
+    if (!data) {
+        ini.WriteValue(InfosSection, VersionKey, "2");
+        return true;
+    }
+    bool upgraded = false;
+    ini = UpgradeMonthText(*data, m_locale, upgraded);
+    return upgraded;
+}
+
+void TMonthIniFile::Flush()
+{
+    if (!Modified || !m_monthIni)
+        return;
+    m_monthIni->SaveToFile(MonthFileName(CurYear, CurMonth));
+    if (AnnualMode && m_annualIni)
+        m_annualIni->SaveToFile(AnnualFileName());
+}
+
+void TMonthIniFile::RequireOpenMonth(TDateTime date) const
+{
+    int year = 0, month = 0, day = 0;
+    DecodeDate(date, year, month, day);
+    if (m_monthIni && year == CurYear && month == CurMonth)
+        return;
+    throw EFileError(QStringLiteral("Cannot store the day %1: its month file \"%2\" is not open")
+                         .arg(FormatIsoDate(date), QDir::toNativeSeparators(MonthFileName(year, month))));
+}
+
+TIniText &TMonthIniFile::AnnualIni() const
+{
+    if (!m_annualIni)
+        m_annualIni = std::make_unique<TIniText>(TIniText::FromFile(AnnualFileName()));
+    return *m_annualIni;
+}
+
+QString TMonthIniFile::DecodedValue(QByteArrayView section, QByteArrayView key) const
+{
+    return m_monthIni ? DecodeUtf8Or1252(m_monthIni->ReadValue(section, key)) : QString();
+}
+
+bool TMonthIniFile::GetHoliday(TDateTime date) const
+{
+    return m_monthIni && m_monthIni->ReadValue(sectionName(date), HolidayKey) == "1";
+}
+
+void TMonthIniFile::SetHoliday(bool value, TDateTime date)
+{
+    RequireOpenMonth(date);
+    m_monthIni->WriteValue(sectionName(date), HolidayKey, markValue(value));
+    Modified = true;
+}
+
+bool TMonthIniFile::GetField(int index, TDateTime date) const
+{
+    return m_monthIni && m_monthIni->ReadValue(sectionName(date), fieldKey(index)) == "1";
+}
+
+void TMonthIniFile::SetField(int index, bool value, TDateTime date)
+{
+    RequireOpenMonth(date);
+    m_monthIni->WriteValue(sectionName(date), fieldKey(index), markValue(value));
+    Modified = true;
+}
+
+QString TMonthIniFile::ReadDayData(TDateTime date) const
+{
+    return joinedToLines(DecodedValue(sectionName(date), DayDataKey));
+}
+
+void TMonthIniFile::WriteDayData(const QByteArray &utf8Value, TDateTime date)
+{
+    RequireOpenMonth(date);
+    m_monthIni->WriteValue(sectionName(date), DayDataKey, utf8Value);
+    Modified = true;
+}
+
+QString TMonthIniFile::GetDayText(TDateTime date) const
+{
+    if (!AnnualMode)
+        return ReadDayData(date);
+    QString annual = DecodeUtf8Or1252(AnnualIni().ReadValue(AnnualSection, annualKey(date)));
+    QString text;
+    if (!annual.isEmpty()) {
+        text = QStringLiteral(">> ") + annual.replace(LineJoint, QLatin1StringView("\r\n>> ")) + QStringLiteral("\r\n");
+    }
+    return text + ReadDayData(date);
+}
+
+void TMonthIniFile::SetDayText(const QString &text, TDateTime date)
+{
+    RequireOpenMonth(date);
+    if (!AnnualMode) {
+        WriteDayData(NormaliseLineBreaks(text).replace(QLatin1StringView("\r\n"), LineJoint).toUtf8(), date);
+        return;
+    }
+    QString annual;
+    QString own;
+    for (const QString &line : SplitLines(text)) {
+        QStringView stripped = TrimBlanks(line);
+        if (stripped.startsWith(AnnualMarker)) {
+            // GetDayText shows each annual line after ">> "; taking that one
+            // blank back with the marker keeps a line unchanged when it is
+            // shown and saved again.
+            QStringView annualLine = stripped.sliced(AnnualMarker.size());
+            if (annualLine.startsWith(u' '))
+                annualLine = annualLine.sliced(1);
+            if (!annual.isEmpty())
+                annual += LineJoint;
+            annual += annualLine;
+        } else if (own.isEmpty()) {
+            // A blank holds the place of an empty first line.
+            own = line.isEmpty() ? QStringLiteral(" ") : line;
+        } else {
+            own += LineJoint;
+            own += line;
+        }
+    }
+    AnnualIni().WriteValue(AnnualSection, annualKey(date), annual.toUtf8());
+    WriteDayData(own.toUtf8(), date);
+}
+
+void TMonthIniFile::BuildHolidayList(int year)
+{
+    if (!JoursFeries)
+        return;
+    auto holidays = std::make_unique<THolidayList>();
+    holidays->Build(year, JoursFeriesDefaut, JoursFerieFile);
+    m_holidays = std::move(holidays);
+}
+
+QString TMonthIniFile::HolidayName(TDateTime date) const
+{
+    if (!m_holidays || !JoursFeries)
+        return {};
+    return m_holidays->NameOf(date);
+}
+
+void TMonthIniFile::ListHolidays(QStringList &lines) const
+{
+    if (!m_holidays)
+        return;
+    lines = m_holidays->Lines();
+}
