@@ -46,7 +46,11 @@ QUrl DesktopUrlOf(const QString &address)
 
 bool OpenInDesktop(const QString &address)
 {
-    const QUrl url = DesktopUrlOf(address);
+    return OpenUrlInDesktop(DesktopUrlOf(address));
+}
+
+bool OpenUrlInDesktop(const QUrl &url)
+{
     if (!url.isValid())
         return false;
     if (Opener())

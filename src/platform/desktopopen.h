@@ -16,6 +16,8 @@ QUrl DesktopUrlOf(const QString &address);
 
 // Opens the address; returns whether the desktop accepted it.
 bool OpenInDesktop(const QString &address);
+// The same for a URL built already.
+bool OpenUrlInDesktop(const QUrl &url);
 
 // Replaces the desktop for the tests, so that nothing is really opened; an
 // empty function gives the desktop back.
