@@ -3,8 +3,11 @@
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
 
+#include "testsupport.h"
+
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +22,16 @@ const TDateTime March5 = EncodeDate(2024, 3, 5);
 QByteArray fileBytes(const QString &path)
 {
     return ReadFileIfExists(path).value_or("(missing)");
+}
+
+template <typename Action> QString errorMessage(Action &&action)
+{
+    try {
+        action();
+    } catch (const EFileError &error) {
+        return error.message();
+    }
+    return QStringLiteral("(no error)");
 }
 
 } // namespace
@@ -169,6 +182,208 @@ private slots:
         m_store->Flush();
         QVERIFY(fileBytes(m_store->MonthFileName(2024, 3)).contains("DayData=>>y\\\\x\\\\\r\n"));
         QVERIFY(!QFile::exists(m_store->AnnualFileName()));
+    }
+
+    // The grid switches AnnualMode before it opens a month; until then the
+    // annual lines stay out of view and a saved text must not erase them.
+    void annualModeSwitchedOnTakesEffectAtOpenMonth()
+    {
+        const TMonthIniFile probe(folder());
+        WriteFileAtomically(probe.AnnualFileName(), "[Annual]\r\n03-05=y\r\n");
+        m_store = std::make_unique<TMonthIniFile>(folder());
+        m_store->AnnualMode = false;
+        m_store->OpenMonth(March5);
+        m_store->AnnualMode = true;
+        QCOMPARE(m_store->GetDayText(March5), QString());
+        QVERIFY_THROWS_EXCEPTION(EFileError, m_store->SetDayText(u"x"_s, March5));
+        m_store->OpenMonth(March5);
+        QCOMPARE(m_store->GetDayText(March5), u">> y\r\n"_s);
+    }
+
+    void failedWriteKeepsTheOldFileAndTriesAgain()
+    {
+        TMonthIniFile &store = openMarch();
+        const QString path = store.MonthFileName(2024, 3);
+        const QByteArray before = fileBytes(path);
+        store.SetDayText(QString(200, u'x'), March5);
+        {
+            const FileSizeLimit limit(100);
+            const QString message = errorMessage([&] { store.OpenMonth(EncodeDate(2024, 4, 1)); });
+            QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+        }
+        QCOMPARE(fileBytes(path), before);
+        QVERIFY(store.Modified);
+        QCOMPARE(store.CurMonth, 3);
+        QCOMPARE(store.GetDayText(March5), QString(200, u'x'));
+
+        store.OpenMonth(EncodeDate(2024, 4, 1));
+        QCOMPARE(store.CurMonth, 4);
+        QVERIFY(!store.Modified);
+        QVERIFY(fileBytes(path).contains(QByteArray(200, 'x')));
+    }
+
+    void storageFolderThatCannotBeWritten_data()
+    {
+        QTest::addColumn<bool>("fileInTheWay");
+        QTest::newRow("missing folder") << false;
+        QTest::newRow("a file in place of the folder") << true;
+    }
+
+    // The month opens in memory, so what the user writes is kept and saved
+    // as soon as the folder can take it.
+    void storageFolderThatCannotBeWritten()
+    {
+        QFETCH(bool, fileInTheWay);
+        const QString storage = m_dir->filePath(QStringLiteral("storage"));
+        if (fileInTheWay)
+            WriteFileAtomically(storage, "not a folder");
+        TMonthIniFile store(storage);
+        const QString message = errorMessage([&] { store.OpenMonth(March5); });
+        QVERIFY2(message.contains(QDir::toNativeSeparators(store.MonthFileName(2024, 3))), qPrintable(message));
+        QCOMPARE(store.CurMonth, 3);
+        store.SetDayText(u"kept"_s, March5);
+        QVERIFY_THROWS_EXCEPTION(EFileError, store.OpenMonth(EncodeDate(2024, 4, 1)));
+        QCOMPARE(store.CurMonth, 3);
+
+        QFile::remove(storage);
+        EnsureFolderExists(storage);
+        store.OpenMonth(EncodeDate(2024, 4, 1));
+        QVERIFY(fileBytes(store.MonthFileName(2024, 3)).contains("DayData=kept"));
+        QVERIFY(QFile::exists(store.MonthFileName(2024, 4)));
+    }
+
+    void destructionReportsAFailedWriteAsAWarning()
+    {
+        auto store = std::make_unique<TMonthIniFile>(m_dir->filePath(QStringLiteral("missing")));
+        QVERIFY_THROWS_EXCEPTION(EFileError, store->OpenMonth(March5));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("2024-03\\.data")));
+        store.reset();
+    }
+
+    void unreadableFileLeavesTheOpenMonth()
+    {
+        TMonthIniFile &store = openMarch();
+        store.SetHoliday(true, March5);
+        const TDateTime april1 = EncodeDate(2024, 4, 1);
+        EnsureFolderExists(store.MonthFileName(2024, 4));
+        QVERIFY_THROWS_EXCEPTION(EFileError, store.OpenMonth(april1));
+        QCOMPARE(store.CurMonth, 3);
+        QVERIFY(store.GetHoliday(March5));
+        // A write for the month that did not open must not land in March.
+        QVERIFY_THROWS_EXCEPTION(EFileError, store.SetDayText(u"x"_s, april1));
+        QVERIFY_THROWS_EXCEPTION(EFileError, store.SetHoliday(true, april1));
+
+        TMonthIniFile blocked(m_dir->filePath(QStringLiteral("other")));
+        EnsureFolderExists(blocked.AnnualFileName());
+        QVERIFY_THROWS_EXCEPTION(EFileError, blocked.OpenMonth(March5));
+        QCOMPARE(blocked.CurMonth, 0);
+        QVERIFY_THROWS_EXCEPTION(EFileError, blocked.SetHoliday(true, March5));
+    }
+
+    void damagedFilesReadByTheLayoutRules_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("notes");
+
+        QTest::newRow("garbage bytes")
+            << QByteArray("\xff\xfe\x01junk\r\n[\x80\x81]\r\n\x9d=\x8d\r\n[2024-03-05]\r\nDayData=ok\r\n") << u"ok"_s;
+        QTest::newRow("lone CRs") << QByteArray("[Infos]\rVersion=2\r[2024-03-05]\rDayData=a\\\\b\r") << u"a\r\nb"_s;
+        QTest::newRow("section without name")
+            << QByteArray("[]\r\nDayData=no\r\n[2024-03-05]\r\nDayData=yes\r\n") << u"yes"_s;
+        QTest::newRow("day section twice")
+            << QByteArray("[2024-03-05]\r\nDayData=old\r\n[2024-03-05]\r\nDayData=new\r\n") << u"new"_s;
+    }
+
+    // Whatever the file holds besides what the store changed is written back.
+    void damagedFilesReadByTheLayoutRules()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, notes);
+        const TMonthIniFile probe(folder());
+        WriteFileAtomically(probe.MonthFileName(2024, 3), "[Infos]\r\nVersion=2\r\n" + content);
+        TMonthIniFile &store = openMarch();
+        QCOMPARE(store.ReadDayData(March5), notes);
+        const QByteArray layout = TIniText::FromBytes(fileBytes(store.MonthFileName(2024, 3))).ToBytes();
+        store.SetField(1, true, EncodeDate(2024, 3, 6));
+        QCOMPARE(reopen().ReadDayData(March5), notes);
+        QVERIFY(fileBytes(probe.MonthFileName(2024, 3)).startsWith(layout));
+    }
+
+    void textAfterNulIsKeptInACopy()
+    {
+        const TMonthIniFile probe(folder());
+        const QString path = probe.MonthFileName(2024, 3);
+        const QByteArray content("[Infos]\r\nVersion=2\r\n\0[2024-03-05]\r\nDayData=after\r\n", 50);
+        WriteFileAtomically(path, content);
+        for (int pass = 0; pass < 2; ++pass) {
+            TMonthIniFile store(folder());
+            const QString message = errorMessage([&] { store.OpenMonth(March5); });
+            QVERIFY2(message.contains(QStringLiteral("NUL")), qPrintable(message));
+            QCOMPARE(store.CurMonth, 3);
+            QCOMPARE(store.ReadDayData(March5), QString());
+        }
+        QCOMPARE(fileBytes(path + QStringLiteral(".bak")), content);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".bak2")));
+
+        // Blanks and NUL bytes at the end, as a crash can leave them, hide nothing.
+        WriteFileAtomically(path, QByteArray("[Infos]\r\nVersion=2\r\n\0\0\0 \r\n", 27));
+        TMonthIniFile store(folder());
+        store.OpenMonth(March5);
+    }
+
+    void nulTypedInANoteDoesNotCutTheFile()
+    {
+        TMonthIniFile &store = openMarch();
+        store.SetDayText(QStringLiteral("a") + QChar(0) + QStringLiteral("b"), March5);
+        store.SetHoliday(true, EncodeDate(2024, 3, 31));
+        TMonthIniFile &again = reopen();
+        QCOMPARE(again.ReadDayData(March5), u"ab"_s);
+        QVERIFY(again.GetHoliday(EncodeDate(2024, 3, 31)));
+    }
+
+    void annualNotesThatAreNoUtf8ReadAsWindows1252()
+    {
+        const TMonthIniFile probe(folder());
+        WriteFileAtomically(probe.AnnualFileName(), "[Annual]\r\n03-05=No\xebl\r\n");
+        QCOMPARE(openMarch().GetDayText(March5), u">> Noël\r\n"_s);
+    }
+
+    void largeFile()
+    {
+        const TMonthIniFile probe(folder());
+        QByteArray content("[Infos]\r\nVersion=2\r\n[2024-03-04]\r\n");
+        const QByteArray line = "k" + QByteArray(1000, 'v') + "\r\n";
+        while (content.size() < 20 * 1024 * 1024)
+            content += line;
+        content += "[2024-03-05]\r\nDayData=end\r\n";
+        WriteFileAtomically(probe.MonthFileName(2024, 3), content);
+        TMonthIniFile &store = openMarch();
+        QCOMPARE(store.ReadDayData(March5), u"end"_s);
+        store.SetHoliday(true, March5);
+        store.Flush();
+        // Written back whole: an empty line after each of the three sections,
+        // and the new mark.
+        QCOMPARE(fileBytes(store.MonthFileName(2024, 3)).size(),
+                 content.size() + 3 * 2 + qsizetype(strlen("Holiday=1\r\n")));
+    }
+
+    void holidayListFollowsTheSettings()
+    {
+        TMonthIniFile store(folder());
+        store.JoursFeries = false;
+        store.OpenMonth(March5);
+        QVERIFY(!store.Holidays());
+        QStringList lines{u"untouched"_s};
+        store.ListHolidays(lines);
+        QCOMPARE(lines, QStringList{u"untouched"_s});
+
+        store.JoursFeries = true;
+        store.OpenMonth(EncodeDate(2025, 1, 1));
+        QVERIFY(store.Holidays());
+        store.ListHolidays(lines);
+        QCOMPARE(lines, store.Holidays()->Lines());
+        store.JoursFeries = false;
+        QCOMPARE(store.HolidayName(EncodeDate(2025, 1, 1)), QString());
     }
 };
 

@@ -2,6 +2,8 @@
 #include "tools/errors.h"
 #include "tools/textcodec.h"
 
+#include "testsupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,6 +53,19 @@ private slots:
             QVERIFY2(error.message().contains(QDir::toNativeSeparators(path)), qPrintable(error.message()));
         }
         QVERIFY_THROWS_EXCEPTION(EFileError, WriteFileAtomically(dir.path(), "x"));
+    }
+
+    void writeThatRunsOutOfSpaceKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.data"));
+        WriteFileAtomically(path, "old");
+        {
+            const FileSizeLimit limit(10);
+            QVERIFY_THROWS_EXCEPTION(EFileError, WriteFileAtomically(path, QByteArray(100, 'x')));
+        }
+        QCOMPARE(ReadFileIfExists(path).value(), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.data")});
     }
 
     void readingMissingFolderOrDirectory()

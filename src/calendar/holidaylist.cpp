@@ -1,15 +1,43 @@
 #include "calendar/holidaylist.h"
 
+#include "calendar/builtinholidays.h"
+#include "calendar/holidayrulefile.h"
+#include "calendar/holidayrules.h"
+#include "tools/errors.h"
+
 #include <QLocale>
 
 void THolidayList::Build(int year, bool useBuiltIn, const QString &ruleFile)
 {
-    // The built-in calendar and the rule files are not in yet.
-    Q_UNUSED(year);
-    Q_UNUSED(useBuiltIn);
-    Q_UNUSED(ruleFile);
     m_entries.clear();
     m_errors.clear();
+    if (useBuiltIn)
+        AddBuiltInHolidays(year, *this);
+    else
+        addRuleFile(year, ruleFile);
+}
+
+void THolidayList::addRuleFile(int year, const QString &ruleFile)
+{
+    QStringList lines;
+    try {
+        lines = ReadHolidayRuleFile(ruleFile);
+    } catch (const EFileError &error) {
+        m_errors.append({0, QString(), error.message()});
+        return;
+    }
+    // A line that names an impossible day drops that line alone, so that
+    // one mistake does not hide the rest of the file's holidays.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const std::optional<THolidayRule> rule = ParseHolidayRuleLine(lines[i]);
+        if (!rule || rule->Name.isEmpty())
+            continue;
+        try {
+            Add(rule->Name, EvaluateHolidayRule(rule->Expression, year));
+        } catch (const EConvertError &error) {
+            m_errors.append({int(i + 1), lines[i], error.message()});
+        }
+    }
 }
 
 void THolidayList::Add(const QString &name, TDateTime date)

@@ -13,10 +13,11 @@ struct THolidayEntry
 };
 
 // A rule line that could not be computed; kept so that the parameters
-// dialog can show why a line of a rule file produced no holiday.
+// dialog can show why a line of a rule file produced no holiday. Line number
+// 0 stands for the file itself, when it could not be read.
 struct THolidayRuleError
 {
-    int LineNumber = 0;
+    int LineNumber = 0; // counted from 1
     QString LineText;
     QString Message;
 };
@@ -27,7 +28,9 @@ class THolidayList
 {
 public:
     // Replaces the entries with the year's holidays: the built-in calendar
-    // when useBuiltIn is true, else the rules of ruleFile.
+    // when useBuiltIn is true, else the rules of ruleFile (none when it is
+    // empty or does not exist). Rule lines that fail and a file that cannot
+    // be read are listed in Errors() instead of raising.
     void Build(int year, bool useBuiltIn, const QString &ruleFile);
 
     // Adds an entry when the name is not empty and the date is later than
@@ -43,6 +46,8 @@ public:
     const QList<THolidayRuleError> &Errors() const { return m_errors; }
 
 private:
+    void addRuleFile(int year, const QString &ruleFile);
+
     QList<THolidayEntry> m_entries;
     QList<THolidayRuleError> m_errors;
 };

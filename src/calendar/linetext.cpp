@@ -74,6 +74,18 @@ QByteArrayView UpToNul(QByteArrayView bytes)
     return nul < 0 ? bytes : bytes.first(nul);
 }
 
+bool HasTextAfterNul(QByteArrayView bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul < 0)
+        return false;
+    for (const char ch : bytes.sliced(nul)) {
+        if (code(ch) > 0x20)
+            return true;
+    }
+    return false;
+}
+
 QString NormaliseLineBreaks(QStringView text)
 {
     QString result;

@@ -20,6 +20,8 @@ QStringList SplitLines(QStringView text);
 
 // The bytes up to the first NUL, which ends every text file we read.
 QByteArrayView UpToNul(QByteArrayView bytes);
+// Whether anything but blanks and NUL bytes follows the first NUL.
+bool HasTextAfterNul(QByteArrayView bytes);
 
 // Every lone CR and lone LF becomes CR LF.
 QString NormaliseLineBreaks(QStringView text);

@@ -9,6 +9,8 @@
 #include "tools/textcodec.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStringList>
 #include <QtDebug>
 
 #include <optional>
@@ -49,6 +51,25 @@ QString joinedToLines(QString text)
     return text.replace(LineJoint, QLatin1StringView("\r\n"));
 }
 
+// The layout ends a text at its first NUL byte, so the next save of a file
+// that goes on after one would drop the rest for good: a copy of the whole
+// file is kept beside it first.
+std::optional<QByteArray> readDataFile(const QString &path, QStringList &problems)
+{
+    std::optional<QByteArray> data = ReadFileIfExists(path);
+    if (!data || !HasTextAfterNul(*data))
+        return data;
+    QString copy = path + QStringLiteral(".bak");
+    for (int n = 2; QFile::exists(copy) && ReadFileIfExists(copy) != data; ++n)
+        copy = path + QStringLiteral(".bak%1").arg(n);
+    if (!QFile::exists(copy))
+        WriteFileAtomically(copy, *data);
+    problems.append(QStringLiteral("The file \"%1\" holds a NUL byte: the text after it is not read. "
+                                   "The whole file is kept in \"%2\".")
+                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)));
+    return data;
+}
+
 } // namespace
 
 TMonthIniFile::TMonthIniFile(QString storageFolder, QLocale locale)
@@ -79,23 +100,28 @@ void TMonthIniFile::OpenMonth(TDateTime date)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);
-    if (AnnualMode)
-        AnnualIni();
+    // Problems that do not stop the month from opening are reported once it
+    // is open.
+    QStringList problems;
+    if (AnnualMode && !m_annualIni)
+        OpenAnnualIni(problems);
     Flush();
-    if (m_monthIni && year == CurYear && month == CurMonth)
+    if (m_monthIni && year == CurYear && month == CurMonth) {
+        if (!problems.isEmpty())
+            throw EFileError(problems.join(u'\n'));
         return;
+    }
 
     // Read and convert the new month before anything changes, so that a file
     // that cannot be read leaves the open month as it was.
     const QString path = MonthFileName(year, month);
     auto ini = std::make_unique<TIniText>();
-    const bool mustWrite = UpgradeMonthFile(path, *ini);
+    const bool mustWrite = UpgradeMonthFile(path, *ini, problems);
     m_monthIni = std::move(ini);
     CurYear = year;
     CurMonth = month;
     Modified = false;
 
-    std::optional<EFileError> writeError;
     if (mustWrite) {
         try {
             m_monthIni->SaveToFile(path);
@@ -103,17 +129,17 @@ void TMonthIniFile::OpenMonth(TDateTime date)
             // The month stays open in memory with its write pending, so that
             // the next OpenMonth or Flush tries again.
             Modified = true;
-            writeError = error;
+            problems.append(error.message());
         }
     }
     BuildHolidayList(year);
-    if (writeError)
-        throw *writeError;
+    if (!problems.isEmpty())
+        throw EFileError(problems.join(u'\n'));
 }
 
-bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini) const
+bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const
 {
-    const std::optional<QByteArray> data = ReadFileIfExists(path);
+    const std::optional<QByteArray> data = readDataFile(path, problems);
     if (!data) {
         ini.WriteValue(InfosSection, VersionKey, "2");
         return true;
@@ -121,6 +147,12 @@ bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini) const
     bool upgraded = false;
     ini = UpgradeMonthText(*data, m_locale, upgraded);
     return upgraded;
+}
+
+void TMonthIniFile::OpenAnnualIni(QStringList &problems)
+{
+    const std::optional<QByteArray> data = readDataFile(AnnualFileName(), problems);
+    m_annualIni = std::make_unique<TIniText>(data ? TIniText::FromBytes(*data) : TIniText());
 }
 
 void TMonthIniFile::Flush()
@@ -140,13 +172,6 @@ void TMonthIniFile::RequireOpenMonth(TDateTime date) const
         return;
     throw EFileError(QStringLiteral("Cannot store the day %1: its month file \"%2\" is not open")
                          .arg(FormatIsoDate(date), QDir::toNativeSeparators(MonthFileName(year, month))));
-}
-
-TIniText &TMonthIniFile::AnnualIni() const
-{
-    if (!m_annualIni)
-        m_annualIni = std::make_unique<TIniText>(TIniText::FromFile(AnnualFileName()));
-    return *m_annualIni;
 }
 
 QString TMonthIniFile::DecodedValue(QByteArrayView section, QByteArrayView key) const
@@ -192,9 +217,11 @@ void TMonthIniFile::WriteDayData(const QByteArray &utf8Value, TDateTime date)
 
 QString TMonthIniFile::GetDayText(TDateTime date) const
 {
-    if (!AnnualMode)
+    // Without the annual notes (AnnualMode was off when the month opened)
+    // the day shows its own notes only.
+    if (!AnnualMode || !m_annualIni)
         return ReadDayData(date);
-    QString annual = DecodeUtf8Or1252(AnnualIni().ReadValue(AnnualSection, annualKey(date)));
+    QString annual = DecodeUtf8Or1252(m_annualIni->ReadValue(AnnualSection, annualKey(date)));
     QString text;
     if (!annual.isEmpty()) {
         text = QStringLiteral(">> ") + annual.replace(LineJoint, QLatin1StringView("\r\n>> ")) + QStringLiteral("\r\n");
@@ -205,6 +232,11 @@ QString TMonthIniFile::GetDayText(TDateTime date) const
 void TMonthIniFile::SetDayText(const QString &text, TDateTime date)
 {
     RequireOpenMonth(date);
+    // The saved text replaces the day's annual lines, so it must not be
+    // stored while they could not be shown.
+    if (AnnualMode && !m_annualIni)
+        throw EFileError(QStringLiteral("Cannot store the notes of %1: the annual notes \"%2\" are not open")
+                             .arg(FormatIsoDate(date), QDir::toNativeSeparators(AnnualFileName())));
     if (!AnnualMode) {
         WriteDayData(NormaliseLineBreaks(text).replace(QLatin1StringView("\r\n"), LineJoint).toUtf8(), date);
         return;
@@ -231,7 +263,7 @@ void TMonthIniFile::SetDayText(const QString &text, TDateTime date)
             own += line;
         }
     }
-    AnnualIni().WriteValue(AnnualSection, annualKey(date), annual.toUtf8());
+    m_annualIni->WriteValue(AnnualSection, annualKey(date), annual.toUtf8());
     WriteDayData(own.toUtf8(), date);
 }
 

@@ -34,10 +34,17 @@ public:
     QString AnnualFileName() const;
 
     // Writes pending changes and makes the date's month the open month.
+    // EFileError when a pending write fails or the new month file cannot be
+    // read: the open month stays as it was. When the new month opened but
+    // its file could not be created or converted, or a file was cut by a NUL
+    // byte, EFileError comes after the month was opened; the write stays
+    // pending (Modified) for the next OpenMonth or Flush.
     void OpenMonth(TDateTime date);
     // Writes the open month and the annual notes when Modified.
     void Flush();
 
+    // Readers find nothing for a date outside the open month. Writers raise
+    // EFileError for such a date rather than put it into the wrong file.
     bool GetHoliday(TDateTime date) const;
     void SetHoliday(bool value, TDateTime date);
     bool GetField(int index, TDateTime date) const;
@@ -66,18 +73,18 @@ private:
     // Reads the month file into MonthIni, bringing an earlier layout up to
     // date; returns whether the file must be written (it is missing or was
     // converted).
-    bool UpgradeMonthFile(const QString &path, TIniText &ini) const;
+    bool UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const;
     // Writes land in the open month only; anything else would put a day
     // into the file of another month.
     void RequireOpenMonth(TDateTime date) const;
     QString DecodedValue(QByteArrayView section, QByteArrayView key) const;
-    // "Annual.data", read when first needed: the first OpenMonth normally,
-    // or the first annual read after AnnualMode was switched on.
-    TIniText &AnnualIni() const;
+    // Reads "Annual.data"; OpenMonth does it while AnnualMode is on and the
+    // file is not open yet.
+    void OpenAnnualIni(QStringList &problems);
 
     QString m_storageFolder;
     QLocale m_locale;
     std::unique_ptr<TIniText> m_monthIni;
-    mutable std::unique_ptr<TIniText> m_annualIni;
+    std::unique_ptr<TIniText> m_annualIni;
     std::unique_ptr<THolidayList> m_holidays;
 };

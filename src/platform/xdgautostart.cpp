@@ -8,31 +8,37 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString DesktopEntryGroup = QStringLiteral("[Desktop Entry]");
 
-// The escapes of desktop entry string values: backslash, and the control
-// characters that would otherwise end or change the line.
+// The escapes of desktop entry string values that are written: backslash,
+// and the control characters that would otherwise end or change the line.
+struct TStringEscape
+{
+    char16_t character;
+    char16_t letter;
+};
+constexpr TStringEscape StringEscapes[] = {{u'\\', u'\\'}, {u'\n', u'n'}, {u'\r', u'r'}, {u'\t', u't'}};
+
+const TStringEscape *FindEscape(auto matches)
+{
+    const auto *found = std::find_if(std::begin(StringEscapes), std::end(StringEscapes), matches);
+    return found == std::end(StringEscapes) ? nullptr : found;
+}
+
 QString EscapeStringValue(const QString &value)
 {
     QString escaped;
     escaped.reserve(value.size());
     for (const QChar ch : value) {
-        switch (ch.unicode()) {
-        case u'\\':
-            escaped += QStringLiteral("\\\\");
-            break;
-        case u'\n':
-            escaped += QStringLiteral("\\n");
-            break;
-        case u'\r':
-            escaped += QStringLiteral("\\r");
-            break;
-        case u'\t':
-            escaped += QStringLiteral("\\t");
-            break;
-        default:
+        if (const TStringEscape *escape = FindEscape([ch](const TStringEscape &e) { return e.character == ch; })) {
+            escaped += u'\\';
+            escaped += QChar(escape->letter);
+        } else {
             escaped += ch;
         }
     }
@@ -48,22 +54,10 @@ QString UnescapeStringValue(const QString &value)
             text += value[i];
             continue;
         }
-        switch (value[++i].unicode()) {
-        case u's':
-            text += u' ';
-            break;
-        case u'n':
-            text += u'\n';
-            break;
-        case u't':
-            text += u'\t';
-            break;
-        case u'r':
-            text += u'\r';
-            break;
-        default:
-            text += value[i];
-        }
+        const QChar letter = value[++i];
+        const TStringEscape *escape = FindEscape([letter](const TStringEscape &e) { return e.letter == letter; });
+        // "\s" (a blank) is read but never written.
+        text += escape ? QChar(escape->character) : letter == u's' ? QChar(u' ') : letter;
     }
     return text;
 }

@@ -24,7 +24,9 @@ void WriteFileAtomically(const QString &path, const QByteArray &data)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(what, path, file.errorString());
-    if (file.write(data) != data.size()) {
+    // commit() does not report a failure of its own final flush (a full disk
+    // would leave a cut file in place of the old one), so flush first.
+    if (file.write(data) != data.size() || !file.flush()) {
         const QString cause = file.errorString();
         file.cancelWriting();
         fail(what, path, cause);

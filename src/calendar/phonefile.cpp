@@ -1,0 +1,59 @@
+#include "calendar/phonefile.h"
+
+#include "calendar/linetext.h"
+#include "tools/atomicfile.h"
+#include "tools/textcodec.h"
+
+#include <QCollator>
+#include <QStringList>
+
+#include <algorithm>
+
+TPhoneEntry TPhoneEntry::FromLine(QStringView line)
+{
+    const qsizetype first = line.indexOf(u'|');
+    if (first < 0)
+        return {line.toString(), {}, {}};
+    const qsizetype second = line.indexOf(u'|', first + 1);
+    if (second < 0)
+        return {line.first(first).toString(), line.sliced(first + 1).toString(), {}};
+    return {line.first(first).toString(), line.sliced(first + 1, second - first - 1).toString(),
+            line.sliced(second + 1).toString()};
+}
+
+QString TPhoneEntry::ToLine() const
+{
+    return Name + u'|' + Phone + u'|' + Other;
+}
+
+bool TPhoneEntry::IsBlank() const
+{
+    return TrimBlanks(Name).isEmpty() && TrimBlanks(Phone).isEmpty() && TrimBlanks(Other).isEmpty();
+}
+
+QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale)
+{
+    const std::optional<QByteArray> data = ReadFileIfExists(path);
+    if (!data)
+        return {};
+    QStringList lines = SplitLines(DecodeLocalText(UpToNul(*data)));
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    QList<TPhoneEntry> entries;
+    entries.reserve(lines.size());
+    for (const QString &line : lines)
+        entries.append(TPhoneEntry::FromLine(line));
+    return entries;
+}
+
+void SavePhoneFile(const QString &path, const QList<TPhoneEntry> &entries)
+{
+    QString text;
+    for (const TPhoneEntry &entry : entries) {
+        if (!entry.IsBlank())
+            text += entry.ToLine() + QStringLiteral("\r\n");
+    }
+    WriteFileAtomically(path, EncodeLocalText(text));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+// One line of "Phone.data": three fields separated by "|".
+struct TPhoneEntry
+{
+    QString Name;
+    QString Phone;
+    QString Other; // may itself hold "|"
+
+    bool operator==(const TPhoneEntry &) const = default;
+
+    // Name: up to the first "|" (the whole line without one); Phone: up to
+    // the second "|" (the rest without one); Other: everything after the
+    // second "|".
+    static TPhoneEntry FromLine(QStringView line);
+    QString ToLine() const;
+    // All three fields are empty once stripped of outer blanks.
+    bool IsBlank() const;
+};
+
+// The entries of the phone file sorted by their whole line, ignoring letter
+// case, in the locale's order; none when the file does not exist. The file
+// is in the locale's encoding, with Windows-1252 as the fall-back.
+QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale = QLocale::system());
+
+// Writes every entry that is not blank, one line each ended by CR LF;
+// raises EFileError naming the file and the cause.
+void SavePhoneFile(const QString &path, const QList<TPhoneEntry> &entries);
