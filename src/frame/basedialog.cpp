@@ -73,6 +73,8 @@ void TFrmBaseDialog::showEvent(QShowEvent *event)
 
 void TFrmBaseDialog::done(int result)
 {
-    FormClose();
+    // A dialog that was never shown has no placement of the user's to keep.
+    if (m_created)
+        FormClose();
     QDialog::done(result);
 }
