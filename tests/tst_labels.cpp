@@ -1,9 +1,12 @@
 #include "controls/kvlabellink.h"
-#include "platform/desktopopen.h"
+#include "fakedesktop.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QEnterEvent>
+#include <QFile>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -66,7 +69,12 @@ class TestLabels : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { SetDesktopOpener({}); }
+    void initTestCase()
+    {
+        // The local file the file links open.
+        QFile notes(m_files.filePath(QStringLiteral("My notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+    }
 
     void settersKeepTheirLimits()
     {
@@ -194,6 +202,29 @@ private slots:
         QCOMPARE(text.topLeft(), plainText.topLeft() + QPoint(6, 6));
     }
 
+    void acceleratorFocusesTheControl()
+    {
+        QWidget window;
+        TkvLabel label(&window);
+        label.SetCaption(QStringLiteral("&Notes"));
+        auto *notes = new QLineEdit(&window);
+        auto *other = new QLineEdit(&window);
+        label.SetFocusControl(notes);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+        QVERIFY(notes->hasFocus());
+
+        // The control may go away before the label.
+        delete notes;
+        QCOMPARE(label.FocusControl(), nullptr);
+        other->setFocus();
+        QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+        QVERIFY(other->hasFocus());
+    }
+
     void linkPrefixesAreTheShellForms_data()
     {
         QTest::addColumn<int>("kind");
@@ -222,10 +253,10 @@ private slots:
                                       << QStringLiteral("http://www.example.org/a%5Cb");
         QTest::newRow("https") << int(lkHttps) << QStringLiteral("//example.org/")
                                << QStringLiteral("https://example.org/");
-        QTest::newRow("caption alone") << int(lkNone) << QStringLiteral("/tmp/My notes.txt")
-                                       << QStringLiteral("file:///tmp/My%20notes.txt");
-        QTest::newRow("file prefix") << int(lkFile) << QStringLiteral("/tmp/a.txt")
-                                     << QStringLiteral("file:///tmp/a.txt");
+        QTest::newRow("caption alone") << int(lkNone) << QStringLiteral("@files/My notes.txt")
+                                       << QStringLiteral("file://@files/My%20notes.txt");
+        QTest::newRow("file prefix") << int(lkFile) << QStringLiteral("@files/My notes.txt")
+                                     << QStringLiteral("file://@files/My%20notes.txt");
     }
 
     void clickOpensThePrefixedCaption()
@@ -233,26 +264,22 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, caption);
         QFETCH(QString, opened);
-        QStringList events;
-        SetDesktopOpener([&](const QUrl &url) {
-            events << url.toString(QUrl::FullyEncoded);
-            return true;
-        });
+        FakeDesktop desktop;
         TkvLabelLink link;
         link.SetLinkKind(TLinkKind(kind));
-        link.SetCaption(caption);
-        connect(&link, &TkvLabelLink::OnClick, this, [&] { events << QStringLiteral("OnClick"); });
+        link.SetCaption(caption.replace(QStringLiteral("@files"), m_files.path()));
+        opened.replace(QStringLiteral("@files"), m_files.path());
+        bool clickedFirst = false;
+        connect(&link, &TkvLabelLink::OnClick, this, [&] { clickedFirst = desktop.Opened.isEmpty(); });
         QTest::mouseClick(&link, Qt::LeftButton);
-        QCOMPARE(events, QStringList({QStringLiteral("OnClick"), opened}));
+        QVERIFY(clickedFirst);
+        QCOMPARE(desktop.Opened.size(), 1);
+        QCOMPARE(desktop.Opened.first().toString(QUrl::FullyEncoded), opened);
     }
 
     void onExecuteMayRewriteTheLink()
     {
-        QList<QUrl> opened;
-        SetDesktopOpener([&](const QUrl &url) {
-            opened << url;
-            return true;
-        });
+        FakeDesktop desktop;
         TkvLabelLink link;
         link.SetLinkKind(lkMailTo);
         link.SetCaption(QStringLiteral("Write to us"));
@@ -262,7 +289,7 @@ private slots:
             address = QStringLiteral("team@example.org");
         });
         QTest::mouseClick(&link, Qt::LeftButton);
-        QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("mailto:team@example.org"))}));
+        QCOMPARE(desktop.Opened, QList<QUrl>({QUrl(QStringLiteral("mailto:team@example.org"))}));
     }
 
     void hoverSwapsTheFont()
@@ -285,6 +312,7 @@ private slots:
 
 private:
     TestHome m_home;
+    QTemporaryDir m_files;
 };
 
 QTEST_MAIN(TestLabels)

@@ -130,26 +130,23 @@ void SaveIconSvg()
     QString svg;
     QTextStream out(&svg);
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n";
+    out << "<g stroke=\"none\">\n";
     const QRectF &p = shapes.page;
-    out << QStringLiteral("  <clipPath id=\"page\"><rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"28\"/>"
-                          "</clipPath>\n")
-               .arg(p.x())
-               .arg(p.y())
-               .arg(p.width())
-               .arg(p.height());
     out << QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"28\" fill=\"%5\"/>\n")
                .arg(p.x())
                .arg(p.y())
                .arg(p.width())
                .arg(p.height())
                .arg(SvgColor(Paper));
+    // The header: the top of the page with its two rounded corners.
     const QRectF &h = shapes.header;
-    out << QStringLiteral(
-               "  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" clip-path=\"url(#page)\"/>\n")
+    out << QStringLiteral("  <path d=\"M %1 %2 a 28 28 0 0 1 28 -28 h %3 a 28 28 0 0 1 28 28 v %4 h %5 z\" "
+                          "fill=\"%6\"/>\n")
                .arg(h.x())
-               .arg(h.y())
-               .arg(h.width())
-               .arg(h.height())
+               .arg(h.y() + 28)
+               .arg(h.width() - 56)
+               .arg(h.height() - 28)
+               .arg(-h.width())
                .arg(SvgColor(Red));
     out << QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"23\" fill=\"none\" stroke=\"%5\" "
                           "stroke-width=\"10\"/>\n")
@@ -174,7 +171,7 @@ void SaveIconSvg()
                    .arg(cells[i].width())
                    .arg(cells[i].height())
                    .arg(SvgColor(i == shapes.marked ? Red : Cell));
-    out << "</svg>\n";
+    out << "</g>\n</svg>\n";
     out.flush();
     QFile file(QDir(OutputFolder).filePath(QStringLiteral("icons/diarix.svg")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(svg.toUtf8()) < 0) {

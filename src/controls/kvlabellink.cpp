@@ -1,6 +1,6 @@
 #include "controls/kvlabellink.h"
 
-#include "platform/desktopopen.h"
+#include "tools/shell.h"
 
 #include <array>
 
@@ -43,7 +43,8 @@ void TkvLabelLink::ExecuteLink()
     QString link = Caption();
     if (m_onExecute)
         m_onExecute(this, prefix, link);
-    OpenInDesktop(LinkAddress(prefix, link));
+    // A link that cannot be opened is not reported.
+    OpenDocument(LinkAddress(prefix, link), true);
 }
 
 void TkvLabelLink::Click()

@@ -1,13 +1,13 @@
 #include "platform/qtdesktop.h"
 
-#include "platform/desktopopen.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 
 bool TQtDesktop::OpenUrl(const QUrl &url)
 {
-    return OpenUrlInDesktop(url);
+    return QDesktopServices::openUrl(url);
 }
 
 std::optional<QString> TQtDesktop::ChooseFolder(const QString &title, const QString &root, const QString &initialFolder)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+
+// Keeps a program to one running instance per user: the first instance
+// listens on a local server named after the id; a later one finds it,
+// tells it that it was started again, and should then end.
+class TSingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TSingleInstance(const QString &id, QObject *parent = nullptr);
+
+    // True when this is the only instance (it now listens); false when
+    // another instance is running and has been told.
+    bool Claim();
+
+signals:
+    void OtherInstanceStarted();
+
+private:
+    bool TellRunningInstance();
+    void AcceptMessages();
+
+    QString m_serverName;
+    QLocalServer m_server;
+};
