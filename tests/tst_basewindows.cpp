@@ -10,6 +10,7 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 class TfrmSampleMain : public TFrmBaseMain
 {
@@ -185,6 +187,27 @@ private slots:
         dialog.EnsureFormCreated();
         QCOMPARE(dialog.BtCancel()->text(), QStringLiteral("Abbrechen"));
         QCOMPARE(dialog.BtOK()->text(), QStringLiteral("OK"));
+    }
+
+    void aboutItemOpensTheAboutBoxWithTheNumberedTexts()
+    {
+        m_strings->Set(StrAbout, QStringLiteral("À propos"));
+        m_strings->Set(StrEditAboutFile, QStringLiteral("Modifier"));
+        TfrmSampleMain form;
+        form.EnsureFormCreated();
+        QString title, editCaption;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<TfrmBaseAboutBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            editCaption = box->cmEdit()->text();
+            box->reject();
+        });
+        form.findChild<QAction *>(QStringLiteral("cmAbout"))->trigger();
+        QCOMPARE(title, QStringLiteral("À propos"));
+        QCOMPARE(editCaption, QStringLiteral("Modifier"));
+        m_strings->Set(StrAbout, QStringLiteral("About"));
+        m_strings->Set(StrEditAboutFile, QStringLiteral("Edit about file"));
     }
 
     void aboutBoxShowsVersionFolderAndText()

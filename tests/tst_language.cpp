@@ -127,6 +127,8 @@ private slots:
         QCOMPARE(language->LanguageIndex, 0);
         QVERIFY(language->ForceApply);
         QCOMPARE(m_strings->Get(StrAbout), QStringLiteral("Zwei"));
+        language->SetLanguageIndex(-1);
+        QCOMPARE(language->LanguageIndex, 0);
     }
 
     void addLanguageCopiesTheMasterListAndKeepsATranslation()

@@ -3,6 +3,9 @@
 #include "calendar/monthinifile.h"
 #include "fakeosservices.h"
 #include "frame/contexte.h"
+#include "frame/framestrings.h"
+#include "frame/language.h"
+#include "frame/stringlist.h"
 #include "testsupport.h"
 #include "tools/atomicfile.h"
 #include "tools/clock.h"
@@ -40,6 +43,8 @@ class TestMainWindow : public QObject
 private:
     TestHome m_home;
     std::unique_ptr<TkvContexte> m_contexte;
+    std::unique_ptr<TkvStringList> m_strings;
+    std::unique_ptr<TkvLanguage> m_language;
     QString m_storage;
 
     QString monthFile() const { return m_storage + QStringLiteral("/2024-03.data"); }
@@ -52,10 +57,16 @@ private slots:
             std::make_unique<TFakeOsServices>(m_home.path() + QStringLiteral("/bin/diarix"), QStringLiteral("bob")));
         m_storage = m_home.path() + QStringLiteral("/store/") + QString::fromLatin1(QTest::currentTestFunction());
         m_contexte->SetDocumentPath(m_storage);
+        m_strings = std::make_unique<TkvStringList>();
+        RegisterFrameStrings(*m_strings);
+        const QString languages = m_home.path() + QStringLiteral("/Languages");
+        m_language = std::make_unique<TkvLanguage>(QStringLiteral("English"), TLanguageFolders(languages, languages));
     }
 
     void cleanup()
     {
+        m_language.reset();
+        m_strings.reset();
         m_contexte.reset();
         Clock::SetFixedToday({});
     }

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 TfrmMainDiarix::TfrmMainDiarix(QWidget *parent)
-    : TkvForm(parent)
+    : TFrmBaseMain(parent)
 {
     setWindowTitle(QStringLiteral("Diarix"));
     resize(687, 430);
@@ -60,7 +60,7 @@ bool TfrmMainDiarix::SavePendingData()
 void TfrmMainDiarix::closeEvent(QCloseEvent *event)
 {
     if (SavePendingData())
-        event->accept();
+        TFrmBaseMain::closeEvent(event); // stores the language and the placement
     else
         event->ignore();
 }

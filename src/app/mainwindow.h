@@ -1,14 +1,15 @@
 #pragma once
 
-#include "frame/kvform.h"
+#include "frame/basemainform.h"
 
 class TkvCalendar;
 class TMonthIniFile;
 
 // The program's main window. For now it shows the calendar grid over the
-// month of today and writes what is pending when it closes; the day view
+// month of today, with the base main window's popup menu (about box,
+// languages, close), and writes what is pending when it closes; the day view
 // comes to it later.
-class TfrmMainDiarix final : public TkvForm
+class TfrmMainDiarix final : public TFrmBaseMain
 {
     Q_OBJECT
 

@@ -2,16 +2,16 @@
 
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "frame/contexte.h"
+#include "frame/frameunit.h"
 #include "platform/terminationsignals.h"
 
 int RunDiarix(int &argc, char **argv)
 {
     TDiarixApplication app(argc, argv);
     // Destroyed in reverse order: the window (and with it the month store)
-    // goes before the settings store, as every window may still write
-    // settings while it closes.
-    TkvContexte contexte;
+    // goes before the frame's string table, settings store and language
+    // manager, as every window may still write settings while it closes.
+    TFrameUnit frame;
     TTerminationSignals termination;
     TfrmMainDiarix window;
     QObject::connect(&termination, &TTerminationSignals::Requested, &window, [&window] {

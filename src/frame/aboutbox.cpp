@@ -84,13 +84,27 @@ TfrmBaseAboutBox::TfrmBaseAboutBox(QWidget *parent)
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("_pnAbout"));
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->addLayout(CreateHeader(panel));
+    panelLayout->addLayout(CreateDetails(panel));
+    panelLayout->addWidget(CreateAboutText(panel), 1);
 
-    m_logo = new TLogo(panel, [this] { TessaryClick(); });
-    auto *icon = new QLabel(panel);
-    icon->setObjectName(QStringLiteral("ProgramIcon"));
-    icon->setFixedSize(40, 40);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(ProgramIcon().pixmap(40, 40));
+    const TDialogBar bar = CreateDialogBar(this, false);
+    connect(bar.Ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel, 1);
+    layout->addWidget(bar.Bar);
+
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+    FormCreate();
+}
+
+QLayout *TfrmBaseAboutBox::CreateHeader(QWidget *panel)
+{
+    auto *logo = new TLogo(panel, [this] { TessaryClick(); });
 
     auto *product = new TkvLabel(panel);
     product->setObjectName(QStringLiteral("_ProductName"));
@@ -101,7 +115,23 @@ TfrmBaseAboutBox::TfrmBaseAboutBox(QWidget *parent)
     product->SetOptions(loShadow);
     product->SetShadowX(3);
     product->SetShadowY(3);
+    product->SetCaption(GlobalContexte ? GlobalContexte->GetApplicationName() : QApplication::applicationName());
 
+    auto *icon = new QLabel(panel);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setFixedSize(40, 40);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(ProgramIcon().pixmap(40, 40));
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(logo);
+    header->addWidget(product, 1);
+    header->addWidget(icon);
+    return header;
+}
+
+QLayout *TfrmBaseAboutBox::CreateDetails(QWidget *panel)
+{
     auto *details = new QGridLayout;
     details->addWidget(NamedLabel(panel, "_lbVersion", QStringLiteral("Version")), 0, 0);
     details->addWidget(NamedLabel(panel, "_lbNoVersion", VersionText()), 0, 1);
@@ -116,12 +146,17 @@ TfrmBaseAboutBox::TfrmBaseAboutBox(QWidget *parent)
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     details->addWidget(folder, 3, 1);
     details->setColumnStretch(1, 1);
+    return details;
+}
 
+QWidget *TfrmBaseAboutBox::CreateAboutText(QWidget *panel)
+{
     m_about = new QPlainTextEdit(panel);
     m_about->setObjectName(QStringLiteral("moAPropos"));
     m_about->setReadOnly(true);
     m_about->setFrameShape(QFrame::NoFrame);
     m_about->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("PopupMenu"));
     m_edit = menu->addAction(QStringLiteral("Edit about file"));
@@ -130,34 +165,7 @@ TfrmBaseAboutBox::TfrmBaseAboutBox(QWidget *parent)
     m_about->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_about, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &at) { menu->exec(m_about->viewport()->mapToGlobal(at)); });
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(m_logo);
-    top->addWidget(product, 1);
-    top->addWidget(icon);
-    auto *panelLayout = new QVBoxLayout(panel);
-    panelLayout->addLayout(top);
-    panelLayout->addLayout(details);
-    panelLayout->addWidget(m_about, 1);
-
-    QWidget *bar = CreateDialogBar(this);
-    QPushButton *ok = CreateBarButton(bar, TBarButton::Ok);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(8, 0, 8, 7);
-    buttons->addStretch();
-    buttons->addWidget(ok, 0, Qt::AlignBottom);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(panel, 1);
-    layout->addWidget(bar);
-
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
-    product->SetCaption(GlobalContexte ? GlobalContexte->GetApplicationName() : QApplication::applicationName());
-    FormCreate();
+    return m_about;
 }
 
 QString TfrmBaseAboutBox::VersionText()

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 class QAction;
-class QLabel;
+class QLayout;
 class QPlainTextEdit;
 
 // The about box: product name, version, the author's addresses, the
@@ -23,11 +23,13 @@ public:
     QAction *cmEdit() const { return m_edit; }
 
 private:
+    QLayout *CreateHeader(QWidget *panel);
+    QLayout *CreateDetails(QWidget *panel);
+    QWidget *CreateAboutText(QWidget *panel);
     void FormCreate();
     void cmEditClick();
     void TessaryClick();
 
-    QLabel *m_logo;
-    QPlainTextEdit *m_about;
-    QAction *m_edit;
+    QPlainTextEdit *m_about = nullptr;
+    QAction *m_edit = nullptr;
 };

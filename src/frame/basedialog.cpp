@@ -5,7 +5,6 @@
 #include "frame/formtranslator.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,17 +29,11 @@ TFrmBaseDialog::TFrmBaseDialog(QWidget *parent)
     bevel->setFixedHeight(5);
     layout->addWidget(bevel);
 
-    QWidget *bar = CreateDialogBar(this);
-    m_ok = CreateBarButton(bar, TBarButton::Ok);
-    m_cancel = CreateBarButton(bar, TBarButton::Cancel);
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(8, 0, 8, 7);
-    buttons->addWidget(m_ok, 0, Qt::AlignBottom);
-    buttons->addStretch();
-    buttons->addWidget(m_cancel, 0, Qt::AlignBottom);
-    layout->addWidget(bar);
+    const TDialogBar bar = CreateDialogBar(this, true);
+    m_ok = bar.Ok;
+    m_cancel = bar.Cancel;
+    layout->addWidget(bar.Bar);
 
-    m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     RegisterOpenForm(this);
@@ -73,6 +66,8 @@ void TFrmBaseDialog::showEvent(QShowEvent *event)
 
 void TFrmBaseDialog::done(int result)
 {
-    FormClose();
+    // A dialog that was never shown has no placement of the user's to keep.
+    if (m_created)
+        FormClose();
     QDialog::done(result);
 }

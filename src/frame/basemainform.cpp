@@ -104,7 +104,10 @@ void TFrmBaseMain::showEvent(QShowEvent *event)
 
 void TFrmBaseMain::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    // Before its creation step the window holds neither the user's
+    // placement nor the chosen language.
+    if (m_created)
+        FormClose();
     TkvForm::closeEvent(event);
 }
 

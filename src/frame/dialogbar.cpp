@@ -3,25 +3,45 @@
 #include "controls/artwork.h"
 #include "controls/kvpanelpicture.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
-QWidget *CreateDialogBar(QWidget *parent)
-{
-    auto *bar = new TkvPanelPicture(parent);
-    bar->setObjectName(QStringLiteral("pnXP"));
-    bar->setFixedHeight(40);
-    bar->SetBevelOuter(bvNone);
-    bar->SetAlignmentVert(tvaTopJustify);
-    bar->SetPicture(TPicture::FromFile(DialogBarPicturePath()));
-    return bar;
-}
+namespace {
 
-QPushButton *CreateBarButton(QWidget *bar, TBarButton kind)
+QPushButton *CreateBarButton(QWidget *bar, const QString &name, const QString &caption, TButtonGlyph glyph)
 {
-    const bool ok = kind == TBarButton::Ok;
-    auto *button = new QPushButton(ok ? QStringLiteral("OK") : QStringLiteral("Cancel"), bar);
-    button->setObjectName(ok ? QStringLiteral("BtOK") : QStringLiteral("BtCancel"));
-    button->setIcon(ButtonIcon(ok ? TButtonGlyph::Ok : TButtonGlyph::Cancel));
+    auto *button = new QPushButton(caption, bar);
+    button->setObjectName(name);
+    button->setIcon(ButtonIcon(glyph));
     button->setFixedSize(75, 25);
     return button;
+}
+
+} // namespace
+
+TDialogBar CreateDialogBar(QWidget *parent, bool withCancel)
+{
+    auto *panel = new TkvPanelPicture(parent);
+    panel->setObjectName(QStringLiteral("pnXP"));
+    panel->setFixedHeight(40);
+    panel->SetBevelOuter(bvNone);
+    panel->SetAlignmentVert(tvaTopJustify);
+    panel->SetPicture(TPicture::FromFile(DialogBarPicturePath()));
+
+    TDialogBar bar;
+    bar.Bar = panel;
+    bar.Ok = CreateBarButton(panel, QStringLiteral("BtOK"), QStringLiteral("OK"), TButtonGlyph::Ok);
+    bar.Ok->setDefault(true);
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(8, 0, 8, 7);
+    if (withCancel) {
+        bar.Cancel = CreateBarButton(panel, QStringLiteral("BtCancel"), QStringLiteral("Cancel"), TButtonGlyph::Cancel);
+        layout->addWidget(bar.Ok, 0, Qt::AlignBottom);
+        layout->addStretch();
+        layout->addWidget(bar.Cancel, 0, Qt::AlignBottom);
+    } else {
+        layout->addStretch();
+        layout->addWidget(bar.Ok, 0, Qt::AlignBottom);
+    }
+    return bar;
 }

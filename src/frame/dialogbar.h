@@ -4,14 +4,14 @@ class QPushButton;
 class QWidget;
 
 // The decorated button bar "pnXP" at the bottom of the dialogs: 40 pixels
-// high, no bevel, its background picture squeezed into the bar.
-QWidget *CreateDialogBar(QWidget *parent);
-
-enum class TBarButton
+// high, no bevel, its background picture squeezed into the bar, with the
+// 75 x 25 buttons "BtOK" and "BtCancel".
+struct TDialogBar
 {
-    Ok,
-    Cancel
+    QWidget *Bar = nullptr;
+    QPushButton *Ok = nullptr;
+    QPushButton *Cancel = nullptr; // null without Cancel
 };
 
-// The 75 x 25 OK or Cancel button of the bar ("BtOK", "BtCancel").
-QPushButton *CreateBarButton(QWidget *bar, TBarButton kind);
+// OK at the left and Cancel at the right, or OK alone at the right.
+TDialogBar CreateDialogBar(QWidget *parent, bool withCancel);

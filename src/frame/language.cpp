@@ -129,8 +129,10 @@ void TkvLanguage::SetLanguageIndex(int index)
 {
     if (!ForceApply && index == LanguageIndex)
         return;
-    LanguageIndex = index < Languages.size() ? index : 0;
-    if (index < 0 || index >= Languages.size())
+    const bool known = index >= 0 && index < Languages.size();
+    // Any index outside the list, a negative one included, means English.
+    LanguageIndex = known ? index : 0;
+    if (!known)
         return;
     LoadLanguageFile();
     ApplyTranslations();
