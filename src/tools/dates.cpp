@@ -56,10 +56,7 @@ QString FormatIsoDate(TDateTime date)
 {
     int y, m, d;
     DecodeDate(date, y, m, d);
-    return QStringLiteral("%1-%2-%3")
-        .arg(y, 4, 10, QChar(u'0'))
-        .arg(m, 2, 10, QChar(u'0'))
-        .arg(d, 2, 10, QChar(u'0'));
+    return QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
 }
 
 TDateTime IncDate(TDateTime date, int years, int months, int days)

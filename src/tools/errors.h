@@ -11,9 +11,9 @@ class EDiarixError : public std::exception
 {
 public:
     explicit EDiarixError(QString message)
-        : m_message(std::move(message)), m_utf8(m_message.toUtf8())
-    {
-    }
+        : m_message(std::move(message))
+        , m_utf8(m_message.toUtf8())
+    {}
 
     const QString &message() const noexcept { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }

@@ -14,8 +14,14 @@ QString IncludeBackslash(const QString &path);
 // Removes one trailing separator.
 QString ExcludeBackslash(const QString &path);
 
-constexpr int IntMin(int a, int b) { return a < b ? a : b; }
-constexpr int IntMax(int a, int b) { return a > b ? a : b; }
+constexpr int IntMin(int a, int b)
+{
+    return a < b ? a : b;
+}
+constexpr int IntMax(int a, int b)
+{
+    return a > b ? a : b;
+}
 
 // Maps a..z to A..Z and leaves every other character unchanged.
 constexpr QChar UpCaseAscii(QChar ch)
