@@ -230,7 +230,9 @@ private slots:
     }
 
     // The month opens in memory, so what the user writes is kept and saved
-    // as soon as the folder can take it.
+    // as soon as the folder can take it. A month file that could not be
+    // created holds nothing of the user's, so it does not keep the store
+    // from moving on to the next month (which may well be readable).
     void storageFolderThatCannotBeWritten()
     {
         QFETCH(bool, fileInTheWay);
@@ -241,21 +243,27 @@ private slots:
         const QString message = errorMessage([&] { store.OpenMonth(March5); });
         QVERIFY2(message.contains(QDir::toNativeSeparators(store.MonthFileName(2024, 3))), qPrintable(message));
         QCOMPARE(store.CurMonth, 3);
-        store.SetDayText(u"kept"_s, March5);
-        QVERIFY_THROWS_EXCEPTION(EFileError, store.OpenMonth(EncodeDate(2024, 4, 1)));
-        QCOMPARE(store.CurMonth, 3);
+        QVERIFY(!store.Modified);
+        const TDateTime april1 = EncodeDate(2024, 4, 1);
+        QVERIFY_THROWS_EXCEPTION(EFileError, store.OpenMonth(april1));
+        QCOMPARE(store.CurMonth, 4);
+
+        store.SetDayText(u"kept"_s, april1);
+        QVERIFY_THROWS_EXCEPTION(EFileError, store.OpenMonth(March5));
+        QCOMPARE(store.CurMonth, 4);
 
         QFile::remove(storage);
         EnsureFolderExists(storage);
-        store.OpenMonth(EncodeDate(2024, 4, 1));
-        QVERIFY(fileBytes(store.MonthFileName(2024, 3)).contains("DayData=kept"));
-        QVERIFY(QFile::exists(store.MonthFileName(2024, 4)));
+        store.OpenMonth(March5);
+        QVERIFY(fileBytes(store.MonthFileName(2024, 4)).contains("DayData=kept"));
+        QCOMPARE(fileBytes(store.MonthFileName(2024, 3)), QByteArray("[Infos]\r\nVersion=2\r\n\r\n"));
     }
 
     void destructionReportsAFailedWriteAsAWarning()
     {
         auto store = std::make_unique<TMonthIniFile>(m_dir->filePath(QStringLiteral("missing")));
         QVERIFY_THROWS_EXCEPTION(EFileError, store->OpenMonth(March5));
+        store->SetHoliday(true, March5);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("2024-03\\.data")));
         store.reset();
     }

@@ -123,12 +123,15 @@ void TMonthIniFile::OpenMonth(TDateTime date)
     Modified = false;
 
     if (mustWrite) {
+        // A file that cannot be created or converted now holds nothing the
+        // user wrote (a converted file stays as it was and is converted
+        // again next time), so the failure is shown without marking the
+        // month Modified: a pending write would keep the store from leaving
+        // this month, and so from showing any other, for as long as the
+        // folder refuses writes.
         try {
             m_monthIni->SaveToFile(path);
         } catch (const EFileError &error) {
-            // The month stays open in memory with its write pending, so that
-            // the next OpenMonth or Flush tries again.
-            Modified = true;
             problems.append(error.message());
         }
     }

@@ -37,8 +37,7 @@ public:
     // EFileError when a pending write fails or the new month file cannot be
     // read: the open month stays as it was. When the new month opened but
     // its file could not be created or converted, or a file was cut by a NUL
-    // byte, EFileError comes after the month was opened; the write stays
-    // pending (Modified) for the next OpenMonth or Flush.
+    // byte, EFileError comes after the month was opened.
     void OpenMonth(TDateTime date);
     // Writes the open month and the annual notes when Modified.
     void Flush();
