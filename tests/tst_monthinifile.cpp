@@ -200,6 +200,18 @@ private slots:
         QCOMPARE(m_store->GetDayText(March5), u">> y\r\n"_s);
     }
 
+    // Annual lines typed before the switch is turned off still reach
+    // "Annual.data", although the store no longer shows them.
+    void annualModeSwitchedOffKeepsPendingAnnualLines()
+    {
+        TMonthIniFile &store = openMarch();
+        store.SetDayText(u">>y\r\nx"_s, March5);
+        store.AnnualMode = false;
+        store.OpenMonth(EncodeDate(2024, 4, 1));
+        QCOMPARE(fileBytes(store.AnnualFileName()), QByteArray("[Annual]\r\n03-05=y\r\n\r\n"));
+        QVERIFY(fileBytes(store.MonthFileName(2024, 3)).contains("DayData=x\r\n"));
+    }
+
     void failedWriteKeepsTheOldFileAndTriesAgain()
     {
         TMonthIniFile &store = openMarch();

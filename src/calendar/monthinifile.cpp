@@ -163,7 +163,10 @@ void TMonthIniFile::Flush()
     if (!Modified || !m_monthIni)
         return;
     m_monthIni->SaveToFile(MonthFileName(CurYear, CurMonth));
-    if (AnnualMode && m_annualIni)
+    // The annual notes are written whenever they were opened, also after
+    // AnnualMode was switched off: lines typed before the switch would be
+    // lost otherwise.
+    if (m_annualIni)
         m_annualIni->SaveToFile(AnnualFileName());
 }
 

@@ -39,7 +39,8 @@ public:
     // its file could not be created or converted, or a file was cut by a NUL
     // byte, EFileError comes after the month was opened.
     void OpenMonth(TDateTime date);
-    // Writes the open month and the annual notes when Modified.
+    // Writes the open month and the annual notes (when they were opened)
+    // if Modified.
     void Flush();
 
     // Readers find nothing for a date outside the open month. Writers raise
