@@ -74,10 +74,14 @@ void BM_EditDay(benchmark::State &state)
     TMonthIniFile store(month.folder());
     store.OpenMonth(March1);
     const TDateTime date = EncodeDate(2024, 3, 15);
-    QString text = store.GetDayText(date);
+    // Typing and deleting one character in turn keeps the text at 2 KB, so
+    // that every iteration measures the same work.
+    const QString shown = store.GetDayText(date);
+    const QString typed = shown + u'x';
+    bool odd = false;
     for (auto _ : state) {
-        text += u'x';
-        store.SetDayText(text, date);
+        odd = !odd;
+        store.SetDayText(odd ? typed : shown, date);
     }
 }
 BENCHMARK(BM_EditDay)->Unit(benchmark::kMicrosecond);
