@@ -81,6 +81,23 @@ private slots:
         QCOMPARE(window.Store(), &window.Calendar()->MonthData());
     }
 
+    // The grid's "Annual" switch decides whether ">>" lines are annual notes.
+    void annualSwitchReachesTheStore()
+    {
+        TfrmMainDiarix window;
+        TkvCalendar &calendar = *window.Calendar();
+        QVERIFY(window.Store()->AnnualMode);
+        calendar.Annual = false;
+        calendar.ReloadData();
+        QVERIFY(!window.Store()->AnnualMode);
+        window.Store()->SetDayText(QStringLiteral(">>y"), FromQDate(March5));
+        QCOMPARE(calendar.DayNotes(FromQDate(March5)), QStringLiteral(">>y"));
+
+        calendar.Annual = true;
+        calendar.SetDay(6);
+        QVERIFY(window.Store()->AnnualMode);
+    }
+
     void closingWritesThePendingDay()
     {
         TfrmMainDiarix window;
