@@ -101,6 +101,10 @@ private slots:
             << QByteArray("[Infos]\r\nVersion=3\r\n[15/03/2004]\r\nDayData=x\r\n") << QString();
         QTest::newRow("version 2: bytes that are no UTF-8 read as Windows-1252")
             << QByteArray("[Infos]\nVersion=2\n[2004-03-15]\nDayData=F\xeate\n") << u"Fête"_s;
+        // As a text editor may save it: the mark must not hide the version
+        // and have the UTF-8 text converted a second time.
+        QTest::newRow("version 2 behind a UTF-8 byte order mark")
+            << QByteArray("\xef\xbb\xbf[Infos]\r\nVersion=2\r\n[2004-03-15]\r\nDayData=F\xc3\xaate\r\n") << u"Fête"_s;
     }
 
     void otherVersionsAreLeftAlone()

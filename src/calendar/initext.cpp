@@ -70,7 +70,7 @@ const TIniEntry *TIniSection::Find(QByteArrayView key) const
 TIniText TIniText::FromBytes(QByteArrayView text)
 {
     TIniText ini;
-    for (const QByteArrayView rawLine : SplitLines(UpToNul(text))) {
+    for (const QByteArrayView rawLine : SplitLines(UpToNul(WithoutUtf8Bom(text)))) {
         const QByteArrayView line = TrimBlanks(rawLine);
         if (line.isEmpty() || line.front() == ';')
             continue;

@@ -31,6 +31,7 @@ class TIniText
 {
 public:
     TIniText() = default;
+    // A UTF-8 byte order mark at the start is no part of the first line.
     static TIniText FromBytes(QByteArrayView text);
     // An empty text when the file does not exist; EFileError when it cannot
     // be read.

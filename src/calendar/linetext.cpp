@@ -74,6 +74,12 @@ QByteArrayView UpToNul(QByteArrayView bytes)
     return nul < 0 ? bytes : bytes.first(nul);
 }
 
+QByteArrayView WithoutUtf8Bom(QByteArrayView bytes)
+{
+    constexpr QByteArrayView Utf8Bom = "\xef\xbb\xbf";
+    return bytes.startsWith(Utf8Bom) ? bytes.sliced(Utf8Bom.size()) : bytes;
+}
+
 bool HasTextAfterNul(QByteArrayView bytes)
 {
     const qsizetype nul = bytes.indexOf('\0');

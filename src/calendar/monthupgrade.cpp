@@ -54,7 +54,7 @@ QByteArray joinLines(const QList<QByteArray> &lines)
 QByteArray convertShortDateSections(QByteArrayView fileText, const QLocale &locale)
 {
     QList<QByteArray> lines;
-    for (const QByteArrayView line : SplitLines(UpToNul(fileText))) {
+    for (const QByteArrayView line : SplitLines(UpToNul(WithoutUtf8Bom(fileText)))) {
         const QByteArrayView stripped = TrimBlanks(line);
         if (stripped.size() >= 2 && stripped.front() == '[' && stripped.back() == ']') {
             const QString name = DecodeWindows1252(TrimBlanks(stripped.sliced(1, stripped.size() - 2)));
@@ -71,7 +71,7 @@ QByteArray convertShortDateSections(QByteArrayView fileText, const QLocale &loca
 QByteArray recodeToUtf8(QByteArrayView fileText)
 {
     QList<QByteArray> lines;
-    for (const QByteArrayView line : SplitLines(UpToNul(fileText)))
+    for (const QByteArrayView line : SplitLines(UpToNul(WithoutUtf8Bom(fileText))))
         lines.append(DecodeWindows1252(line).toUtf8());
     return joinLines(lines);
 }
