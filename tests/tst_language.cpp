@@ -152,6 +152,21 @@ private slots:
         QCOMPARE(ReadText(Folder(QStringLiteral("Old/CaptionList.txt"))), QByteArray("strings.2=Mine\r\n"));
     }
 
+    void addedLanguageSortedFirstKeepsTheCurrentOneChosen()
+    {
+        FakeDesktop desktop;
+        WriteText(Folder(QStringLiteral("CaptionList.txt")), "strings.2=About\r\n");
+        WriteText(Folder(QStringLiteral("Italiano/CaptionList.txt")), "strings.2=Informazioni\r\n");
+        auto language = Manager();
+        language->EnsureLanguagesListed();
+        language->SetLanguageIndex(1);
+        language->AddLanguage(QStringLiteral("Deutsch"));
+        QCOMPARE(language->Languages,
+                 (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Italiano")}));
+        QCOMPARE(language->LanguageIndex, 2);
+        QCOMPARE(language->GetLanguageName(), QStringLiteral("Italiano"));
+    }
+
     void addLanguageWithoutMasterListReportsAndStillLists()
     {
         FakeDesktop desktop;

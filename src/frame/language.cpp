@@ -153,7 +153,11 @@ void TkvLanguage::AddLanguage(const QString &name)
         CopyFiles(shipped != copy ? shipped : Folders.Find(QString(), CaptionListFile), copy, false, false);
     }
     // The menu must show the new folder even when opening the file fails.
+    // The list is sorted, so the new name may come before the current one:
+    // the index follows the language on screen, which stays chosen.
+    const QString current = GetLanguageName();
     ListLanguages(Languages);
+    LanguageIndex = current.isEmpty() ? 0 : static_cast<int>(qMax<qsizetype>(0, Languages.indexOf(current)));
     OpenDocument(copy);
 }
 
