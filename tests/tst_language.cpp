@@ -259,6 +259,12 @@ private slots:
                  QByteArray("strings.2=Informazioni\r\n"));
         QCOMPARE(desktop.Opened.last(), QUrl::fromLocalFile(user + QStringLiteral("/Italiano/CaptionList.txt")));
         QCOMPARE(language.GetLanguagesFolder(), QDir::toNativeSeparators(user));
+
+        // An about file for a language shipped without one.
+        const QString about = QDir::toNativeSeparators(user + QStringLiteral("/Italiano/About.txt"));
+        QDir(user + QStringLiteral("/Italiano")).removeRecursively();
+        QCOMPARE(language.GetAboutFileForEdit(), about);
+        QVERIFY(QFile::exists(about));
     }
 };
 

@@ -183,8 +183,13 @@ QString TkvLanguage::GetAboutFile() const
 
 QString TkvLanguage::GetAboutFileForEdit() const
 {
-    const QString path = MakeEditable(Folders, GetLanguageName(), AboutFile);
-    if (!QFileInfo::exists(path) && QFileInfo(QFileInfo(path).absolutePath()).isDir())
+    const QString name = GetLanguageName();
+    const QString path = MakeEditable(Folders, name, AboutFile);
+    // A language whose folder went away gets no file; one whose folder is
+    // only beside a read-only program gets its file in the user's folder.
+    if (!QFileInfo::exists(path) && Folders.HasFolder(name)) {
+        EnsureFolderExists(QFileInfo(path).absolutePath());
         WriteFileAtomically(path, QByteArray());
+    }
     return path;
 }
