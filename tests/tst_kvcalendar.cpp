@@ -425,6 +425,29 @@ private slots:
         QCOMPARE(calendar->DayNotes(calendar->CurrentDate()), QStringLiteral("typed"));
     }
 
+    // A month that opens with a problem (here a file cut by a NUL byte) is
+    // still the month shown: the layout, the current cell and OnChange follow
+    // the store, so that what the host shows and edits is the day the store
+    // holds.
+    void monthOpenedWithAProblemIsShown()
+    {
+        auto calendar = m_fixture->Create(QDate(2026, 3, 10));
+        QSignalSpy changed(calendar.get(), &TkvCalendar::OnChange);
+        QFile april(m_fixture->MonthFile(2026, 4));
+        QVERIFY(april.open(QIODevice::WriteOnly));
+        april.write(QByteArray("[Infos]\r\nVersion=2\r\n\0[x]\r\n", 27));
+        april.close();
+
+        QVERIFY_THROWS_EXCEPTION(EFileError, calendar->MonthForward());
+        QCOMPARE(currentDate(*calendar), QDate(2026, 4, 10));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!calendar->Updating());
+        verifyCurrentCellFollowsDate(*calendar);
+        TDateTime date = 0;
+        QVERIFY(calendar->CellDate(calendar->Col(), calendar->Row(), date));
+        QCOMPARE(ToQDate(date), QDate(2026, 4, 10));
+    }
+
     // An annual notes file that cannot be read stops the month from opening;
     // the grid is still built, paints without the store, and ReloadData
     // reports the error.
