@@ -185,6 +185,30 @@ private slots:
         QCOMPARE(textOfDay(21), QStringLiteral("21"));
     }
 
+    // The holiday settings and the annual switch reach the store at every
+    // rebuild; ReloadData makes a new holiday source take effect.
+    void settingsReachTheStore()
+    {
+        auto calendar = m_fixture->Create(QDate(2026, 12, 1));
+        const QString rules = m_fixture->Folder() + QStringLiteral("/rules.fjf");
+        QFile file(rules);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Feast=date(12,3)\n");
+        file.close();
+        const TGridCell third = calendar->Layout().CellOfDay(3);
+
+        calendar->JoursFeriesDefaut = false;
+        calendar->JoursFerieFile = rules;
+        calendar->Annual = false;
+        calendar->ReloadData();
+        QCOMPARE(calendar->CellText(third.Col, third.Row), QStringLiteral("3 - Feast"));
+        QVERIFY(!calendar->MonthData().AnnualMode);
+
+        calendar->Annual = true;
+        calendar->SetDay(2);
+        QVERIFY(calendar->MonthData().AnnualMode);
+    }
+
     void blankCellsNeitherReadNorWrite()
     {
         auto calendar = m_fixture->Create(QDate(2026, 7, 1));
@@ -293,9 +317,20 @@ private slots:
         QTest::keyClick(calendar.get(), Qt::Key_Right);
         QCOMPARE(currentDate(*calendar), QDate(2026, 3, 10));
         QCOMPARE(changed.count(), 0);
+
+        // Nor can a mark drag from another day run to the current one.
+        calendar->MonthData().SetHoliday(true, DateOf(2026, 3, 20));
+        QTest::mousePress(calendar.get(), Qt::LeftButton, {}, DayPoint(*calendar, 20, TkvCalendar::HolidayBarTop));
+        QTest::mouseMove(calendar.get(), DayPoint(*calendar, 15, TkvCalendar::HolidayBarTop));
+        QTest::mouseRelease(calendar.get(), Qt::LeftButton, {}, DayPoint(*calendar, 15, TkvCalendar::HolidayBarTop));
+        QCOMPARE(calendar->MarkDrag().Mode, 0);
+
         calendar->MonthForward();
         QCOMPARE(currentDate(*calendar), QDate(2026, 4, 10));
         verifyCurrentCellFollowsDate(*calendar);
+        calendar->MonthBack();
+        for (int day = 10; day < 20; ++day)
+            QVERIFY2(!markOf(*calendar, 1, day), qPrintable(QString::number(day)));
     }
 
     void markDrag_data()

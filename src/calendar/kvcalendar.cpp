@@ -410,7 +410,9 @@ void TkvCalendar::mousePressEvent(QMouseEvent *event)
     int row = 0;
     TDateTime date = 0;
     const QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && MouseToCell(pos, col, row) && CellDate(col, row, date)) {
+    // A drag runs to the current cell, which a read-only grid does not let
+    // the user move: there it would copy a mark onto days never dragged over.
+    if (event->button() == Qt::LeftButton && !ReadOnly && MouseToCell(pos, col, row) && CellDate(col, row, date)) {
         const int mode = MarkModeAt(pos.y() - CellRect(col, row).top());
         if (mode > 0)
             m_markDrag = {date, date, mode, GetMark(mode, date)};
