@@ -255,6 +255,20 @@ private slots:
         verifyCurrentCellFollowsDate(*calendar);
     }
 
+    // The date follows the current cell also when the button is released
+    // outside the grid after the pointer moved over other days.
+    void releaseOutsideTheGridKeepsTheDateOnTheCell()
+    {
+        auto calendar = m_fixture->Create(QDate(2027, 3, 15));
+        QSignalSpy changed(calendar.get(), &TkvCalendar::OnChange);
+        QTest::mousePress(calendar.get(), Qt::LeftButton, {}, DayPoint(*calendar, 10));
+        QTest::mouseMove(calendar.get(), DayPoint(*calendar, 12));
+        QTest::mouseRelease(calendar.get(), Qt::LeftButton, {}, QPoint(calendar->width() + 40, 10));
+        QCOMPARE(currentDate(*calendar), QDate(2027, 3, 12));
+        QCOMPARE(changed.count(), 1);
+        verifyCurrentCellFollowsDate(*calendar);
+    }
+
     void clickOnHeaderChangesNothing()
     {
         auto calendar = m_fixture->Create(QDate(2027, 3, 15));
