@@ -152,6 +152,21 @@ private slots:
         QCOMPARE(ReadText(Folder(QStringLiteral("Old/CaptionList.txt"))), QByteArray("strings.2=Mine\r\n"));
     }
 
+    void addedLanguageSortedFirstKeepsTheCurrentOneChosen()
+    {
+        FakeDesktop desktop;
+        WriteText(Folder(QStringLiteral("CaptionList.txt")), "strings.2=About\r\n");
+        WriteText(Folder(QStringLiteral("Italiano/CaptionList.txt")), "strings.2=Informazioni\r\n");
+        auto language = Manager();
+        language->EnsureLanguagesListed();
+        language->SetLanguageIndex(1);
+        language->AddLanguage(QStringLiteral("Deutsch"));
+        QCOMPARE(language->Languages,
+                 (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Italiano")}));
+        QCOMPARE(language->LanguageIndex, 2);
+        QCOMPARE(language->GetLanguageName(), QStringLiteral("Italiano"));
+    }
+
     void addLanguageWithoutMasterListReportsAndStillLists()
     {
         FakeDesktop desktop;
@@ -244,6 +259,12 @@ private slots:
                  QByteArray("strings.2=Informazioni\r\n"));
         QCOMPARE(desktop.Opened.last(), QUrl::fromLocalFile(user + QStringLiteral("/Italiano/CaptionList.txt")));
         QCOMPARE(language.GetLanguagesFolder(), QDir::toNativeSeparators(user));
+
+        // An about file for a language shipped without one.
+        const QString about = QDir::toNativeSeparators(user + QStringLiteral("/Italiano/About.txt"));
+        QDir(user + QStringLiteral("/Italiano")).removeRecursively();
+        QCOMPARE(language.GetAboutFileForEdit(), about);
+        QVERIFY(QFile::exists(about));
     }
 };
 

@@ -121,7 +121,7 @@ private slots:
         WriteFile(Folder(QStringLiteral("Deutsch/CaptionList.txt")),
                   "FRMSAMPLE.LBTITLE.CAPTION=Titel\r\n"
                   "frmSample.lbTitle.Hint=Der Titel\r\n"
-                  "frmSample._lbDate.Caption=Datum\r\n"
+                  "frmSample._lbDate.Caption=<img src=\"x.png\">Datum\r\n"
                   "frmSample.cbHoliday.Caption=\r\n"
                   "frmSample.BtOK.Caption=Gut\r\n"
                   "frmSample.tsNotes.Caption=Notizen\r\n"
@@ -135,7 +135,9 @@ private slots:
         m_language->SetLanguageIndex(1);
         QCOMPARE(form.title->text(), QStringLiteral("Titel"));
         QCOMPARE(form.title->toolTip(), QStringLiteral("Der Titel"));
-        QCOMPARE(form.date->text(), QStringLiteral("Datum")); // no name is skipped when applying
+        // No name is skipped when applying; markup is shown as written.
+        QCOMPARE(form.date->text(), QStringLiteral("<img src=\"x.png\">Datum"));
+        QCOMPARE(form.date->textFormat(), Qt::PlainText);
         QCOMPARE(form.check->text(), QStringLiteral("Holiday"));
         QCOMPARE(form.button->text(), QStringLiteral("Gut"));
         QCOMPARE(form.tabs->tabText(0), QStringLiteral("Notizen"));

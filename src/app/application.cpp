@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "controls/artwork.h"
 #include "platform/qtdesktop.h"
 #include "tools/errors.h"
 
@@ -10,6 +11,10 @@ TDiarixApplication::TDiarixApplication(int &argc, char **argv)
 {
     setOrganizationName(QStringLiteral("Olvane"));
     setApplicationVersion(QStringLiteral(DIARIX_VERSION));
+    // Every window shows the program's icon; on Wayland the compositor finds
+    // it through the installed desktop entry of this name.
+    setWindowIcon(ProgramIcon());
+    setDesktopFileName(QStringLiteral("diarix"));
     InstallQtDesktop();
 }
 

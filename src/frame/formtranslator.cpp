@@ -52,9 +52,11 @@ void SetCaption(QObject *object, const QString &caption)
         menu->setTitle(caption);
     else if (auto *action = qobject_cast<QAction *>(object))
         action->setText(caption);
-    else if (auto *label = qobject_cast<QLabel *>(object))
+    else if (auto *label = qobject_cast<QLabel *>(object)) {
+        // A text from a language file is shown as written, never as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setText(caption);
-    else if (auto *label = qobject_cast<TkvCustomLabel *>(object))
+    } else if (auto *label = qobject_cast<TkvCustomLabel *>(object))
         label->SetCaption(caption);
     else if (auto *panel = qobject_cast<TkvPanelPicture *>(object))
         panel->SetCaption(caption);

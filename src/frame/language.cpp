@@ -153,7 +153,11 @@ void TkvLanguage::AddLanguage(const QString &name)
         CopyFiles(shipped != copy ? shipped : Folders.Find(QString(), CaptionListFile), copy, false, false);
     }
     // The menu must show the new folder even when opening the file fails.
+    // The list is sorted, so the new name may come before the current one:
+    // the index follows the language on screen, which stays chosen.
+    const QString current = GetLanguageName();
     ListLanguages(Languages);
+    LanguageIndex = current.isEmpty() ? 0 : static_cast<int>(qMax<qsizetype>(0, Languages.indexOf(current)));
     OpenDocument(copy);
 }
 
@@ -179,8 +183,13 @@ QString TkvLanguage::GetAboutFile() const
 
 QString TkvLanguage::GetAboutFileForEdit() const
 {
-    const QString path = MakeEditable(Folders, GetLanguageName(), AboutFile);
-    if (!QFileInfo::exists(path) && QFileInfo(QFileInfo(path).absolutePath()).isDir())
+    const QString name = GetLanguageName();
+    const QString path = MakeEditable(Folders, name, AboutFile);
+    // A language whose folder went away gets no file; one whose folder is
+    // only beside a read-only program gets its file in the user's folder.
+    if (!QFileInfo::exists(path) && Folders.HasFolder(name)) {
+        EnsureFolderExists(QFileInfo(path).absolutePath());
         WriteFileAtomically(path, QByteArray());
+    }
     return path;
 }

@@ -84,3 +84,9 @@ QString TLanguageFolders::Find(const QString &language, const QString &file) con
     const QString shipped = PathIn(m_shipped, language, file);
     return QFileInfo::exists(shipped) ? shipped : writable;
 }
+
+bool TLanguageFolders::HasFolder(const QString &language) const
+{
+    return QFileInfo(PathIn(m_writable, language, QString())).isDir() ||
+           QFileInfo(PathIn(m_shipped, language, QString())).isDir();
+}

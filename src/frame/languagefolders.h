@@ -28,6 +28,9 @@ public:
     // The existing one of the writable and the shipped file, else the
     // writable path.
     QString Find(const QString &language, const QString &file) const;
+    // Whether the subfolder Language (the folder itself when Language is
+    // empty) exists in either place.
+    bool HasFolder(const QString &language) const;
 
 private:
     QString m_shipped;
