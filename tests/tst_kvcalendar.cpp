@@ -185,6 +185,30 @@ private slots:
         QCOMPARE(textOfDay(21), QStringLiteral("21"));
     }
 
+    // The holiday settings and the annual switch reach the store at every
+    // rebuild; ReloadData makes a new holiday source take effect.
+    void settingsReachTheStore()
+    {
+        auto calendar = m_fixture->Create(QDate(2026, 12, 1));
+        const QString rules = m_fixture->Folder() + QStringLiteral("/rules.fjf");
+        QFile file(rules);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Feast=date(12,3)\n");
+        file.close();
+        const TGridCell third = calendar->Layout().CellOfDay(3);
+
+        calendar->JoursFeriesDefaut = false;
+        calendar->JoursFerieFile = rules;
+        calendar->Annual = false;
+        calendar->ReloadData();
+        QCOMPARE(calendar->CellText(third.Col, third.Row), QStringLiteral("3 - Feast"));
+        QVERIFY(!calendar->MonthData().AnnualMode);
+
+        calendar->Annual = true;
+        calendar->SetDay(2);
+        QVERIFY(calendar->MonthData().AnnualMode);
+    }
+
     void blankCellsNeitherReadNorWrite()
     {
         auto calendar = m_fixture->Create(QDate(2026, 7, 1));
@@ -228,6 +252,20 @@ private slots:
         QCOMPARE(currentDate(*calendar), expected);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(clicked.count(), 1);
+        verifyCurrentCellFollowsDate(*calendar);
+    }
+
+    // The date follows the current cell also when the button is released
+    // outside the grid after the pointer moved over other days.
+    void releaseOutsideTheGridKeepsTheDateOnTheCell()
+    {
+        auto calendar = m_fixture->Create(QDate(2027, 3, 15));
+        QSignalSpy changed(calendar.get(), &TkvCalendar::OnChange);
+        QTest::mousePress(calendar.get(), Qt::LeftButton, {}, DayPoint(*calendar, 10));
+        QTest::mouseMove(calendar.get(), DayPoint(*calendar, 12));
+        QTest::mouseRelease(calendar.get(), Qt::LeftButton, {}, QPoint(calendar->width() + 40, 10));
+        QCOMPARE(currentDate(*calendar), QDate(2027, 3, 12));
+        QCOMPARE(changed.count(), 1);
         verifyCurrentCellFollowsDate(*calendar);
     }
 
@@ -293,9 +331,20 @@ private slots:
         QTest::keyClick(calendar.get(), Qt::Key_Right);
         QCOMPARE(currentDate(*calendar), QDate(2026, 3, 10));
         QCOMPARE(changed.count(), 0);
+
+        // Nor can a mark drag from another day run to the current one.
+        calendar->MonthData().SetHoliday(true, DateOf(2026, 3, 20));
+        QTest::mousePress(calendar.get(), Qt::LeftButton, {}, DayPoint(*calendar, 20, TkvCalendar::HolidayBarTop));
+        QTest::mouseMove(calendar.get(), DayPoint(*calendar, 15, TkvCalendar::HolidayBarTop));
+        QTest::mouseRelease(calendar.get(), Qt::LeftButton, {}, DayPoint(*calendar, 15, TkvCalendar::HolidayBarTop));
+        QCOMPARE(calendar->MarkDrag().Mode, 0);
+
         calendar->MonthForward();
         QCOMPARE(currentDate(*calendar), QDate(2026, 4, 10));
         verifyCurrentCellFollowsDate(*calendar);
+        calendar->MonthBack();
+        for (int day = 10; day < 20; ++day)
+            QVERIFY2(!markOf(*calendar, 1, day), qPrintable(QString::number(day)));
     }
 
     void markDrag_data()
@@ -423,6 +472,29 @@ private slots:
         QCOMPARE(currentDate(*calendar), QDate(2026, 4, 10));
         calendar->MonthBack();
         QCOMPARE(calendar->DayNotes(calendar->CurrentDate()), QStringLiteral("typed"));
+    }
+
+    // A month that opens with a problem (here a file cut by a NUL byte) is
+    // still the month shown: the layout, the current cell and OnChange follow
+    // the store, so that what the host shows and edits is the day the store
+    // holds.
+    void monthOpenedWithAProblemIsShown()
+    {
+        auto calendar = m_fixture->Create(QDate(2026, 3, 10));
+        QSignalSpy changed(calendar.get(), &TkvCalendar::OnChange);
+        QFile april(m_fixture->MonthFile(2026, 4));
+        QVERIFY(april.open(QIODevice::WriteOnly));
+        april.write(QByteArray("[Infos]\r\nVersion=2\r\n\0[x]\r\n", 27));
+        april.close();
+
+        QVERIFY_THROWS_EXCEPTION(EFileError, calendar->MonthForward());
+        QCOMPARE(currentDate(*calendar), QDate(2026, 4, 10));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!calendar->Updating());
+        verifyCurrentCellFollowsDate(*calendar);
+        TDateTime date = 0;
+        QVERIFY(calendar->CellDate(calendar->Col(), calendar->Row(), date));
+        QCOMPARE(ToQDate(date), QDate(2026, 4, 10));
     }
 
     // An annual notes file that cannot be read stops the month from opening;

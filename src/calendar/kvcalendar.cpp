@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -87,7 +88,13 @@ std::unique_ptr<TMonthIniFile> TkvCalendar::CreateMonthData() const
 
 bool TkvCalendar::HoldsShownMonth() const
 {
-    return m_monthData->CurYear == m_layout.Year() && m_monthData->CurMonth == m_layout.Month();
+    return HoldsMonthOf(m_layout.FirstOfMonth());
+}
+
+bool TkvCalendar::HoldsMonthOf(TDateTime date) const
+{
+    const QDate day = ToQDate(date);
+    return m_monthData->CurYear == day.year() && m_monthData->CurMonth == day.month();
 }
 
 int TkvCalendar::Year() const
@@ -195,7 +202,15 @@ void TkvCalendar::ReloadData()
 
 void TkvCalendar::ChangeDate(TDateTime date)
 {
-    RebuildAt(date);
+    try {
+        RebuildAt(date);
+    } catch (...) {
+        // The store opened the new month but reported a problem with it: the
+        // date did change, and the host must show the day it now edits.
+        if (SameDay(m_currentDate, date) && HoldsMonthOf(date))
+            DoChange();
+        throw;
+    }
     DoChange();
 }
 
@@ -208,8 +223,7 @@ void TkvCalendar::RebuildAt(TDateTime date)
         // When the store could not leave its month, the day goes back to one
         // of that month, so that what the host then edits lands where the
         // store keeps it.
-        const QDate target = ToQDate(date);
-        if (m_monthData->CurYear != target.year() || m_monthData->CurMonth != target.month())
+        if (!HoldsMonthOf(date))
             m_currentDate = previous;
         throw;
     }
@@ -225,11 +239,22 @@ void TkvCalendar::RebuildLayout()
     m_monthData->JoursFeries = JoursFeries;
     m_monthData->JoursFeriesDefaut = JoursFeriesDefaut;
     m_monthData->JoursFerieFile = JoursFerieFile;
-    m_monthData->OpenMonth(m_currentDate);
+    std::exception_ptr problem;
+    try {
+        m_monthData->OpenMonth(m_currentDate);
+    } catch (...) {
+        if (!HoldsMonthOf(m_currentDate))
+            throw;
+        // The month opened despite the problem; the grid shows it before the
+        // problem is reported, so that cells and dates agree with the store.
+        problem = std::current_exception();
+    }
     m_layout = LayoutOf(m_currentDate, m_startOfWeek);
     const TGridCell cell = m_layout.CellOfDay(Day());
     MoveCurrent(cell.Col, cell.Row);
     update();
+    if (problem)
+        std::rethrow_exception(problem);
 }
 
 int TkvCalendar::DaysOfMonth(int year, int month) const
@@ -385,7 +410,9 @@ void TkvCalendar::mousePressEvent(QMouseEvent *event)
     int row = 0;
     TDateTime date = 0;
     const QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && MouseToCell(pos, col, row) && CellDate(col, row, date)) {
+    // A drag runs to the current cell, which a read-only grid does not let
+    // the user move: there it would copy a mark onto days never dragged over.
+    if (event->button() == Qt::LeftButton && !ReadOnly && MouseToCell(pos, col, row) && CellDate(col, row, date)) {
         const int mode = MarkModeAt(pos.y() - CellRect(col, row).top());
         if (mode > 0)
             m_markDrag = {date, date, mode, GetMark(mode, date)};

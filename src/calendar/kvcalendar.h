@@ -140,6 +140,7 @@ private:
     // Whether the store has the shown month open. The painter asks only
     // then, so that a store that failed to open never raises while painting.
     bool HoldsShownMonth() const;
+    bool HoldsMonthOf(TDateTime date) const;
 
     TDateTime m_currentDate;
     int m_startOfWeek = 0;

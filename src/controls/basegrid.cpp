@@ -291,11 +291,10 @@ void TkvBaseGrid::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !m_selecting)
         return;
     m_selecting = false;
-    int col = 0;
-    int row = 0;
     MoveToMouseCell(event->position().toPoint());
-    if (MouseToCell(event->position().toPoint(), col, row))
-        Click();
+    // Also after a release outside the cells: the current cell has moved
+    // with the pointer, and the click is what makes the owner follow it.
+    Click();
 }
 
 void TkvBaseGrid::mouseDoubleClickEvent(QMouseEvent *event)
