@@ -40,9 +40,10 @@ private slots:
         for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
             QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
         for (TButtonGlyph glyph :
-             {TButtonGlyph::Ok, TButtonGlyph::Cancel, TButtonGlyph::PreviousMonth, TButtonGlyph::NextMonth,
-              TButtonGlyph::PreviousYear, TButtonGlyph::NextYear, TButtonGlyph::SearchForward,
-              TButtonGlyph::SearchBackward, TButtonGlyph::Parameters, TButtonGlyph::Report, TButtonGlyph::Export}) {
+             {TButtonGlyph::Ok, TButtonGlyph::Cancel, TButtonGlyph::PreviousDay, TButtonGlyph::NextDay,
+              TButtonGlyph::PreviousMonth, TButtonGlyph::NextMonth, TButtonGlyph::PreviousYear, TButtonGlyph::NextYear,
+              TButtonGlyph::Search, TButtonGlyph::SearchForward, TButtonGlyph::SearchBackward, TButtonGlyph::Parameters,
+              TButtonGlyph::Report, TButtonGlyph::Export}) {
             const QIcon button = ButtonIcon(glyph);
             QCOMPARE(button.availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
             QVERIFY(!button.pixmap(16).toImage().isNull());

@@ -246,12 +246,27 @@ void Chevron(QPainter &painter, double tipX, bool pointsLeft)
     painter.drawPolyline(QPolygonF({QPointF(back, 4), QPointF(tipX, 8), QPointF(back, 12)}));
 }
 
-void Magnifier(QPainter &painter)
+void Lens(QPainter &painter)
 {
     painter.setPen(Stroke(Slate));
     painter.drawEllipse(QPointF(6.5, 7.5), 3.8, 3.8);
     painter.setPen(Stroke(Slate, 2.2));
     painter.drawLine(QPointF(9.4, 10.4), QPointF(12.5, 13.5));
+}
+
+// A small filled arrow: one day back or ahead.
+void DayArrow(QPainter &painter, bool pointsLeft)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Slate);
+    const double tip = pointsLeft ? 5.5 : 10.5;
+    const double back = pointsLeft ? 10.5 : 5.5;
+    painter.drawPolygon(QPolygonF({QPointF(back, 4.5), QPointF(tip, 8), QPointF(back, 11.5)}));
+}
+
+void Magnifier(QPainter &painter)
+{
+    Lens(painter);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Blue);
     painter.drawPolygon(QPolygonF({QPointF(11.5, 1.8), QPointF(15, 4.5), QPointF(11.5, 7.2)}));
@@ -280,6 +295,14 @@ const QList<QPair<QString, TGlyph>> &Glyphs()
              p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
              p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
          }},
+        {QStringLiteral("previousday"),
+         [](QPainter &p) {
+             DayArrow(p, true);
+         }},
+        {QStringLiteral("nextday"),
+         [](QPainter &p) {
+             DayArrow(p, false);
+         }},
         {QStringLiteral("previousmonth"),
          [](QPainter &p) {
              p.setPen(Stroke(Slate, 2));
@@ -301,6 +324,10 @@ const QList<QPair<QString, TGlyph>> &Glyphs()
              p.setPen(Stroke(Slate, 2));
              Chevron(p, 7.5, false);
              Chevron(p, 13, false);
+         }},
+        {QStringLiteral("search"),
+         [](QPainter &p) {
+             Lens(p);
          }},
         {QStringLiteral("searchforward"),
          [](QPainter &p) {

@@ -26,6 +26,10 @@ QString GlyphName(TButtonGlyph glyph)
         return QStringLiteral("ok");
     case TButtonGlyph::Cancel:
         return QStringLiteral("cancel");
+    case TButtonGlyph::PreviousDay:
+        return QStringLiteral("previousday");
+    case TButtonGlyph::NextDay:
+        return QStringLiteral("nextday");
     case TButtonGlyph::PreviousMonth:
         return QStringLiteral("previousmonth");
     case TButtonGlyph::NextMonth:
@@ -34,6 +38,8 @@ QString GlyphName(TButtonGlyph glyph)
         return QStringLiteral("previousyear");
     case TButtonGlyph::NextYear:
         return QStringLiteral("nextyear");
+    case TButtonGlyph::Search:
+        return QStringLiteral("search");
     case TButtonGlyph::SearchForward:
         return QStringLiteral("searchforward");
     case TButtonGlyph::SearchBackward:

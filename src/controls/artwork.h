@@ -16,10 +16,13 @@ enum class TButtonGlyph
 {
     Ok,
     Cancel,
+    PreviousDay,
+    NextDay,
     PreviousMonth,
     NextMonth,
     PreviousYear,
     NextYear,
+    Search,
     SearchForward,
     SearchBackward,
     Parameters,
