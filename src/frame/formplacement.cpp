@@ -48,8 +48,11 @@ void SaveFormPlacement(const QWidget *form, const QString &section)
     if (!HasNormalState(form))
         return;
     const QString name = GetFormSection(form, section);
-    GlobalContexte->WriteInteger(name, QStringLiteral("Left"), form->x());
-    GlobalContexte->WriteInteger(name, QStringLiteral("Top"), form->y());
+    // The position of the client area, as a window not yet shown takes it:
+    // the frame's position would move the window by its title bar at every
+    // start.
+    GlobalContexte->WriteInteger(name, QStringLiteral("Left"), form->geometry().x());
+    GlobalContexte->WriteInteger(name, QStringLiteral("Top"), form->geometry().y());
     GlobalContexte->WriteInteger(name, QStringLiteral("Height"), form->height());
     GlobalContexte->WriteInteger(name, QStringLiteral("Width"), form->width());
 }
