@@ -155,24 +155,66 @@ private slots:
     void defaultDocumentPath_data()
     {
         QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("portable");
         QTest::addColumn<bool>("folderWritable");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("user") << QStringLiteral("bob") << true << QStringLiteral("/bin/Documents/bob");
-        QTest::newRow("no user") << QString() << true << QStringLiteral("/bin/Documents");
+        // <key> stands for the program's AppKey.
+        QTest::newRow("user") << QStringLiteral("bob") << false << true
+                              << QStringLiteral("/data/Olvane/<key>/Documents/bob");
+        QTest::newRow("no user") << QString() << false << true << QStringLiteral("/data/Olvane/<key>/Documents");
         QTest::newRow("installed program")
-            << QStringLiteral("bob") << false
-            << QStringLiteral("/data/Olvane/Defaultdocumentpath-installed_program/Documents/bob");
+            << QStringLiteral("bob") << false << false << QStringLiteral("/data/Olvane/<key>/Documents/bob");
+        QTest::newRow("portable") << QStringLiteral("bob") << true << true << QStringLiteral("/bin/Documents/bob");
+        QTest::newRow("portable, no user") << QString() << true << true << QStringLiteral("/bin/Documents");
+        QTest::newRow("portable in a read-only folder")
+            << QStringLiteral("bob") << true << false << QStringLiteral("/data/Olvane/<key>/Documents/bob");
     }
 
     void defaultDocumentPath()
     {
         QFETCH(QString, user);
+        QFETCH(bool, portable);
         QFETCH(bool, folderWritable);
         QFETCH(QString, expected);
         const auto contexte = contextFor(uniqueName(), user, folderWritable);
-        QCOMPARE(contexte->GetDefaultDocumentPath(), QDir::toNativeSeparators(m_home.path() + expected));
+        contexte->UseRegistry = !portable;
+        const QString path = QString(expected).replace(QStringLiteral("<key>"), contexte->GetAppKey());
+        QCOMPARE(contexte->GetDefaultDocumentPath(), QDir::toNativeSeparators(m_home.path() + path));
         QCOMPARE(contexte->GetDocumentPath(), contexte->GetDefaultDocumentPath());
+    }
+
+    // A diary in the folder beside the program, the default of earlier
+    // versions, stays in use as long as the new default folder holds none.
+    void diaryInTheEarlierDefaultFolderStaysInUse_data()
+    {
+        QTest::addColumn<bool>("earlierDiary");
+        QTest::addColumn<bool>("currentFolder");
+        QTest::addColumn<bool>("kept");
+
+        QTest::newRow("earlier diary only") << true << false << true;
+        QTest::newRow("both") << true << true << false;
+        QTest::newRow("no earlier diary") << false << false << false;
+    }
+
+    void diaryInTheEarlierDefaultFolderStaysInUse()
+    {
+        QFETCH(bool, earlierDiary);
+        QFETCH(bool, currentFolder);
+        QFETCH(bool, kept);
+        const auto contexte = contextFor(uniqueName());
+        const QString earlier = QDir::toNativeSeparators(m_home.path() + QStringLiteral("/bin/Documents/bob"));
+        QDir(earlier).removeRecursively();
+        if (earlierDiary) {
+            EnsureFolderExists(earlier);
+            WriteFileAtomically(earlier + QStringLiteral("/2024-03.data"), "[Infos]\r\nVersion=2\r\n\r\n");
+        }
+        if (currentFolder)
+            EnsureFolderExists(contexte->GetDefaultDocumentPath());
+
+        contexte->KeepEarlierDefaultDocumentPath();
+        QCOMPARE(contexte->GetDocumentPath(), kept ? earlier : contexte->GetDefaultDocumentPath());
+        QDir(earlier).removeRecursively();
     }
 
     void setDocumentPath_data()

@@ -166,15 +166,18 @@ QString TkvContexte::GetSettingsFileName() const
     return QDir::toNativeSeparators(Store().fileName());
 }
 
+QString TkvContexte::UserDataFolder() const
+{
+    return IncludeBackslash(
+        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                 QStringLiteral("/Olvane/") + GetAppKey()));
+}
+
 QString TkvContexte::PrivateFolder() const
 {
     if (m_privateFolder.isEmpty()) {
         const QString folder = GetApplicationFolder();
-        m_privateFolder = m_os->IsFolderWritable(folder)
-                              ? folder
-                              : IncludeBackslash(QDir::toNativeSeparators(
-                                    QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                    QStringLiteral("/Olvane/") + GetAppKey()));
+        m_privateFolder = m_os->IsFolderWritable(folder) ? folder : UserDataFolder();
     }
     return m_privateFolder;
 }
@@ -182,6 +185,12 @@ QString TkvContexte::PrivateFolder() const
 QString TkvContexte::IniModeFileName() const
 {
     return PrivateFolder() + QStringLiteral(".profile") + UserName + QStringLiteral(".ini");
+}
+
+QString TkvContexte::DocumentsFolderIn(const QString &folder) const
+{
+    const QString documents = folder + QStringLiteral("Documents");
+    return UserName.isEmpty() ? documents : IncludeBackslash(documents) + UserName;
 }
 
 QString TkvContexte::GetDocumentPath() const
@@ -192,8 +201,22 @@ QString TkvContexte::GetDocumentPath() const
 
 QString TkvContexte::GetDefaultDocumentPath() const
 {
-    const QString folder = PrivateFolder() + QStringLiteral("Documents");
-    return UserName.isEmpty() ? folder : IncludeBackslash(folder) + UserName;
+    return DocumentsFolderIn(UseRegistry ? UserDataFolder() : PrivateFolder());
+}
+
+void TkvContexte::KeepEarlierDefaultDocumentPath()
+{
+    // Earlier versions kept the default folder beside the program. A diary
+    // found there, while today's default folder does not exist yet, stays
+    // in use instead of seeming lost.
+    if (!UseRegistry || IsDocumentPathUserDefined())
+        return;
+    const QString earlier = DocumentsFolderIn(PrivateFolder());
+    const QString current = GetDefaultDocumentPath();
+    if (earlier == current || QFileInfo::exists(current))
+        return;
+    if (!QDir(earlier).isEmpty(QDir::Files | QDir::NoDotAndDotDot))
+        WriteInitialString(DocumentPathIdent, earlier);
 }
 
 void TkvContexte::SetDocumentPath(const QString &path)

@@ -15,11 +15,12 @@ class TOsServices;
 //
 // Settings live in an INI file in the user's configuration folder
 // (organisation "Olvane", application AppKey); sections are the groups
-// "Initial" and "Settings/<class name>". With UseRegistry false, the file
-// ".profile<user>.ini" beside the executable is used instead, with a form's
-// section named by its bare class name. When the executable's folder is not
-// writable (an installed program), that file and the default storage folder
-// move to the user's data folder (<data>/Olvane/<AppKey>).
+// "Initial" and "Settings/<class name>", and the default storage folder is
+// "Documents/<user>" in the user's data folder (<data>/Olvane/<AppKey>).
+// With UseRegistry false (a portable program), the file ".profile<user>.ini"
+// and the default storage folder are beside the executable instead, with a
+// form's section named by its bare class name; when the executable's folder
+// is not writable, they move to the user's data folder.
 class TkvContexte
 {
 public:
@@ -62,9 +63,14 @@ public:
     // Folder of the diary's data files: the stored "DocumentPath", else the
     // default. Not created here.
     QString GetDocumentPath() const;
-    // "Documents/<user>" (or "Documents" without a user name) beside the
-    // executable, or in the user's data folder for an installed program.
+    // "Documents/<user>" (or "Documents" without a user name) in the user's
+    // data folder; in ini mode beside the executable.
     QString GetDefaultDocumentPath() const;
+    // Keeps the diary of an earlier version in use: one in the folder that
+    // was the default beside the program, while no diary is in today's
+    // default folder, becomes the stored storage folder. Called once at
+    // program start.
+    void KeepEarlierDefaultDocumentPath();
     // Stores the user's choice; blanks only, or the default folder itself,
     // store the empty text so that the default keeps following the program.
     void SetDocumentPath(const QString &path);
@@ -82,8 +88,12 @@ public:
 private:
     QSettings &Store() const;
     void Write(const QString &section, const QString &ident, const QString &text);
-    // Folder that holds the default storage folder and the ini-mode file.
+    // <data>/Olvane/<AppKey>, with a trailing separator.
+    QString UserDataFolder() const;
+    // Folder that holds the ini-mode file: the executable's, or the user's
+    // data folder when the executable's cannot be written.
     QString PrivateFolder() const;
+    QString DocumentsFolderIn(const QString &folder) const;
     QString IniModeFileName() const;
 
     std::unique_ptr<TOsServices> m_os;

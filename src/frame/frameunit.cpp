@@ -10,6 +10,7 @@ TFrameUnit::TFrameUnit()
 {
     RegisterFrameStrings(*m_strings);
     m_contexte = std::make_unique<TkvContexte>();
+    m_contexte->KeepEarlierDefaultDocumentPath();
     // The language folders depend on the program's folder, which the
     // settings store knows.
     m_language = std::make_unique<TkvLanguage>();
