@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int HandledSignals[] = {SIGTERM, SIGINT};
+constexpr int HandledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int SignalSocket[2] = {-1, -1};
 struct sigaction PreviousActions[std::size(HandledSignals)];
