@@ -1,21 +1,33 @@
+#include "app/application.h"
 #include "app/mainwindow.h"
+#include "app/phonelistmodel.h"
 #include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
+#include "controls/kvlabel.h"
 #include "fakeosservices.h"
 #include "frame/contexte.h"
 #include "frame/framestrings.h"
 #include "frame/language.h"
 #include "frame/stringlist.h"
+#include "messageboxes.h"
 #include "testsupport.h"
 #include "tools/atomicfile.h"
 #include "tools/clock.h"
 
-#include <QAbstractButton>
-#include <QApplication>
+#include <QAction>
+#include <QCheckBox>
 #include <QDir>
-#include <QMessageBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
-#include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -23,15 +35,25 @@ namespace {
 
 const QDate March5(2024, 3, 5);
 
-// Answers the next message box with the given button once it is shown.
-void AnswerNextMessageBox(QMessageBox::StandardButton answer, QString *shownText)
+template <typename T> T *Control(const QWidget &window, const char *name)
 {
-    QTimer::singleShot(0, [answer, shownText] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        *shownText = box->text();
-        box->button(answer)->click();
-    });
+    T *control = window.findChild<T *>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+QString DayNotes(const TfrmMainDiarix &window)
+{
+    return Control<QPlainTextEdit>(window, "_meDayData")->toPlainText();
+}
+
+QStringList Names(const QList<QAction *> &items)
+{
+    QStringList names;
+    for (const QAction *item : items)
+        names.append(item->menu() ? item->menu()->objectName() : item->objectName());
+    return names;
 }
 
 } // namespace
@@ -47,7 +69,24 @@ private:
     std::unique_ptr<TkvLanguage> m_language;
     QString m_storage;
 
-    QString monthFile() const { return m_storage + QStringLiteral("/2024-03.data"); }
+    QString StorageFile(const QString &name) const { return m_storage + u'/' + name; }
+
+    // Opens the window the way the program does: showing it runs its
+    // creation step.
+    // With a message box shown at start, the window cannot become active.
+    static std::unique_ptr<TfrmMainDiarix> Open(bool activate = true)
+    {
+        auto window = std::make_unique<TfrmMainDiarix>();
+        window->show();
+        if (activate) {
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window.get()))
+                qWarning("the main window did not become active");
+        }
+        return window;
+    }
+
+    int Setting(const char *key) const { return m_contexte->ReadInitialInteger(QString::fromLatin1(key), -999); }
 
 private slots:
     void init()
@@ -55,7 +94,12 @@ private slots:
         Clock::SetFixedToday(March5);
         m_contexte = std::make_unique<TkvContexte>(
             std::make_unique<TFakeOsServices>(m_home.path() + QStringLiteral("/bin/diarix"), QStringLiteral("bob")));
-        m_storage = m_home.path() + QStringLiteral("/store/") + QString::fromLatin1(QTest::currentTestFunction());
+        // A settings file of its own for every test.
+        QString name = QString::fromLatin1(QTest::currentTestFunction());
+        if (QTest::currentDataTag())
+            name += u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        m_contexte->ApplicationNameOverride = name;
+        m_storage = m_home.path() + QStringLiteral("/store/") + name;
         m_contexte->SetDocumentPath(m_storage);
         m_strings = std::make_unique<TkvStringList>();
         RegisterFrameStrings(*m_strings);
@@ -71,88 +115,419 @@ private slots:
         Clock::SetFixedToday({});
     }
 
-    void startOpensTodaysMonthInANewStorageFolder()
+    void firstStartUsesTheDefaults()
     {
-        TfrmMainDiarix window;
-        QCOMPARE(window.windowTitle(), QStringLiteral("Diarix"));
-        QCOMPARE(ReadFileIfExists(monthFile()).value_or("(missing)"), QByteArray("[Infos]\r\nVersion=2\r\n\r\n"));
-        QCOMPARE(window.Store()->CurMonth, 3);
-        QCOMPARE(window.Calendar()->CurrentDate(), FromQDate(March5));
-        QCOMPARE(window.Store(), &window.Calendar()->MonthData());
+        const auto window = Open();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Diarix - ") + QLocale().toString(March5, QLocale::ShortFormat));
+        QCOMPARE(Control<TkvLabel>(*window, "_lbDate")->Caption(), QLocale().toString(March5, QLocale::LongFormat));
+        QCOMPARE(Control<QWidget>(*window, "_pnRight")->width(), 120);
+        QCOMPARE(Control<QWidget>(*window, "_pnTopMemo")->height(), 80);
+        const auto *phone = Control<QTableView>(*window, "dgPhone");
+        for (int column = 0; column < 3; ++column)
+            QCOMPARE(phone->columnWidth(column), 30);
+        QVERIFY(window->TrayIconEnabled);
+        QVERIFY(Control<QWidget>(*window, "_pnSearch")->isHidden());
+        QVERIFY(!Control<QToolButton>(*window, "_sbSearch")->isChecked());
+        QVERIFY(!Control<QAction>(*window, "cmReport")->isVisible());
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field 1"));
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), QStringLiteral("Field 2"));
+        QCOMPARE(window->Calendar()->StartOfWeek(), 0);
+        QCOMPARE(window->focusWidget(), window->Calendar());
     }
 
-    // The grid's "Annual" switch decides whether ">>" lines are annual notes.
-    void annualSwitchReachesTheStore()
+    void popupMenuHoldsTheItemsInOrder()
     {
-        TfrmMainDiarix window;
-        TkvCalendar &calendar = *window.Calendar();
-        QVERIFY(window.Store()->AnnualMode);
-        calendar.Annual = false;
-        calendar.ReloadData();
-        QVERIFY(!window.Store()->AnnualMode);
-        window.Store()->SetDayText(QStringLiteral(">>y"), FromQDate(March5));
-        QCOMPARE(calendar.DayNotes(FromQDate(March5)), QStringLiteral(">>y"));
+        const auto window = Open();
+        QCOMPARE(Names(window->PopupMenu()->actions()),
+                 QStringList({"cmParameters", "cmExport", "cmReport", "_N1", "cmAbout", "cmOnlineHelp",
+                              "cmLanguageList", "_NClose", "cmShowMainForm", "cmClose"}));
+        emit window->PopupMenu()->aboutToShow();
+        // No tray on this platform: nothing to show the window from.
+        QVERIFY(!Control<QAction>(*window, "cmShowMainForm")->isVisible());
+    }
 
-        calendar.Annual = true;
+    void settingsAreAppliedAndWrittenBackAtClose()
+    {
+        m_contexte->WriteInitialInteger(QStringLiteral("Splitter"), 50);
+        m_contexte->WriteInitialInteger(QStringLiteral("SplitterNotes"), 150);
+        m_contexte->WriteInitialInteger(QStringLiteral("ColPhone1"), 90);
+        m_contexte->WriteInitialInteger(QStringLiteral("StartOfWeek"), 1);
+        m_contexte->WriteInitialInteger(QStringLiteral("CH"), 0x00123456);
+        m_contexte->WriteInitialBool(QStringLiteral("SearchVisible"), true);
+        m_contexte->WriteInitialBool(QStringLiteral("ReportVisible"), true);
+        m_contexte->WriteInitialBool(QStringLiteral("JoursFeriesDefaut"), false);
+        m_contexte->WriteInitialString(QStringLiteral("Field2"), QStringLiteral("Sport"));
+        m_contexte->WriteInitialString(QStringLiteral("Doc1"), QStringLiteral("/home/bob/budget.2024.ods"));
+        m_contexte->WriteInitialInteger(QStringLiteral("FontSize"), 13);
+
+        auto window = Open();
+        QCOMPARE(Control<QWidget>(*window, "_pnRight")->width(), 120);
+        QCOMPARE(Control<QWidget>(*window, "_pnTopMemo")->height(), 150);
+        QCOMPARE(Control<QTableView>(*window, "dgPhone")->columnWidth(1), 90);
+        QCOMPARE(window->Calendar()->StartOfWeek(), 1);
+        QCOMPARE(window->Calendar()->ColorHoliday, 0x00123456);
+        QVERIFY(!window->Calendar()->JoursFeriesDefaut);
+        QVERIFY(Control<QWidget>(*window, "_pnSearch")->isVisible());
+        QVERIFY(Control<QToolButton>(*window, "_sbSearch")->isChecked());
+        QVERIFY(Control<QAction>(*window, "cmReport")->isVisible());
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field 1"));
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), QStringLiteral("Sport"));
+        QCOMPARE(Control<TkvLabel>(*window, "_sbDoc1")->Caption(), QStringLiteral("budget.2024"));
+        QCOMPARE(Control<TkvLabel>(*window, "_sbDoc2")->Caption(), QStringLiteral("Doc2"));
+        QCOMPARE(window->font().pointSize(), 13);
+        QCOMPARE(window->Calendar()->LbStatus, Control<QWidget>(*window, "_lbStatus"));
+
+        QVERIFY(window->close());
+        QCOMPARE(Setting("Splitter"), 120);
+        QCOMPARE(Setting("SplitterNotes"), 150);
+        QCOMPARE(Setting("ColPhone0"), 30);
+        QCOMPARE(Setting("ColPhone1"), 90);
+        QCOMPARE(Setting("StartOfWeek"), 1);
+        QCOMPARE(Setting("CH"), 0x00123456);
+        QCOMPARE(Setting("C1"), int(SystemColorButtonFace));
+        QCOMPARE(Setting("SearchVisible"), 1);
+        QCOMPARE(Setting("ReportVisible"), 1);
+        QCOMPARE(Setting("TrayIcon"), 1);
+        QCOMPARE(Setting("FontSize"), 13);
+        QCOMPARE(m_contexte->ReadInitialString(QStringLiteral("Field1")), QStringLiteral("Field 1"));
+        QCOMPARE(m_contexte->ReadInitialString(QStringLiteral("Doc1")), QStringLiteral("/home/bob/budget.2024.ods"));
+        QCOMPARE(m_contexte->ReadInitialString(QStringLiteral("FontName")), window->font().family());
+    }
+
+    void documentCaptions_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("caption");
+
+        QTest::newRow("name and extension") << QStringLiteral("/home/bob/plan.ods") << QStringLiteral("plan");
+        QTest::newRow("two dots") << QStringLiteral("/home/bob/plan.2024.ods") << QStringLiteral("plan.2024");
+        QTest::newRow("no extension") << QStringLiteral("/home/bob/notes") << QStringLiteral("notes");
+        QTest::newRow("blanks only") << QStringLiteral("   ") << QStringLiteral("Doc2");
+        QTest::newRow("empty") << QString() << QStringLiteral("Doc2");
+    }
+
+    void documentCaptions()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, caption);
+        const auto window = Open();
+        window->SetDocument(path, 2);
+        QCOMPARE(window->Doc2Path, path);
+        QCOMPARE(Control<TkvLabel>(*window, "_sbDoc2")->Caption(), caption);
+    }
+
+    void phoneListIsShownSortedAndEdited()
+    {
+        EnsureFolderExists(m_storage);
+        WriteFileAtomically(StorageFile(QStringLiteral("Phone.data")), "beta|2|\r\nAlpha|1|x|y\r\ngamma\r\n");
+        auto window = Open();
+        TPhoneListModel *list = window->PhoneList();
+        auto *grid = Control<QTableView>(*window, "dgPhone");
+        QCOMPARE(grid->model(), list);
+        // The heading row, three entries and the empty row for a new one.
+        QCOMPARE(list->rowCount(), 4);
+        QCOMPARE(list->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Phone"));
+        QCOMPARE(list->index(0, 2).data().toString(), QStringLiteral("x|y"));
+        QCOMPARE(list->index(1, 0).data().toString(), QStringLiteral("beta"));
+        QCOMPARE(list->index(2, 1).data().toString(), QString());
+        QCOMPARE(list->index(3, 0).data().toString(), QString());
+
+        // Typed into the empty row: a new entry at the end, and a new row.
+        const QModelIndex empty = list->index(3, 1);
+        grid->setCurrentIndex(empty);
+        grid->edit(empty);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        // "|" would split the entry when the file is read again.
+        QTest::keyClicks(editor, QStringLiteral("06|12"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(list->rowCount(), 5);
+        QCOMPARE(list->Entries().last().ToLine(), QStringLiteral("|0612|"));
+        QVERIFY(!list->setData(list->index(0, 0), QStringLiteral("A|B")));
+        QVERIFY(list->setData(list->index(0, 2), QStringLiteral("p|q")));
+
+        QVERIFY(window->close());
+        QCOMPARE(ReadFileIfExists(StorageFile(QStringLiteral("Phone.data"))).value_or("(missing)"),
+                 QByteArray("Alpha|1|p|q\r\nbeta|2|\r\ngamma||\r\n|0612|\r\n"));
+    }
+
+    void blankPhoneEntriesAreDroppedAtSave()
+    {
+        EnsureFolderExists(m_storage);
+        WriteFileAtomically(StorageFile(QStringLiteral("Phone.data")), "a|1|\r\nb|2|\r\n");
+        auto window = Open();
+        TPhoneListModel *list = window->PhoneList();
+        for (int column = 0; column < 3; ++column)
+            QVERIFY(list->setData(list->index(0, column), QStringLiteral(" ")));
+        QCOMPARE(list->rowCount(), 3); // the cleared entry stays until the save
+        QVERIFY(window->close());
+        QCOMPARE(ReadFileIfExists(StorageFile(QStringLiteral("Phone.data"))).value_or("(missing)"),
+                 QByteArray("b|2|\r\n"));
+    }
+
+    void dayViewFollowsEveryMove_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QDate>("shown");
+
+        QTest::newRow("next month, leap year") << QDate(2024, 1, 31) << "_sbNext" << QDate(2024, 2, 29);
+        QTest::newRow("next month") << QDate(2023, 1, 31) << "_sbNext" << QDate(2023, 2, 28);
+        QTest::newRow("previous month") << QDate(2024, 3, 31) << "_sbPrev" << QDate(2024, 2, 29);
+        QTest::newRow("next year from 29 February") << QDate(2024, 2, 29) << "_sbNextYear" << QDate(2025, 2, 28);
+        QTest::newRow("previous year") << QDate(2024, 2, 29) << "_sbPrevYear" << QDate(2023, 2, 28);
+        QTest::newRow("next day across a year") << QDate(2024, 12, 31) << "_sbNextDay" << QDate(2025, 1, 1);
+        QTest::newRow("previous day") << QDate(2024, 3, 1) << "_sbPrevDay" << QDate(2024, 2, 29);
+    }
+
+    void dayViewFollowsEveryMove()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QString, button);
+        QFETCH(QDate, shown);
+        auto window = Open();
+        window->Calendar()->SetCurrentDate(FromQDate(shown));
+        window->Calendar()->SetDayNotes(window->Calendar()->Col(), window->Calendar()->Row(),
+                                        QStringLiteral("dentist\r\nat 9"));
+        window->Calendar()->SetCurrentDate(FromQDate(start));
+        QCOMPARE(DayNotes(*window), QString());
+
+        Control<QToolButton>(*window, button.toLatin1().constData())->click();
+        QCOMPARE(ToQDate(window->Calendar()->CurrentDate()), shown);
+        QCOMPARE(Control<TkvLabel>(*window, "_lbDate")->Caption(), QLocale().toString(shown, QLocale::LongFormat));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Diarix - ") + QLocale().toString(shown, QLocale::ShortFormat));
+        QCOMPARE(DayNotes(*window), QStringLiteral("dentist\nat 9"));
+    }
+
+    void doubleClickOnTheDateShowsToday()
+    {
+        auto window = Open();
+        window->Calendar()->SetCurrentDate(FromQDate(QDate(2020, 6, 1)));
+        QTest::mouseDClick(Control<QWidget>(*window, "_lbDate"), Qt::LeftButton);
+        QCOMPARE(ToQDate(window->Calendar()->CurrentDate()), March5);
+        // Also when today is shown already: the view is filled again.
+        Control<QPlainTextEdit>(*window, "_meDayDataGrid")->show();
+        QTest::mouseDClick(Control<QWidget>(*window, "_lbDate"), Qt::LeftButton);
+        QVERIFY(Control<QPlainTextEdit>(*window, "_meDayDataGrid")->isHidden());
+    }
+
+    void showingADayStoresNothing()
+    {
+        auto window = Open();
+        TkvCalendar &calendar = *window->Calendar();
+        calendar.SetDay(7);
+        calendar.SetDayNotes(calendar.Col(), calendar.Row(), QStringLiteral("notes"));
+        calendar.SetDayHoliday(calendar.Col(), calendar.Row(), true);
+        calendar.SetDayField(calendar.Col(), calendar.Row(), true, 2);
+        calendar.MonthForward(); // writes the month, which opens clean again below
+        calendar.MonthBack();
+        QVERIFY(!window->Store()->Modified);
+        QCOMPARE(DayNotes(*window), QStringLiteral("notes"));
+        QVERIFY(Control<QCheckBox>(*window, "cbHoliday")->isChecked());
+        QVERIFY(!Control<QCheckBox>(*window, "_cbField1")->isChecked());
+        QVERIFY(Control<QCheckBox>(*window, "_cbField2")->isChecked());
+        calendar.SetDay(8);
+        QCOMPARE(DayNotes(*window), QString());
+        QVERIFY(!Control<QCheckBox>(*window, "cbHoliday")->isChecked());
+        QVERIFY(!window->Store()->Modified);
+    }
+
+    void editsReachTheStore()
+    {
+        auto window = Open();
+        Control<QPlainTextEdit>(*window, "_meDayData")->setPlainText(QStringLiteral(">>birthday\nbuy a present"));
+        Control<QCheckBox>(*window, "_cbField1")->click();
+        QVERIFY(window->Store()->GetField(1, FromQDate(March5)));
+        QCOMPARE(window->Store()->ReadDayData(FromQDate(March5)), QStringLiteral("buy a present"));
+
+        // The line with ">>" comes back on the same day of every year.
+        window->Calendar()->YearForward();
+        QCOMPARE(DayNotes(*window), QStringLiteral(">> birthday\n"));
+        window->Calendar()->YearBack();
+        QCOMPARE(DayNotes(*window), QStringLiteral(">> birthday\nbuy a present"));
+    }
+
+    void notesBoxOverTheGrid()
+    {
+        auto window = Open();
+        TkvCalendar &calendar = *window->Calendar();
+        const QRect cell = calendar.CellRectOf(calendar.Col(), calendar.Row());
+        QTest::mouseDClick(&calendar, Qt::LeftButton, {}, cell.center());
+        auto *box = Control<QPlainTextEdit>(*window, "_meDayDataGrid");
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->geometry().topLeft(), calendar.mapTo(window.get(), cell.topLeft()) - QPoint(4, 4));
+        QCOMPARE(box->size(), QSize(calendar.DefaultColWidth() + 8, calendar.DefaultRowHeight() + 8));
+        QCOMPARE(QApplication::focusWidget(), box);
+
+        QTest::keyClicks(box, QStringLiteral("call Anna"));
+        QCOMPARE(window->Store()->ReadDayData(FromQDate(March5)), QStringLiteral("call Anna"));
+        QCOMPARE(DayNotes(*window), QString()); // refilled at the next day only
         calendar.SetDay(6);
-        QVERIFY(window.Store()->AnnualMode);
+        calendar.SetDay(5);
+        QCOMPARE(DayNotes(*window), QStringLiteral("call Anna"));
+        QVERIFY(box->isHidden());
     }
 
-    void closingWritesThePendingDay()
+    void shiftArrowsMoveTheDayOutsideMemos_data()
     {
-        TfrmMainDiarix window;
-        window.show();
-        window.Store()->SetDayText(QStringLiteral("dentist"), FromQDate(March5));
-        QVERIFY(window.close());
-        QVERIFY(ReadFileIfExists(monthFile()).value().contains("DayData=dentist"));
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("days");
+
+        const int shift = Qt::ShiftModifier;
+        QTest::newRow("notes memo") << "_meDayData" << int(Qt::Key_Left) << shift << 0;
+        QTest::newRow("to-do memo") << "moToDo" << int(Qt::Key_Left) << shift << 0;
+        QTest::newRow("search box") << "edSearch" << int(Qt::Key_Left) << shift << -1;
+        QTest::newRow("phone grid") << "dgPhone" << int(Qt::Key_Left) << shift << -1;
+        QTest::newRow("Shift+Ctrl+Right") << "edSearch" << int(Qt::Key_Right) << int(shift | Qt::ControlModifier) << 1;
+        QTest::newRow("Right without Shift") << "edSearch" << int(Qt::Key_Right) << 0 << 0;
     }
 
-    void failedWriteAtCloseCanKeepTheWindowOpen()
+    void shiftArrowsMoveTheDayOutsideMemos()
     {
-        TfrmMainDiarix window;
-        window.show();
-        window.Store()->SetDayText(QStringLiteral("dentist"), FromQDate(March5));
-        QFile::remove(monthFile());
-        QVERIFY(QDir().mkdir(monthFile())); // a folder in the way of the file
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, days);
+        m_contexte->WriteInitialBool(QStringLiteral("SearchVisible"), true);
+        auto window = Open();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto *target = Control<QWidget>(*window, focus.toLatin1().constData());
+        auto *pages = Control<QTabWidget>(*window, "PageControl");
+        if (pages->indexOf(target->parentWidget()) >= 0)
+            pages->setCurrentWidget(target->parentWidget());
+        target->setFocus();
+        // The phone grid opens its editor on the current cell.
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused == target || target->isAncestorOf(focused));
 
-        QString shown;
-        AnswerNextMessageBox(QMessageBox::No, &shown);
-        QVERIFY(!window.close());
-        QVERIFY2(shown.contains(QDir::toNativeSeparators(monthFile())), qPrintable(shown));
-        QVERIFY(window.isVisible());
-
-        QVERIFY(QDir().rmdir(monthFile()));
-        QVERIFY(window.close());
-        QVERIFY(ReadFileIfExists(monthFile()).value().contains("DayData=dentist"));
+        QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(ToQDate(window->Calendar()->CurrentDate()), March5.addDays(days));
     }
 
-    void terminationShowsAFailedWriteAndCloses()
+    // Where no tray exists, the window must stay where the user can reach
+    // it, and the mode waits for a tray to appear.
+    void withoutATrayMinimisingLeavesTheWindowReachable()
     {
-        TfrmMainDiarix window;
-        window.show();
-        window.Store()->SetHoliday(true, FromQDate(March5));
-        QFile::remove(monthFile());
-        QVERIFY(QDir().mkdir(monthFile()));
-
-        QString shown;
-        AnswerNextMessageBox(QMessageBox::Ok, &shown);
-        window.CloseForTermination();
-        QVERIFY(!shown.isEmpty());
-        QVERIFY(!window.isVisible());
-        QVERIFY(QDir().rmdir(monthFile()));
+        auto window = Open();
+        QVERIFY(window->TrayIconEnabled);
+        window->showMinimized();
+        QTest::qWait(20);
+        QVERIFY(window->isVisible());
+        emit window->PopupMenu()->aboutToShow();
+        QVERIFY(!Control<QAction>(*window, "cmShowMainForm")->isVisible());
+        QVERIFY(window->close());
+        QCOMPARE(Setting("TrayIcon"), 1);
     }
 
-    void storageFolderThatCannotBeCreatedIsShownAndStartGoesOn()
+    void fileThatCouldNotBeReadIsNotWrittenOver_data()
+    {
+        QTest::addColumn<QString>("unreadable");
+        QTest::addColumn<QString>("other");
+
+        QTest::newRow("to-do") << "ToDo.data"
+                               << "Phone.data";
+        QTest::newRow("phone") << "Phone.data"
+                               << "ToDo.data";
+    }
+
+    void fileThatCouldNotBeReadIsNotWrittenOver()
+    {
+        QFETCH(QString, unreadable);
+        QFETCH(QString, other);
+        QVERIFY(QDir().mkpath(StorageFile(unreadable))); // a folder cannot be read as a file
+        TMessageBoxAnswerer answerer;
+        auto window = Open(false);
+        QTRY_COMPARE(answerer.Shown.size(), 1);
+        QVERIFY2(answerer.Shown[0].contains(QDir::toNativeSeparators(StorageFile(unreadable))),
+                 qPrintable(answerer.Shown[0]));
+        // The steps after the failed one still ran.
+        QCOMPARE(Control<QTableView>(*window, "dgPhone")->columnWidth(2), 30);
+
+        QVERIFY(window->close());
+        QCOMPARE(answerer.Shown.size(), 1);
+        QVERIFY(QFileInfo(StorageFile(unreadable)).isDir());
+        QVERIFY(QFileInfo(StorageFile(other)).isFile());
+    }
+
+    void failedSaveAtCloseCanKeepTheWindowOpen_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("month") << "2024-03.data";
+        QTest::newRow("to-do") << "ToDo.data";
+        QTest::newRow("phone") << "Phone.data";
+    }
+
+    void failedSaveAtCloseCanKeepTheWindowOpen()
+    {
+        QFETCH(QString, file);
+        auto window = Open();
+        Control<QPlainTextEdit>(*window, "_meDayData")->setPlainText(QStringLiteral("dentist"));
+        Control<QPlainTextEdit>(*window, "moToDo")->setPlainText(QStringLiteral("buy milk"));
+        window->PhoneList()->setData(window->PhoneList()->index(0, 0), QStringLiteral("Anna"));
+        QFile::remove(StorageFile(file));
+        QVERIFY(QDir().mkdir(StorageFile(file))); // a folder in the way of the file
+
+        {
+            TMessageBoxAnswerer answerer(QMessageBox::No);
+            QVERIFY(!window->close());
+            QCOMPARE(answerer.Shown.size(), 1);
+            QVERIFY2(answerer.Shown[0].contains(QDir::toNativeSeparators(StorageFile(file))),
+                     qPrintable(answerer.Shown[0]));
+            QVERIFY(window->isVisible());
+        }
+
+        QVERIFY(QDir().rmdir(StorageFile(file)));
+        QVERIFY(window->close());
+        QVERIFY(ReadFileIfExists(StorageFile(QStringLiteral("2024-03.data"))).value().contains("DayData=dentist"));
+        QCOMPARE(ReadFileIfExists(StorageFile(QStringLiteral("ToDo.data"))).value(), QByteArray("buy milk"));
+        QCOMPARE(ReadFileIfExists(StorageFile(QStringLiteral("Phone.data"))).value(), QByteArray("Anna||\r\n"));
+    }
+
+    void terminationReportsAFailedSaveAndCloses()
+    {
+        auto window = Open();
+        Control<QPlainTextEdit>(*window, "moToDo")->setPlainText(QStringLiteral("buy milk"));
+        QVERIFY(QDir().mkdir(StorageFile(QStringLiteral("ToDo.data"))));
+        QSignalSpy closed(window.get(), &TfrmMainDiarix::Closed);
+
+        TMessageBoxAnswerer answerer;
+        window->CloseForTermination();
+        QVERIFY(answerer.Shown.isEmpty());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(Setting("TrayIcon"), 1); // the settings were written all the same
+    }
+
+    void terminationClosesAnOpenDialog()
+    {
+        auto window = Open();
+        QSignalSpy closed(window.get(), &TfrmMainDiarix::Closed);
+        QTimer::singleShot(0, window.get(), [&] { window->CloseForTermination(); });
+        QMessageBox::information(window.get(), QStringLiteral("Diarix"), QStringLiteral("waiting"));
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!window->isVisible());
+    }
+
+    void storageFolderThatCannotBeCreatedIsShownOnceRunning()
     {
         WriteFileAtomically(m_storage, "a file where the folder should be");
-        QString shown;
-        AnswerNextMessageBox(QMessageBox::Ok, &shown);
-        TfrmMainDiarix window;
-        QVERIFY2(shown.contains(QDir::toNativeSeparators(m_storage)), qPrintable(shown));
-        QVERIFY(window.Store());
-        window.Calendar()->grab(); // paints without asking the store for anything
+        TMessageBoxAnswerer answerer;
+        auto window = Open(false);
+        QTRY_VERIFY(!answerer.Shown.isEmpty());
+        QVERIFY2(answerer.Shown[0].contains(QDir::toNativeSeparators(m_storage)), qPrintable(answerer.Shown[0]));
+        window->Calendar()->grab(); // paints without asking the store for anything
+        QCOMPARE(DayNotes(*window), QString());
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+int main(int argc, char **argv)
+{
+    TDiarixApplication application(argc, argv);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_mainwindow.moc"

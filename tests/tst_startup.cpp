@@ -14,6 +14,47 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_home;
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return environment;
+    }
+
+    void UseStorageFolder(const QString &storage)
+    {
+        EnsureFolderExists(m_home.filePath(QStringLiteral("config/Olvane")));
+        WriteFileAtomically(m_home.filePath(QStringLiteral("config/Olvane/Diarix.ini")),
+                            "[Initial]\nDocumentPath=" + storage.toUtf8() + '\n');
+        EnsureFolderExists(m_home.filePath(QStringLiteral("runtime")));
+        QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    static void Start(QProcess &diarix, const QProcessEnvironment &environment)
+    {
+        diarix.setProcessEnvironment(environment);
+        diarix.setProcessChannelMode(QProcess::ForwardedChannels);
+        diarix.start(QStringLiteral(DIARIX_EXECUTABLE), {});
+        QVERIFY(diarix.waitForStarted());
+    }
+
+    static void EndsWithinSeconds(QProcess &diarix, int signalNumber)
+    {
+        QCOMPARE(::kill(pid_t(diarix.processId()), signalNumber), 0);
+        QVERIFY(diarix.waitForFinished(10000));
+        QCOMPARE(diarix.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(diarix.exitCode(), 0);
+    }
+
 private slots:
     void endsCleanlyOnSignal_data()
     {
@@ -21,34 +62,18 @@ private slots:
 
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
     }
 
     void endsCleanlyOnSignal()
     {
         QFETCH(int, signalNumber);
-        QTemporaryDir home;
-        const QString storage = home.filePath(QStringLiteral("diary"));
-        EnsureFolderExists(home.filePath(QStringLiteral("config/Olvane")));
-        WriteFileAtomically(home.filePath(QStringLiteral("config/Olvane/Diarix.ini")),
-                            "[Initial]\nDocumentPath=" + storage.toUtf8() + '\n');
-        EnsureFolderExists(home.filePath(QStringLiteral("runtime")));
-        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QString storage = m_home.filePath(QStringLiteral("diary-") + QString::number(signalNumber));
+        UseStorageFolder(storage);
 
         const QDate today = QDate::currentDate();
         QProcess diarix;
-        diarix.setProcessEnvironment(environment);
-        diarix.setProcessChannelMode(QProcess::ForwardedChannels);
-        diarix.start(QStringLiteral(DIARIX_EXECUTABLE), {});
-        QVERIFY(diarix.waitForStarted());
+        Start(diarix, Environment());
 
         // The month of today is created before the event loop starts.
         const auto monthFile = [&](const QDate &day) {
@@ -58,12 +83,28 @@ private slots:
                                  30000);
         const QString month = QFile::exists(monthFile(today)) ? monthFile(today) : monthFile(QDate::currentDate());
 
-        QCOMPARE(::kill(pid_t(diarix.processId()), signalNumber), 0);
-        QVERIFY(diarix.waitForFinished(30000));
-        QCOMPARE(diarix.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(diarix.exitCode(), 0);
+        EndsWithinSeconds(diarix, signalNumber);
         QCOMPARE(ReadFileIfExists(month).value_or("(missing)"), QByteArray("[Infos]\r\nVersion=2\r\n\r\n"));
-        QCOMPARE(QDir(storage).entryList(QDir::Files), QStringList{QFileInfo(month).fileName()});
+        // The closing wrote the to-do memo and the phone list, both empty.
+        QStringList expected{QFileInfo(month).fileName(), QStringLiteral("Phone.data"), QStringLiteral("ToDo.data")};
+        expected.sort();
+        QCOMPARE(QDir(storage).entryList(QDir::Files, QDir::Name), expected);
+        QCOMPARE(ReadFileIfExists(storage + QStringLiteral("/ToDo.data")).value_or("(missing)"), QByteArray());
+    }
+
+    // The message that the storage folder cannot be created waits for an
+    // answer; the end of the session must not.
+    void endsOnSignalWhileAStartupMessageIsShown()
+    {
+        const QString storage = m_home.filePath(QStringLiteral("a-file"));
+        WriteFileAtomically(storage, "not a folder");
+        UseStorageFolder(storage);
+
+        QProcess diarix;
+        Start(diarix, Environment());
+        QTest::qWait(2000); // the message box is up by now
+        EndsWithinSeconds(diarix, SIGTERM);
+        QCOMPARE(ReadFileIfExists(storage).value_or("(missing)"), QByteArray("not a folder"));
     }
 };
 

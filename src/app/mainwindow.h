@@ -1,14 +1,32 @@
 #pragma once
 
+#include "app/mainsettings.h"
 #include "frame/basemainform.h"
 
-class TkvCalendar;
-class TMonthIniFile;
+#include <QStringList>
 
-// The program's main window. For now it shows the calendar grid over the
-// month of today, with the base main window's popup menu (about box,
-// languages, close), and writes what is pending when it closes; the day view
-// comes to it later.
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TkvCalendar;
+class TkvLabel;
+class TkvLabelLink;
+class TMonthIniFile;
+class TPhoneGrid;
+class TPhoneListModel;
+class TTrayIcon;
+
+// The program's main window: the month grid with the selected day's date
+// above it, and beside it the day's notes, the document links, the search
+// bar and the pages of the to-do memo, the phone list and the day's marks.
+// It reads its settings when it is created and writes them, with the to-do
+// memo and the phone list, when it closes; the grid's store writes the
+// month data.
 class TfrmMainDiarix final : public TFrmBaseMain
 {
     Q_OBJECT
@@ -19,20 +37,134 @@ public:
 
     TkvCalendar *Calendar() const { return m_calendar; }
     TMonthIniFile *Store() const;
+    TPhoneListModel *PhoneList() const { return m_phoneList; }
+
+    QString ToDoFileName() const;
+    QString PhoneFileName() const;
+    void RemoveBlankPhoneRows();
+    // Path and caption of document link 1, or of link 2 for any other index.
+    void SetDocument(const QString &path, int index);
+    void ShowDay();
+    void SetTrayMode(bool enabled);
+    void cmShowMainFormClick();
 
     // Closes the window on a request from the system to end the program:
-    // a failure to write the pending data is shown, but the window closes.
+    // open dialogs are closed, a failure to write is reported without
+    // waiting for an answer, and the window closes in any case.
     void CloseForTermination();
 
+    // True while ShowDay fills the day view, whose change notifications
+    // then write nothing back.
+    bool ShowingDay = false;
+    QString Doc1Path;
+    QString Doc2Path;
+    bool TrayIconEnabled = true;
+
+signals:
+    // The window closed, which ends the program.
+    void Closed();
+
 protected:
+    void FormCreate() override;
+    void FormClose() override;
+    void PopupMenuPopup() override;
+    void EndSession() override;
+
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void OpenStore();
-    // Writes the pending month data; on failure shows the error and returns
-    // whether the window may close anyway.
-    bool SavePendingData();
+    // Building the controls (mainwindowlayout.cpp).
+    void CreateControls();
+    QWidget *CreateCalendarPanel();
+    QWidget *CreateDatePanel(QWidget *parent);
+    QWidget *CreateRightPanel();
+    QWidget *CreateToDoPanel(QWidget *parent);
+    QWidget *CreateDocPanel(QWidget *parent);
+    QWidget *CreateSearchPanel(QWidget *parent);
+    QWidget *CreateInfosPage(QWidget *parent);
+    void CreatePopupItems();
+    void CreateTrayIcon();
+    void ConnectControls();
+    void _pnDocResize();
 
-    TkvCalendar *m_calendar = nullptr; // owned as a child widget
+    // Settings (mainwindow.cpp).
+    TMainSettings DesignSettings() const;
+    TMainSettings CurrentSettings() const;
+    void ApplyFont(const QString &name, int pointSize);
+    void SetRightPanelWidth(int width);
+    void SetNotesPanelHeight(int height);
+    void LoadToDo();
+    void LoadPhoneList();
+    // Writes the month data, the to-do memo and the phone list; returns what
+    // failed, one message per file.
+    QStringList SaveDiary();
+    bool MayCloseDespite(const QStringList &problems);
+
+    // The day view (dayview.cpp).
+    void CalendarChange();
+    void CalendarDblClick();
+    void _meDayDataChange();
+    void _meDayDataGridChange();
+    void cbHolidayClick();
+    void _cbField1Click();
+    void _cbField2Click();
+    void _lbDateDblClick();
+    void MoveDays(int days);
+
+    // Shortcuts and the notification area (traymode.cpp).
+    bool FormShortCut(const QKeyEvent &key);
+    void AppMinimize();
+    void RetryTrayIcon();
+    void _sbSearchClick();
+
+    TkvCalendar *m_calendar = nullptr;
+    TPhoneListModel *m_phoneList = nullptr;
+
+    QSplitter *Splitter1 = nullptr;
+    QSplitter *Splitter2 = nullptr;
+    QWidget *_pnRight = nullptr;
+    QWidget *_pnTopMemo = nullptr;
+    QToolButton *_sbPrevYear = nullptr;
+    QToolButton *_sbPrev = nullptr;
+    QToolButton *_sbPrevDay = nullptr;
+    QToolButton *_sbNextDay = nullptr;
+    QToolButton *_sbNext = nullptr;
+    QToolButton *_sbNextYear = nullptr;
+    TkvLabel *_lbDate = nullptr;
+    TkvLabel *lbDayNotes = nullptr;
+    QPlainTextEdit *_meDayData = nullptr;
+    QWidget *_pnDoc = nullptr;
+    QToolButton *_sbSearch = nullptr;
+    TkvLabelLink *_sbDoc1 = nullptr;
+    TkvLabelLink *_sbDoc2 = nullptr;
+    QWidget *_pnSearch = nullptr;
+    QToolButton *_sbsearchbefore = nullptr;
+    QLineEdit *edSearch = nullptr;
+    QToolButton *_sbsearchafter = nullptr;
+    QTabWidget *PageControl = nullptr;
+    QPlainTextEdit *moToDo = nullptr;
+    TPhoneGrid *dgPhone = nullptr;
+    QCheckBox *cbHoliday = nullptr;
+    QCheckBox *_cbField1 = nullptr;
+    QCheckBox *_cbField2 = nullptr;
+    TkvLabel *_lbStatus = nullptr;
+    QPlainTextEdit *_meDayDataGrid = nullptr;
+    QAction *cmParameters = nullptr;
+    QAction *cmExport = nullptr;
+    QAction *cmReport = nullptr;
+    QAction *cmShowMainForm = nullptr;
+    TTrayIcon *TrayIcon = nullptr;
+
+    // A tray that is not there yet (the panel starts after the program) is
+    // looked for again for a while.
+    QTimer *m_trayRetry = nullptr;
+    int m_trayRetriesLeft = 0;
+    bool m_hiddenToTray = false;
+    // A file is written back only when it was read, or did not exist: one
+    // that could not be read keeps what it holds.
+    bool m_toDoLoaded = false;
+    bool m_phoneListLoaded = false;
     bool m_terminating = false;
 };

@@ -62,7 +62,7 @@ TFrmBaseMain::TFrmBaseMain(QWidget *parent)
     // The end of the session closes the window through its close handling,
     // so that the language and the placement are stored.
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        connect(application, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { close(); });
+        connect(application, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { EndSession(); });
     RegisterOpenForm(this);
 }
 
@@ -85,7 +85,7 @@ void TFrmBaseMain::FormCreate()
     } catch (const EDiarixError &error) {
         // An unreadable language file must not keep the window from reading
         // its settings: the error is shown once the window is up.
-        QTimer::singleShot(0, this, [message = error.message()] { throw EDiarixError(message); });
+        ShowWhenRunning(error.message());
     }
     BuildLanguageItems();
 }
@@ -147,6 +147,16 @@ void TFrmBaseMain::PopupMenuPopup()
     const qsizetype current = GlobalLanguage->LanguageIndex + FirstLanguageItem;
     if (current < items.size())
         items[current]->setChecked(true);
+}
+
+void TFrmBaseMain::ShowWhenRunning(const QString &message)
+{
+    QTimer::singleShot(0, this, [message] { throw EDiarixError(message); });
+}
+
+void TFrmBaseMain::EndSession()
+{
+    close();
 }
 
 void TFrmBaseMain::cmAboutClick()

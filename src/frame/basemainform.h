@@ -30,6 +30,16 @@ protected:
     virtual void FormClose();
     // A language item of the menu was chosen.
     virtual void LanguageItemClick(QAction *sender);
+    // The menu is about to open: Online Help shows only with an address,
+    // and the current language is ticked.
+    virtual void PopupMenuPopup();
+    // The desktop session ends: the window closes through its close
+    // handling.
+    virtual void EndSession();
+    bool FormCreated() const { return m_created; }
+    // Shows an error once the event loop runs, through its error handler:
+    // for problems met while the window is being built or created.
+    void ShowWhenRunning(const QString &message);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -37,7 +47,6 @@ protected:
 private:
     void BuildLanguageItems();
     void DeleteLanguageItems();
-    void PopupMenuPopup();
     void cmAboutClick();
     void cmOnlineHelpClick();
     void cmNewLanguageClick();

@@ -1,0 +1,103 @@
+#include "app/mainwindow.h"
+
+#include "calendar/kvcalendar.h"
+#include "controls/kvlabel.h"
+#include "tools/clock.h"
+
+#include <QCheckBox>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+
+namespace {
+
+// The store's texts break lines with CR LF; a memo holds plain line feeds.
+QString MemoText(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+void TfrmMainDiarix::CalendarChange()
+{
+    ShowDay();
+}
+
+void TfrmMainDiarix::ShowDay()
+{
+    ShowingDay = true;
+    const auto done = qScopeGuard([this] { ShowingDay = false; });
+    const QDate day = ToQDate(m_calendar->CurrentDate());
+    const QLocale locale = QLocale::system();
+    _lbDate->SetCaption(locale.toString(day, QLocale::LongFormat));
+    setWindowTitle(QStringLiteral("Diarix - ") + locale.toString(day, QLocale::ShortFormat));
+    const int col = m_calendar->Col();
+    const int row = m_calendar->Row();
+    const QString notes = MemoText(m_calendar->CellNotes(col, row));
+    _meDayData->setPlainText(notes);
+    _meDayDataGrid->hide();
+    _meDayDataGrid->setPlainText(notes);
+    cbHoliday->setChecked(m_calendar->CellHoliday(col, row));
+    _cbField1->setChecked(m_calendar->CellField(col, row, 1));
+    _cbField2->setChecked(m_calendar->CellField(col, row, 2));
+}
+
+void TfrmMainDiarix::MoveDays(int days)
+{
+    m_calendar->SetCurrentDate(m_calendar->CurrentDate() + days);
+}
+
+void TfrmMainDiarix::_lbDateDblClick()
+{
+    m_calendar->SetCurrentDate(Clock::TodayDate());
+}
+
+void TfrmMainDiarix::_meDayDataChange()
+{
+    if (!ShowingDay)
+        m_calendar->SetDayNotes(m_calendar->Col(), m_calendar->Row(), _meDayData->toPlainText());
+}
+
+void TfrmMainDiarix::_meDayDataGridChange()
+{
+    if (!ShowingDay)
+        m_calendar->SetDayNotes(m_calendar->Col(), m_calendar->Row(), _meDayDataGrid->toPlainText());
+}
+
+void TfrmMainDiarix::cbHolidayClick()
+{
+    if (ShowingDay)
+        return;
+    m_calendar->SetDayHoliday(m_calendar->Col(), m_calendar->Row(), cbHoliday->isChecked());
+    m_calendar->update();
+}
+
+void TfrmMainDiarix::_cbField1Click()
+{
+    if (ShowingDay)
+        return;
+    m_calendar->SetDayField(m_calendar->Col(), m_calendar->Row(), _cbField1->isChecked(), 1);
+    m_calendar->update();
+}
+
+void TfrmMainDiarix::_cbField2Click()
+{
+    if (ShowingDay)
+        return;
+    m_calendar->SetDayField(m_calendar->Col(), m_calendar->Row(), _cbField2->isChecked(), 2);
+    m_calendar->update();
+}
+
+void TfrmMainDiarix::CalendarDblClick()
+{
+    // The box covers the current cell with four pixels to spare on each
+    // side, and stays there until the next day is shown.
+    const QRect cell = m_calendar->CellRectOf(m_calendar->Col(), m_calendar->Row());
+    const QPoint topLeft = m_calendar->mapTo(this, cell.topLeft()) - QPoint(4, 4);
+    _meDayDataGrid->setGeometry(
+        QRect(topLeft, QSize(m_calendar->DefaultColWidth() + 8, m_calendar->DefaultRowHeight() + 8)));
+    _meDayDataGrid->show();
+    _meDayDataGrid->raise();
+    _meDayDataGrid->setFocus();
+}

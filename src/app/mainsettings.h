@@ -1,0 +1,43 @@
+#pragma once
+
+#include "controls/colors.h"
+
+#include <QString>
+
+class TkvContexte;
+
+// The main window's settings in the section "Initial", each under its key:
+// what the window reads when it is created and writes when it closes.
+struct TMainSettings
+{
+    bool TrayIcon = true;
+    int Splitter = 0;
+    int SplitterNotes = 0;
+    bool JoursFeriesDefaut = true;
+    QString JoursFerieFile;
+    bool Annual = true;
+    bool ReportVisible = false;
+    bool SearchVisible = false;
+    TColor C1 = SystemColorButtonFace;
+    TColor C2 = SystemColorButtonShadow;
+    TColor CH = ColorRed;
+    TColor CF1 = ColorYellow;
+    TColor CF2 = ColorBlue;
+    int ColorChange = 0;
+    int StartOfWeek = 0;
+    QString Field1;
+    QString Field2;
+    QString Doc1;
+    QString Doc2;
+    int ColPhone0 = 0;
+    int ColPhone1 = 0;
+    int ColPhone2 = 0;
+    QString FontName;
+    int FontSize = 0;
+
+    // Every value the store lacks, or holds in a form that does not read,
+    // keeps the one of defaults.
+    static TMainSettings Read(const TkvContexte &contexte, const TMainSettings &defaults);
+    // Writes every value, in the order of the members above.
+    void Write(TkvContexte &contexte) const;
+};

@@ -1,0 +1,334 @@
+#include "app/mainwindow.h"
+
+#include "app/phonegrid.h"
+#include "app/phonelistmodel.h"
+#include "calendar/kvcalendar.h"
+#include "controls/artwork.h"
+#include "controls/kvlabellink.h"
+#include "controls/trayicon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// The main window's design size.
+constexpr QSize DesignSize(687, 430);
+constexpr int DatePanelHeight = 38;
+constexpr QSize NavigationButtonSize(34, 37);
+constexpr int DocPanelHeight = 27;
+constexpr QSize SearchToggleSize(22, 26);
+constexpr int SearchPanelHeight = 26;
+constexpr int DocLinkTop = 6;
+constexpr int DocLinkGap = 10;
+constexpr int RightPanelMinimumWidth = 30;
+
+template <typename T> T *Named(T *object, const char *name)
+{
+    object->setObjectName(QString::fromLatin1(name));
+    return object;
+}
+
+QWidget *Panel(QWidget *parent, const char *name)
+{
+    return Named(new QWidget(parent), name);
+}
+
+QVBoxLayout *StackedLayout(QWidget *panel)
+{
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+QToolButton *PictureButton(QWidget *parent, const char *name, TButtonGlyph glyph, const QString &hint, QSize size)
+{
+    auto *button = Named(new QToolButton(parent), name);
+    button->setAutoRaise(true);
+    button->setIcon(ButtonIcon(glyph));
+    button->setToolTip(hint);
+    button->setFixedSize(size);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+TkvLabel *ShadowLabel(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *label = Named(new TkvLabel(parent), name);
+    label->SetOptions(loShadow);
+    label->SetShadowX(3);
+    label->SetShadowY(3);
+    label->SetCaption(caption);
+    return label;
+}
+
+QPlainTextEdit *Memo(QWidget *parent, const char *name)
+{
+    auto *memo = Named(new QPlainTextEdit(parent), name);
+    memo->setTabChangesFocus(false);
+    return memo;
+}
+
+TkvLabelLink *DocLink(QWidget *parent, const char *name, const QString &caption, TAlignment alignment)
+{
+    auto *link = Named(new TkvLabelLink(parent), name);
+    QFont underlined = link->font();
+    underlined.setUnderline(true);
+    link->setFont(underlined);
+    link->SetFontOver(underlined);
+    link->SetAutoSize(false);
+    link->SetAlignment(alignment);
+    link->SetCaption(caption);
+    return link;
+}
+
+// A panel that tells its owner when its size changes, so that the owner
+// lays out what it holds.
+class TResizingPanel final : public QWidget
+{
+public:
+    TResizingPanel(QWidget *parent, std::function<void()> onResize)
+        : QWidget(parent)
+        , m_onResize(std::move(onResize))
+    {}
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        m_onResize();
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
+
+} // namespace
+
+void TfrmMainDiarix::CreateControls()
+{
+    setWindowTitle(QStringLiteral("Diarix"));
+    resize(DesignSize);
+    m_phoneList = new TPhoneListModel(this);
+
+    Splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->addWidget(CreateCalendarPanel());
+    Splitter1->addWidget(CreateRightPanel());
+    // The right panel keeps its width when the window is resized.
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    StackedLayout(this)->addWidget(Splitter1);
+
+    _meDayDataGrid = Memo(this, "_meDayDataGrid");
+    _meDayDataGrid->hide();
+
+    CreatePopupItems();
+    CreateTrayIcon();
+    m_calendar->setFocus();
+}
+
+QWidget *TfrmMainDiarix::CreateCalendarPanel()
+{
+    QWidget *panel = Panel(this, "_pnCalendar");
+    QVBoxLayout *layout = StackedLayout(panel);
+    layout->addWidget(CreateDatePanel(panel));
+    m_calendar = Named(new TkvCalendar(panel), "Calendar");
+    m_calendar->Annual = true;
+    m_calendar->SetGridLineWidth(0);
+    m_calendar->SetStartOfWeek(0);
+    layout->addWidget(m_calendar, 1);
+    return panel;
+}
+
+QWidget *TfrmMainDiarix::CreateDatePanel(QWidget *parent)
+{
+    QWidget *panel = Panel(parent, "_pnDate");
+    panel->setFixedHeight(DatePanelHeight);
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(1, 0, 1, 1);
+    layout->setSpacing(1);
+    _sbPrevYear = PictureButton(panel, "_sbPrevYear", TButtonGlyph::PreviousYear, QStringLiteral("Previous year"),
+                                NavigationButtonSize);
+    _sbPrev = PictureButton(panel, "_sbPrev", TButtonGlyph::PreviousMonth, QStringLiteral("Previous month"),
+                            NavigationButtonSize);
+    _sbPrevDay = PictureButton(panel, "_sbPrevDay", TButtonGlyph::PreviousDay, QStringLiteral("Previous day"),
+                               NavigationButtonSize);
+    _lbDate = ShadowLabel(panel, "_lbDate", QString());
+    _lbDate->SetAutoSize(false);
+    _lbDate->SetAlignment(taCenter);
+    _lbDate->SetLayout(tlCenter);
+    QFont dateFont = _lbDate->font();
+    dateFont.setBold(true);
+    dateFont.setPixelSize(15);
+    _lbDate->setFont(dateFont);
+    _lbDate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _sbNextDay =
+        PictureButton(panel, "_sbNextDay", TButtonGlyph::NextDay, QStringLiteral("Next day"), NavigationButtonSize);
+    _sbNext =
+        PictureButton(panel, "_sbNext", TButtonGlyph::NextMonth, QStringLiteral("Next month"), NavigationButtonSize);
+    _sbNextYear =
+        PictureButton(panel, "_sbNextYear", TButtonGlyph::NextYear, QStringLiteral("Next year"), NavigationButtonSize);
+    for (QWidget *widget :
+         {static_cast<QWidget *>(_sbPrevYear), static_cast<QWidget *>(_sbPrev), static_cast<QWidget *>(_sbPrevDay)})
+        layout->addWidget(widget);
+    layout->addWidget(_lbDate, 1);
+    for (QWidget *widget :
+         {static_cast<QWidget *>(_sbNextDay), static_cast<QWidget *>(_sbNext), static_cast<QWidget *>(_sbNextYear)})
+        layout->addWidget(widget);
+    return panel;
+}
+
+QWidget *TfrmMainDiarix::CreateRightPanel()
+{
+    _pnRight = Panel(this, "_pnRight");
+    _pnRight->setMinimumWidth(RightPanelMinimumWidth);
+    Splitter2 = Named(new QSplitter(Qt::Vertical, _pnRight), "Splitter2");
+    Splitter2->setHandleWidth(3);
+    Splitter2->setChildrenCollapsible(false);
+    StackedLayout(_pnRight)->addWidget(Splitter2);
+
+    _pnTopMemo = Panel(Splitter2, "_pnTopMemo");
+    QVBoxLayout *notes = StackedLayout(_pnTopMemo);
+    lbDayNotes = ShadowLabel(_pnTopMemo, "lbDayNotes", QStringLiteral("Day's notes"));
+    lbDayNotes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    notes->addWidget(lbDayNotes);
+    _meDayData = Memo(_pnTopMemo, "_meDayData");
+    // The panel may be as low as 80 pixels; the label keeps its height.
+    _meDayData->setMinimumHeight(24);
+    notes->addWidget(_meDayData, 1);
+    Splitter2->addWidget(_pnTopMemo);
+    Splitter2->addWidget(CreateToDoPanel(Splitter2));
+    Splitter2->setStretchFactor(0, 0);
+    Splitter2->setStretchFactor(1, 1);
+    return _pnRight;
+}
+
+QWidget *TfrmMainDiarix::CreateToDoPanel(QWidget *parent)
+{
+    QWidget *panel = Panel(parent, "_PnToDo");
+    QVBoxLayout *layout = StackedLayout(panel);
+    layout->addWidget(CreateDocPanel(panel));
+    layout->addWidget(CreateSearchPanel(panel));
+
+    PageControl = Named(new QTabWidget(panel), "PageControl");
+    QWidget *toDoPage = Panel(PageControl, "tsToDo");
+    moToDo = Memo(toDoPage, "moToDo");
+    StackedLayout(toDoPage)->addWidget(moToDo);
+    PageControl->addTab(toDoPage, QStringLiteral("To do"));
+
+    QWidget *phonePage = Panel(PageControl, "tsTel");
+    dgPhone = Named(new TPhoneGrid(phonePage), "dgPhone");
+    dgPhone->setModel(m_phoneList);
+    StackedLayout(phonePage)->addWidget(dgPhone);
+    PageControl->addTab(phonePage, QStringLiteral("Phone"));
+
+    PageControl->addTab(CreateInfosPage(PageControl), QStringLiteral("Infos"));
+    PageControl->setCurrentIndex(0);
+    layout->addWidget(PageControl, 1);
+    return panel;
+}
+
+QWidget *TfrmMainDiarix::CreateDocPanel(QWidget *parent)
+{
+    _pnDoc = Named(new TResizingPanel(parent, [this] { _pnDocResize(); }), "_pnDoc");
+    _pnDoc->setFixedHeight(DocPanelHeight);
+    _sbSearch =
+        PictureButton(_pnDoc, "_sbSearch", TButtonGlyph::Search, QStringLiteral("Search the notes"), SearchToggleSize);
+    _sbSearch->setCheckable(true);
+    _sbDoc1 = DocLink(_pnDoc, "_sbDoc1", QStringLiteral("Doc1"), taLeftJustify);
+    _sbDoc2 = DocLink(_pnDoc, "_sbDoc2", QStringLiteral("Doc2"), taRightJustify);
+    return _pnDoc;
+}
+
+void TfrmMainDiarix::_pnDocResize()
+{
+    const int linkWidth = (_pnDoc->width() - _sbSearch->width() - DocLinkGap) / 2 - 1;
+    const int linkHeight = _sbDoc1->sizeHint().height();
+    _sbSearch->move(0, 0);
+    _sbDoc1->setGeometry(_sbSearch->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
+    _sbDoc2->setGeometry(_sbDoc1->x() + _sbDoc1->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
+}
+
+QWidget *TfrmMainDiarix::CreateSearchPanel(QWidget *parent)
+{
+    _pnSearch = Panel(parent, "_pnSearch");
+    _pnSearch->setFixedHeight(SearchPanelHeight);
+    auto *layout = new QHBoxLayout(_pnSearch);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    _sbsearchbefore = PictureButton(_pnSearch, "_sbsearchbefore", TButtonGlyph::SearchBackward,
+                                    QStringLiteral("Search backward"), QSize(SearchPanelHeight, SearchPanelHeight));
+    edSearch = Named(new QLineEdit(_pnSearch), "edSearch");
+    edSearch->setClearButtonEnabled(true);
+    _sbsearchafter = PictureButton(_pnSearch, "_sbsearchafter", TButtonGlyph::SearchForward,
+                                   QStringLiteral("Search forward"), QSize(SearchPanelHeight, SearchPanelHeight));
+    layout->addWidget(_sbsearchbefore);
+    layout->addWidget(edSearch, 1);
+    layout->addWidget(_sbsearchafter);
+    _pnSearch->hide();
+    return _pnSearch;
+}
+
+QWidget *TfrmMainDiarix::CreateInfosPage(QWidget *parent)
+{
+    QWidget *page = Panel(parent, "TsInfos");
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    cbHoliday = Named(new QCheckBox(QStringLiteral("Holiday"), page), "cbHoliday");
+    _cbField1 = Named(new QCheckBox(QStringLiteral("Field 1"), page), "_cbField1");
+    _cbField2 = Named(new QCheckBox(QStringLiteral("Field 2"), page), "_cbField2");
+    layout->addWidget(cbHoliday);
+    layout->addWidget(_cbField1);
+    layout->addWidget(_cbField2);
+    layout->addStretch(1);
+    _lbStatus = Named(new TkvLabel(page), "_lbStatus");
+    _lbStatus->SetAutoSize(false);
+    _lbStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(_lbStatus);
+    return page;
+}
+
+void TfrmMainDiarix::CreatePopupItems()
+{
+    QMenu *menu = PopupMenu();
+    const auto item = [menu](const char *name, const QString &caption) {
+        auto *action = Named(new QAction(caption, menu), name);
+        return action;
+    };
+    QAction *about = menu->findChild<QAction *>(QStringLiteral("cmAbout"));
+    cmParameters = item("cmParameters", QStringLiteral("Parameters"));
+    cmExport = item("cmExport", QStringLiteral("Export"));
+    cmReport = item("cmReport", QStringLiteral("Report"));
+    cmReport->setVisible(false);
+    QAction *separator = item("_N1", QString());
+    separator->setSeparator(true);
+    menu->insertActions(about, {cmParameters, cmExport, cmReport, separator});
+
+    cmShowMainForm = item("cmShowMainForm", QStringLiteral("Show Diarix"));
+    cmShowMainForm->setVisible(false);
+    menu->insertAction(menu->findChild<QAction *>(QStringLiteral("cmClose")), cmShowMainForm);
+}
+
+void TfrmMainDiarix::CreateTrayIcon()
+{
+    TrayIcon = Named(new TTrayIcon(this), "TrayIcon");
+    TrayIcon->SetToolTip(QStringLiteral("Diarix"));
+    TrayIcon->SetPopupMenu(PopupMenu());
+    TrayIcon->SetShowApp(false);
+    m_trayRetry = new QTimer(this);
+    m_trayRetry->setInterval(2000);
+}

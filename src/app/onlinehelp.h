@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The address "Online Help" opens.
+QString OnlineHelpAddress();

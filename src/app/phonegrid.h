@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTableView>
+
+class TPhoneListModel;
+
+// The grid of the phone list: a heading row, three columns the user sizes
+// by dragging their borders, and an editor on the current cell. The name
+// and phone editors refuse "|", which separates the fields in the file.
+class TPhoneGrid final : public QTableView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MinimumColumnWidth = 30;
+
+    explicit TPhoneGrid(QWidget *parent = nullptr);
+
+    // The widths, each at least MinimumColumnWidth.
+    void SetColumnWidths(int width0, int width1, int width2);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void FitRowHeightToFont();
+};

@@ -1,0 +1,119 @@
+#include "app/mainwindow.h"
+
+#include "calendar/kvcalendar.h"
+#include "controls/trayicon.h"
+#include "platform/taskbarentry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// How long a tray that is not there at start is looked for: long enough
+// for a desktop panel that starts after the program.
+constexpr int TrayRetries = 30;
+
+} // namespace
+
+bool TfrmMainDiarix::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this && FormShortCut(*static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    return TFrmBaseMain::eventFilter(watched, event);
+}
+
+bool TfrmMainDiarix::FormShortCut(const QKeyEvent &key)
+{
+    // In a memo, Shift with the arrows selects text.
+    if (qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()))
+        return false;
+    if (!(key.modifiers() & Qt::ShiftModifier))
+        return false;
+    if (key.key() == Qt::Key_Left) {
+        MoveDays(-1);
+        return true;
+    }
+    if (key.key() == Qt::Key_Right) {
+        MoveDays(1);
+        return true;
+    }
+    return false;
+}
+
+void TfrmMainDiarix::SetTrayMode(bool enabled)
+{
+    TrayIcon->SetActive(enabled);
+    // Without a tray the window keeps its taskbar entry, or nothing could
+    // bring it back.
+    const bool inTray = TrayIcon->Active();
+    SetTaskbarEntryShown(this, !inTray);
+    cmShowMainForm->setVisible(inTray);
+    if (enabled && !inTray && !m_trayRetry->isActive()) {
+        m_trayRetriesLeft = TrayRetries;
+        m_trayRetry->start();
+    } else if (!enabled) {
+        m_trayRetry->stop();
+    }
+    if (!inTray && m_hiddenToTray)
+        cmShowMainFormClick();
+}
+
+void TfrmMainDiarix::RetryTrayIcon()
+{
+    TrayIcon->SetActive(true);
+    if (TrayIcon->Active()) {
+        m_trayRetry->stop();
+        SetTrayMode(TrayIconEnabled);
+    } else if (--m_trayRetriesLeft <= 0) {
+        m_trayRetry->stop();
+    }
+}
+
+void TfrmMainDiarix::changeEvent(QEvent *event)
+{
+    TFrmBaseMain::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        // Hidden once the window system has finished minimising it.
+        QTimer::singleShot(0, this, &TfrmMainDiarix::AppMinimize);
+}
+
+void TfrmMainDiarix::AppMinimize()
+{
+    if (!TrayIconEnabled || !isMinimized())
+        return;
+    // A tray that appeared since the last try takes the icon now.
+    TrayIcon->SetActive(true);
+    if (!TrayIcon->Active())
+        return;
+    m_hiddenToTray = true;
+    hide();
+}
+
+void TfrmMainDiarix::cmShowMainFormClick()
+{
+    m_hiddenToTray = false;
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    QCoreApplication::processEvents();
+    SetTrayMode(TrayIconEnabled);
+}
+
+void TfrmMainDiarix::PopupMenuPopup()
+{
+    TFrmBaseMain::PopupMenuPopup();
+    cmShowMainForm->setVisible(TrayIconEnabled && TrayIcon->Active() && !isVisible());
+}
+
+void TfrmMainDiarix::_sbSearchClick()
+{
+    _pnSearch->setVisible(_sbSearch->isChecked());
+}
