@@ -32,7 +32,7 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 {
     const TReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 QList<xcb_atom_t> WindowStates(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t netWmState)
@@ -42,16 +42,23 @@ QList<xcb_atom_t> WindowStates(xcb_connection_t *connection, xcb_window_t window
     QList<xcb_atom_t> states;
     if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
         const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-        states.assign(atoms, atoms + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t));
+        states = QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t));
     }
     return states;
+}
+
+bool IsViewable(xcb_connection_t *connection, xcb_window_t window)
+{
+    const TReply<xcb_get_window_attributes_reply_t> reply(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 xcb_window_t RootOf(xcb_connection_t *connection, xcb_window_t window)
 {
     const TReply<xcb_query_tree_reply_t> reply(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-    return reply ? reply->root : XCB_WINDOW_NONE;
+    return reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 } // namespace
@@ -66,30 +73,29 @@ void SetTaskbarEntryShown(QWidget *window, bool shown)
     const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     if (netWmState == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
         return;
-    if (!window->isVisible()) {
-        // A window not mapped yet carries the state as its property, which
-        // the window manager reads when it maps the window.
+    // A window the window manager does not manage yet carries the state as
+    // its property, which the manager reads when it maps the window; once
+    // managed, the state is the manager's, asked for by a message to the
+    // root window. A window being shown may be either: both are done.
+    if (!IsViewable(connection, id)) {
         QList<xcb_atom_t> states = WindowStates(connection, id, netWmState);
         states.removeAll(skipTaskbar);
         if (!shown)
             states.append(skipTaskbar);
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32,
                             uint32_t(states.size()), states.constData());
-    } else {
-        // Once mapped, the state belongs to the window manager, which is
-        // asked by a message to the root window.
-        xcb_client_message_event_t message = {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = id;
-        message.type = netWmState;
-        message.data.data32[0] = shown ? 0 : 1; // remove, add
-        message.data.data32[1] = skipTaskbar;
-        message.data.data32[3] = 1; // from a normal application
-        xcb_send_event(connection, 0, RootOf(connection, id),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&message));
     }
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = netWmState;
+    message.data.data32[0] = shown ? 0 : 1; // remove, add
+    message.data.data32[1] = skipTaskbar;
+    message.data.data32[3] = 1; // from a normal application
+    xcb_send_event(connection, 0, RootOf(connection, id),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
 }
 

@@ -1,0 +1,141 @@
+#include "tools/atomicfile.h"
+#include "xsession.h"
+
+#include <QDate>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The real program on an X display with a window manager and a tray,
+// driven by synthetic input: what a user types survives closing and
+// starting again, and the window goes to the tray and comes back.
+class TestDesktopSession : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<TXSession> m_session;
+
+    // A roomy layout at a known place, so that the controls are where the
+    // clicks below expect them.
+    void WriteLayoutSettings()
+    {
+        EnsureFolderExists(m_home.filePath(QStringLiteral(".config/Olvane")));
+        WriteFileAtomically(m_home.filePath(QStringLiteral(".config/Olvane/Diarix.ini")),
+                            "[Initial]\nSplitter=300\nSplitterNotes=150\nColPhone0=150\n"
+                            "[Settings]\nTfrmMainDiarix\\Left=40\nTfrmMainDiarix\\Top=80\n"
+                            "TfrmMainDiarix\\Width=900\nTfrmMainDiarix\\Height=600\n");
+    }
+
+    QString DiaryFile(const QString &name) const
+    {
+        QDirIterator files(m_home.filePath(QStringLiteral(".local/share/Olvane/Diarix/Documents")), {name},
+                           QDir::Files, QDirIterator::Subdirectories);
+        return files.hasNext() ? files.next() : QString();
+    }
+
+    QString MainWindow() const
+    {
+        const QStringList windows = m_session->Windows(QStringLiteral("--name"), QStringLiteral("^Diarix - "), true);
+        return windows.isEmpty() ? QString() : windows.first();
+    }
+
+    void StartProgram(QProcess &diarix)
+    {
+        diarix.setProcessEnvironment(m_session->Environment(m_home.path()));
+        diarix.setProcessChannelMode(QProcess::ForwardedChannels);
+        diarix.start(QStringLiteral(DIARIX_EXECUTABLE), {});
+        QVERIFY(diarix.waitForStarted());
+        QVERIFY2(TXSession::WaitFor([this] { return !MainWindow().isEmpty(); }, 30000), "no main window");
+        QThread::msleep(500); // the window manager has placed and focused it
+    }
+
+    // Alt+F4 asks the window manager to close the active window.
+    void CloseThroughTheWindowManager(QProcess &diarix)
+    {
+        m_session->Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), MainWindow()});
+        m_session->Keys({QStringLiteral("alt+F4")});
+        QVERIFY(diarix.waitForFinished(15000));
+        QCOMPARE(diarix.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(diarix.exitCode(), 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (const QString tool = TXSession::MissingTool(); !tool.isEmpty())
+            QSKIP(qPrintable(tool + QStringLiteral(" is not installed")));
+        m_session = std::make_unique<TXSession>();
+        QVERIFY2(m_session->Start(), "the X display did not start");
+    }
+
+    void cleanupTestCase() { m_session.reset(); }
+
+    void notesSurviveARestartAndTheTrayBringsTheWindowBack()
+    {
+        WriteLayoutSettings();
+        QProcess diarix;
+        StartProgram(diarix);
+        const QRect client = m_session->Geometry(MainWindow());
+        const QPoint origin = client.topLeft();
+        const int rightPanel = client.width() - 300;
+
+        // The day's notes, then two other days (one of them is not today).
+        m_session->Click(origin + QPoint(rightPanel + 150, 90));
+        m_session->Type(QStringLiteral("dentist at nine"));
+        m_session->Click(origin + QPoint(80, 194));
+        m_session->Click(origin + QPoint(450, 450));
+        // The to-do memo, then the name in the phone page's first row.
+        m_session->Click(origin + QPoint(rightPanel + 150, 400));
+        m_session->Type(QStringLiteral("buy milk"));
+        m_session->Click(origin + QPoint(rightPanel + 85, 195));
+        m_session->Click(origin + QPoint(rightPanel + 75, 233));
+        m_session->Type(QStringLiteral("Anna"));
+        m_session->Keys({QStringLiteral("Return")});
+
+        // Minimised, the window hides in the tray; its menu brings it back,
+        // still without a taskbar entry.
+        const QString window = MainWindow();
+        m_session->Xdotool({QStringLiteral("windowminimize"), window});
+        QVERIFY(TXSession::WaitFor([this] { return MainWindow().isEmpty(); }));
+        const QStringList icons = m_session->Windows(QStringLiteral("--classname"), QStringLiteral("diarix"), true);
+        QString icon;
+        for (const QString &candidate : icons) {
+            if (m_session->Geometry(candidate).width() <= 32)
+                icon = candidate;
+        }
+        QVERIFY2(!icon.isEmpty(), "no tray icon");
+        m_session->Click(m_session->Geometry(icon).center(), 3);
+        m_session->Keys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
+        QVERIFY(TXSession::WaitFor([this] { return !MainWindow().isEmpty(); }));
+        QVERIFY(TXSession::WaitFor([&] {
+            return m_session->Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), MainWindow(),
+                                                             QStringLiteral("_NET_WM_STATE")})
+                .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
+        }));
+
+        CloseThroughTheWindowManager(diarix);
+        const QDate today = QDate::currentDate();
+        const QString month = DiaryFile(QString::asprintf("%.4d-%.2d.data", today.year(), today.month()));
+        QVERIFY2(ReadFileIfExists(month).value_or("").contains("DayData=dentist at nine"), qPrintable(month));
+        QCOMPARE(ReadFileIfExists(DiaryFile(QStringLiteral("ToDo.data"))).value_or("(missing)"),
+                 QByteArray("buy milk"));
+        QCOMPARE(ReadFileIfExists(DiaryFile(QStringLiteral("Phone.data"))).value_or("(missing)"),
+                 QByteArray("Anna||\r\n"));
+
+        // Started again, the program shows what it read: closing it writes
+        // the same texts back.
+        QProcess again;
+        StartProgram(again);
+        CloseThroughTheWindowManager(again);
+        QVERIFY(ReadFileIfExists(month).value_or("").contains("DayData=dentist at nine"));
+        QCOMPARE(ReadFileIfExists(DiaryFile(QStringLiteral("ToDo.data"))).value_or("(missing)"),
+                 QByteArray("buy milk"));
+        QCOMPARE(ReadFileIfExists(DiaryFile(QStringLiteral("Phone.data"))).value_or("(missing)"),
+                 QByteArray("Anna||\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktopSession)
+#include "tst_desktopsession.moc"
