@@ -13,7 +13,7 @@ TDiarixApplication::TDiarixApplication(int &argc, char **argv)
     setApplicationVersion(QStringLiteral(DIARIX_VERSION));
     // Every window shows the program's icon; on Wayland the compositor finds
     // it through the installed desktop entry of this name.
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(WindowIcon());
     setDesktopFileName(QStringLiteral("diarix"));
     InstallQtDesktop();
 }

@@ -273,7 +273,6 @@ QWidget *TfrmMainDiarix::CreateSearchPanel(QWidget *parent)
     _sbsearchbefore = PictureButton(_pnSearch, "_sbsearchbefore", TButtonGlyph::SearchBackward,
                                     QStringLiteral("Search backward"), QSize(SearchPanelHeight, SearchPanelHeight));
     edSearch = Named(new QLineEdit(_pnSearch), "edSearch");
-    edSearch->setClearButtonEnabled(true);
     _sbsearchafter = PictureButton(_pnSearch, "_sbsearchafter", TButtonGlyph::SearchForward,
                                    QStringLiteral("Search forward"), QSize(SearchPanelHeight, SearchPanelHeight));
     layout->addWidget(_sbsearchbefore);

@@ -1,5 +1,7 @@
 #include "controls/artwork.h"
 
+#include "controls/pictureiconengine.h"
+
 // The resources live in a static library, whose registration the linker
 // would drop unless something asks for it.
 static void LoadArtwork()
@@ -66,19 +68,33 @@ QString LogoPicturePath()
     return ResourcePath(QStringLiteral("pictures/logo.png"));
 }
 
+namespace {
+
+QIcon ProgramIconUpTo(int largest)
+{
+    QMap<int, QString> files;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        if (size <= largest)
+            files.insert(size, ResourcePath(QStringLiteral("icons/diarix-%1.png").arg(size)));
+    }
+    return QIcon(new TPictureIconEngine(files));
+}
+
+} // namespace
+
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(ResourcePath(QStringLiteral("icons/diarix-%1.png").arg(size)), QSize(size, size));
-    return icon;
+    return ProgramIconUpTo(256);
+}
+
+QIcon WindowIcon()
+{
+    return ProgramIconUpTo(128);
 }
 
 QIcon ButtonIcon(TButtonGlyph glyph)
 {
     const QString name = GlyphName(glyph);
-    QIcon icon;
-    icon.addFile(ResourcePath(QStringLiteral("buttons/%1.png").arg(name)), QSize(16, 16));
-    icon.addFile(ResourcePath(QStringLiteral("buttons/%1@2x.png").arg(name)), QSize(32, 32));
-    return icon;
+    return QIcon(new TPictureIconEngine({{16, ResourcePath(QStringLiteral("buttons/%1.png").arg(name))},
+                                         {32, ResourcePath(QStringLiteral("buttons/%1@2x.png").arg(name))}}));
 }

@@ -1,0 +1,105 @@
+// Starts a program on the X display of $DISPLAY and prints, on one line,
+// the milliseconds until its first window whose name begins with the given
+// text is mapped, and its resident memory in kB a second later.
+//
+//   startupprobe <window name prefix> <program> [arguments...]
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <poll.h>
+
+namespace {
+
+struct TFree
+{
+    void operator()(void *p) const { std::free(p); }
+};
+
+QByteArray WindowName(xcb_connection_t *connection, xcb_window_t window)
+{
+    const std::unique_ptr<xcb_get_property_reply_t, TFree> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+        nullptr));
+    if (!reply)
+        return {};
+    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
+long ResidentKilobytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression rss(QStringLiteral("VmRSS:\\s*(\\d+)"));
+    return rss.match(QString::fromLatin1(status.readAll())).captured(1).toLong();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: startupprobe <window name prefix> <program> [arguments...]\n");
+        return 2;
+    }
+    const QByteArray prefix = argv[1];
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        std::fprintf(stderr, "startupprobe: cannot open the display\n");
+        return 1;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+
+    QStringList arguments;
+    for (int i = 3; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QString::fromLocal8Bit(argv[2]), arguments);
+    if (!program.waitForStarted()) {
+        std::fprintf(stderr, "startupprobe: cannot start %s\n", argv[2]);
+        return 1;
+    }
+
+    qint64 mappedAfter = -1;
+    pollfd watch{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (mappedAfter < 0 && clock.elapsed() < 30000) {
+        poll(&watch, 1, 100);
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+                if (WindowName(connection, map->window).startsWith(prefix))
+                    mappedAfter = clock.elapsed();
+            }
+            std::free(event);
+        }
+    }
+    QThread::msleep(1000);
+    const long rss = ResidentKilobytes(program.processId());
+    program.terminate();
+    if (!program.waitForFinished(10000))
+        program.kill();
+    xcb_disconnect(connection);
+    if (mappedAfter < 0) {
+        std::fprintf(stderr, "startupprobe: no window \"%s\" was mapped\n", prefix.constData());
+        return 1;
+    }
+    std::printf("%lld %ld\n", static_cast<long long>(mappedAfter), rss);
+    return 0;
+}
