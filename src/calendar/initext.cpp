@@ -67,30 +67,49 @@ const TIniEntry *TIniSection::Find(QByteArrayView key) const
     return i < 0 ? nullptr : &Entries[i];
 }
 
-TIniText TIniText::FromBytes(QByteArrayView text)
+void ReadIniText(QByteArrayView text, TIniVisitor &visitor)
 {
-    TIniText ini;
-    for (const QByteArrayView rawLine : SplitLines(UpToNul(WithoutUtf8Bom(text)))) {
+    bool inSection = false;
+    ForEachLine(UpToNul(WithoutUtf8Bom(text)), [&](QByteArrayView rawLine) {
         const QByteArrayView line = TrimBlanks(rawLine);
         if (line.isEmpty() || line.front() == ';')
-            continue;
+            return;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            ini.m_sections.append({TrimBlanks(line.sliced(1, line.size() - 2)).toByteArray(), {}});
-            continue;
+            inSection = true;
+            visitor.Section(TrimBlanks(line.sliced(1, line.size() - 2)));
+            return;
         }
-        if (ini.m_sections.isEmpty())
-            continue;
+        if (!inSection)
+            return;
         const qsizetype equals = line.indexOf('=');
-        TIniEntry entry;
-        if (equals < 0) {
-            entry.Key = line.toByteArray();
-            entry.IsPair = false;
-        } else {
-            entry.Key = TrimBlanks(line.first(equals)).toByteArray();
-            entry.Value = TrimBlanks(line.sliced(equals + 1)).toByteArray();
+        if (equals < 0)
+            visitor.Entry(line, {}, false);
+        else
+            visitor.Entry(TrimBlanks(line.first(equals)), TrimBlanks(line.sliced(equals + 1)), true);
+    });
+}
+
+TIniText TIniText::FromBytes(QByteArrayView text)
+{
+    class TCollector final : public TIniVisitor
+    {
+    public:
+        explicit TCollector(QList<TIniSection> &sections)
+            : m_sections(sections)
+        {}
+        void Section(QByteArrayView name) override { m_sections.append({name.toByteArray(), {}}); }
+        void Entry(QByteArrayView key, QByteArrayView value, bool isPair) override
+        {
+            m_sections.last().Entries.append({key.toByteArray(), value.toByteArray(), isPair});
         }
-        ini.m_sections.last().Entries.append(std::move(entry));
-    }
+
+    private:
+        QList<TIniSection> &m_sections;
+    };
+
+    TIniText ini;
+    TCollector collector(ini.m_sections);
+    ReadIniText(text, collector);
     return ini;
 }
 

@@ -23,6 +23,27 @@ struct TIniSection
     const TIniEntry *Find(QByteArrayView key) const;
 };
 
+// Receives the lines of an ini text that the layout keeps, in order, as
+// views into the text: readers that need only a few values take them from
+// here without building a TIniText.
+class TIniVisitor
+{
+public:
+    virtual ~TIniVisitor() = default;
+    // Every section line opens a new section, even when its name occurred
+    // before.
+    virtual void Section(QByteArrayView name) = 0;
+    // A line inside a section; a line without "=" comes whole as the key,
+    // with isPair false.
+    virtual void Entry(QByteArrayView key, QByteArrayView value, bool isPair) = 0;
+};
+
+// Reads an ini text line by line: blanks around lines, names, keys and
+// values stripped, empty lines, ";" comments and lines before the first
+// section dropped. A UTF-8 byte order mark at the start is no part of the
+// first line, and a NUL ends the text.
+void ReadIniText(QByteArrayView text, TIniVisitor &visitor);
+
 // The sectioned key=value text of the month files and "Annual.data", kept
 // as bytes so that the caller decides how values are decoded. Names and
 // keys match without regard to letter case; when one occurs more than once,
@@ -31,7 +52,7 @@ class TIniText
 {
 public:
     TIniText() = default;
-    // A UTF-8 byte order mark at the start is no part of the first line.
+    // Read by ReadIniText.
     static TIniText FromBytes(QByteArrayView text);
     // An empty text when the file does not exist; EFileError when it cannot
     // be read.

@@ -17,18 +17,10 @@
 
 namespace {
 
-constexpr QByteArrayView InfosSection = "Infos";
-constexpr QByteArrayView VersionKey = "Version";
 constexpr QByteArrayView AnnualSection = "Annual";
 constexpr QByteArrayView HolidayKey = "Holiday";
-constexpr QByteArrayView DayDataKey = "DayData";
 constexpr QLatin1StringView LineJoint("\\\\");
 constexpr QLatin1StringView AnnualMarker(">>");
-
-QByteArray sectionName(TDateTime date)
-{
-    return FormatIsoDate(date).toLatin1();
-}
 
 QByteArray annualKey(TDateTime date)
 {
@@ -44,11 +36,6 @@ QByteArray fieldKey(int index)
 QByteArrayView markValue(bool value)
 {
     return value ? "1" : "0";
-}
-
-QString joinedToLines(QString text)
-{
-    return text.replace(LineJoint, QLatin1StringView("\r\n"));
 }
 
 // The layout ends a text at its first NUL byte, so the next save of a file
@@ -72,6 +59,26 @@ std::optional<QByteArray> readDataFile(const QString &path, QStringList &problem
 
 } // namespace
 
+QString MonthFileBaseName(int year, int month)
+{
+    return QString::asprintf("%.4d-%.2d.data", year, month);
+}
+
+QString MonthFileNameIn(const QString &storageFolder, int year, int month)
+{
+    return IncludeBackslash(storageFolder) + MonthFileBaseName(year, month);
+}
+
+QByteArray DaySectionName(TDateTime date)
+{
+    return FormatIsoDate(date).toLatin1();
+}
+
+QString DecodeDayData(QByteArrayView value)
+{
+    return DecodeUtf8Or1252(value).replace(LineJoint, QLatin1StringView("\r\n"));
+}
+
 TMonthIniFile::TMonthIniFile(QString storageFolder, QLocale locale)
     : m_storageFolder(std::move(storageFolder))
     , m_locale(std::move(locale))
@@ -88,7 +95,7 @@ TMonthIniFile::~TMonthIniFile()
 
 QString TMonthIniFile::MonthFileName(int year, int month) const
 {
-    return IncludeBackslash(m_storageFolder) + QString::asprintf("%.4d-%.2d.data", year, month);
+    return MonthFileNameIn(m_storageFolder, year, month);
 }
 
 QString TMonthIniFile::AnnualFileName() const
@@ -180,44 +187,39 @@ void TMonthIniFile::RequireOpenMonth(TDateTime date) const
                          .arg(FormatIsoDate(date), QDir::toNativeSeparators(MonthFileName(year, month))));
 }
 
-QString TMonthIniFile::DecodedValue(QByteArrayView section, QByteArrayView key) const
-{
-    return m_monthIni ? DecodeUtf8Or1252(m_monthIni->ReadValue(section, key)) : QString();
-}
-
 bool TMonthIniFile::GetHoliday(TDateTime date) const
 {
-    return m_monthIni && m_monthIni->ReadValue(sectionName(date), HolidayKey) == "1";
+    return m_monthIni && m_monthIni->ReadValue(DaySectionName(date), HolidayKey) == "1";
 }
 
 void TMonthIniFile::SetHoliday(bool value, TDateTime date)
 {
     RequireOpenMonth(date);
-    m_monthIni->WriteValue(sectionName(date), HolidayKey, markValue(value));
+    m_monthIni->WriteValue(DaySectionName(date), HolidayKey, markValue(value));
     Modified = true;
 }
 
 bool TMonthIniFile::GetField(int index, TDateTime date) const
 {
-    return m_monthIni && m_monthIni->ReadValue(sectionName(date), fieldKey(index)) == "1";
+    return m_monthIni && m_monthIni->ReadValue(DaySectionName(date), fieldKey(index)) == "1";
 }
 
 void TMonthIniFile::SetField(int index, bool value, TDateTime date)
 {
     RequireOpenMonth(date);
-    m_monthIni->WriteValue(sectionName(date), fieldKey(index), markValue(value));
+    m_monthIni->WriteValue(DaySectionName(date), fieldKey(index), markValue(value));
     Modified = true;
 }
 
 QString TMonthIniFile::ReadDayData(TDateTime date) const
 {
-    return joinedToLines(DecodedValue(sectionName(date), DayDataKey));
+    return m_monthIni ? DecodeDayData(m_monthIni->ReadValue(DaySectionName(date), DayDataKey)) : QString();
 }
 
 void TMonthIniFile::WriteDayData(const QByteArray &utf8Value, TDateTime date)
 {
     RequireOpenMonth(date);
-    m_monthIni->WriteValue(sectionName(date), DayDataKey, utf8Value);
+    m_monthIni->WriteValue(DaySectionName(date), DayDataKey, utf8Value);
     Modified = true;
 }
 

@@ -12,6 +12,21 @@
 
 class TIniText;
 
+// The layout of the month files, shared by the store and by the readers
+// that open month files directly (the search).
+
+// "%.4d-%.2d.data" of the year and month.
+QString MonthFileBaseName(int year, int month);
+// The storage folder plus MonthFileBaseName.
+QString MonthFileNameIn(const QString &storageFolder, int year, int month);
+// The section of a day: its date as "yyyy-mm-dd".
+QByteArray DaySectionName(TDateTime date);
+// The key of a day's own notes in its section.
+inline constexpr QByteArrayView DayDataKey = "DayData";
+// A day's own notes as "DayData" holds them (UTF-8, lines joined by two
+// backslashes), turned back into lines ended by CR LF.
+QString DecodeDayData(QByteArrayView value);
+
 // The store through which the calendar reads and writes the record of each
 // day: notes, holiday mark and two field marks, plus the annual notes that
 // recur on the same month and day of every year. One month file is held in
@@ -77,7 +92,6 @@ private:
     // Writes land in the open month only; anything else would put a day
     // into the file of another month.
     void RequireOpenMonth(TDateTime date) const;
-    QString DecodedValue(QByteArrayView section, QByteArrayView key) const;
     // Reads "Annual.data"; OpenMonth does it while AnnualMode is on and the
     // file is not open yet.
     void OpenAnnualIni(QStringList &problems);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr QByteArrayView InfosSection = "Infos";
-constexpr QByteArrayView VersionKey = "Version";
 constexpr QByteArrayView CurrentVersion = "2";
 
 // Positions of day, month and year in the locale's short format.
@@ -121,11 +119,16 @@ std::optional<QDate> ParseShortDate(QStringView text, const QLocale &locale)
     return date;
 }
 
+bool IsEarlierMonthVersion(QByteArrayView version)
+{
+    return version.isEmpty() || version == "1";
+}
+
 TIniText UpgradeMonthText(QByteArrayView fileText, const QLocale &locale, bool &upgraded)
 {
     TIniText ini = TIniText::FromBytes(fileText);
     const QByteArray version = ini.ReadValue(InfosSection, VersionKey);
-    upgraded = version.isEmpty() || version == "1";
+    upgraded = IsEarlierMonthVersion(version);
     if (!upgraded)
         return ini;
     const QByteArray converted =

@@ -20,6 +20,14 @@
 // of one or two digits falls within fifty years of today.
 std::optional<QDate> ParseShortDate(QStringView text, const QLocale &locale);
 
+// Where a month file names its layout.
+inline constexpr QByteArrayView InfosSection = "Infos";
+inline constexpr QByteArrayView VersionKey = "Version";
+
+// Whether a month file whose "Version" in "Infos" reads so is of an earlier
+// layout.
+bool IsEarlierMonthVersion(QByteArrayView version);
+
 // The text of a month file in the current layout. upgraded tells whether it
 // differs from what the file holds, so that the file must be written.
 TIniText UpgradeMonthText(QByteArrayView fileText, const QLocale &locale, bool &upgraded);

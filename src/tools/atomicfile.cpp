@@ -37,15 +37,18 @@ void WriteFileAtomically(const QString &path, const QByteArray &data)
 
 std::optional<QByteArray> ReadFileIfExists(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return std::nullopt;
-    const QString what = QStringLiteral("Cannot read the file");
-    if (info.isDir())
-        fail(what, path, QStringLiteral("it is a folder"));
+    // Opening first spares a look-up of the path for every file that
+    // exists: the search reads a whole century of month files.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QString what = QStringLiteral("Cannot read the file");
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            return std::nullopt;
+        if (info.isDir())
+            fail(what, path, QStringLiteral("it is a folder"));
         fail(what, path, file.errorString());
+    }
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         fail(what, path, file.errorString());

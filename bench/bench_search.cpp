@@ -1,0 +1,147 @@
+#include "calendar/initext.h"
+#include "calendar/monthinifile.h"
+#include "calendar/notesearch.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Occurs nowhere in the notes, so that every search reads every month.
+const QString MissingText = QStringLiteral("zanzibar");
+
+// About 470 bytes of notes in five lines, with accented letters, numbers
+// that change from day to day and the two backslashes that join the lines.
+QByteArray dayNotes(int year, int month, int day)
+{
+    return QStringLiteral("Réunion d'équipe à %1 h avec Éloïse, Noël et les stagiaires du service\\\\"
+                          "Appeler le garage pour la révision de la voiture : prévoir %2 € et un jour de congé\\\\"
+                          "Courses : pain, fromage, légumes, café, thé, chocolat noir, pâtes et riz complet\\\\"
+                          "Lire le chapitre %3 du livre prêté par Hélène avant la réunion du club de lecture\\\\"
+                          "Penser à l'anniversaire de Jérôme le %4/%5 ; réserver une table au restaurant du port")
+        .arg(8 + day % 10)
+        .arg(100 + year % 100)
+        .arg(month)
+        .arg(day)
+        .arg(month)
+        .toUtf8();
+}
+
+// A storage folder with every month file of 2000 to 2099, notes and marks
+// on every day: 1,200 files, about 17 MB.
+class TCenturyOfNotes
+{
+public:
+    TCenturyOfNotes()
+    {
+        for (int year = 2000; year <= 2099; ++year) {
+            for (int month = 1; month <= 12; ++month) {
+                TIniText ini;
+                ini.WriteValue("Infos", "Version", "2");
+                for (int day = 1; day <= DaysInMonth(month, year); ++day) {
+                    const QByteArray section = DaySectionName(EncodeDate(year, month, day));
+                    ini.WriteValue(section, "Holiday", day % 7 == 0 ? "1" : "0");
+                    ini.WriteValue(section, "Field1", day % 2 == 0 ? "1" : "0");
+                    ini.WriteValue(section, "Field2", "0");
+                    ini.WriteValue(section, "DayData", dayNotes(year, month, day));
+                }
+                ini.SaveToFile(MonthFileNameIn(m_dir.path(), year, month));
+            }
+        }
+    }
+
+    QString Folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+const TCenturyOfNotes &Century()
+{
+    static const TCenturyOfNotes century;
+    return century;
+}
+
+void BM_SearchForward(benchmark::State &state)
+{
+    const QString folder = Century().Folder();
+    for (auto _ : state) {
+        if (SearchNotes(folder, MissingText, EncodeDate(2000, 1, 1), TSearchDirection::Forward))
+            state.SkipWithError("the missing text was found");
+    }
+}
+BENCHMARK(BM_SearchForward)->Unit(benchmark::kMillisecond);
+
+void BM_SearchBackward(benchmark::State &state)
+{
+    const QString folder = Century().Folder();
+    for (auto _ : state) {
+        if (SearchNotes(folder, MissingText, EncodeDate(2099, 12, 31), TSearchDirection::Backward))
+            state.SkipWithError("the missing text was found");
+    }
+}
+BENCHMARK(BM_SearchBackward)->Unit(benchmark::kMillisecond);
+
+// The same files through grep, ignoring case, stopping at the first match.
+void BM_Grep(benchmark::State &state)
+{
+    const QString folder = Century().Folder();
+    for (auto _ : state) {
+        if (QProcess::execute(QStringLiteral("grep"), {QStringLiteral("-rqi"), MissingText, folder}) != 1)
+            state.SkipWithError("grep failed or found the missing text");
+    }
+}
+BENCHMARK(BM_Grep)->Unit(benchmark::kMillisecond);
+
+// Prints, after the usual table, each search's time against grep's.
+class TRatioReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                m_milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const
+    {
+        const auto grep = m_milliseconds.find("BM_Grep");
+        if (grep == m_milliseconds.end())
+            return;
+        for (const char *name : {"BM_SearchForward", "BM_SearchBackward"}) {
+            const auto search = m_milliseconds.find(name);
+            if (search != m_milliseconds.end())
+                std::printf("%s: %.1f ms, grep -rqi: %.1f ms, ratio %.2f\n", name, search->second, grep->second,
+                            search->second / grep->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_milliseconds;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Century(); // generated before any timing
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

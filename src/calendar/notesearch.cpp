@@ -1,0 +1,198 @@
+#include "calendar/notesearch.h"
+
+#include "calendar/initext.h"
+#include "calendar/monthinifile.h"
+#include "calendar/monthupgrade.h"
+#include "calendar/notesmatcher.h"
+#include "tools/atomicfile.h"
+#include "tools/kvtools.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+
+#include <array>
+
+namespace {
+
+// Months counted as year * 12 + month; a search stops before reaching
+// either limit.
+constexpr int FirstMonthLimit = 1900 * 12 + 1;
+constexpr int LastMonthLimit = 2100 * 12 + 1;
+
+// The names in the storage folder, read once per search: a search crosses
+// up to 2,400 months, most of them without a file, and one look at the
+// folder costs less than asking for each. Names are kept in lower case so
+// that a file system that ignores case finds its files too. When the folder
+// cannot be listed nothing is known, and every month is asked for.
+class TFolderNames
+{
+public:
+    explicit TFolderNames(const QString &folder)
+    {
+        const QFileInfo info(folder);
+        if (!info.exists()) {
+            m_names.emplace();
+            return;
+        }
+        if (!info.isDir() || !info.isReadable())
+            return;
+        QSet<QString> names;
+        QDirIterator entries(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        while (entries.hasNext())
+            names.insert(entries.nextFileInfo().fileName().toLower());
+        m_names = std::move(names);
+    }
+
+    bool MayHold(const QString &name) const { return !m_names || m_names->contains(name); }
+
+private:
+    std::optional<QSet<QString>> m_names;
+};
+
+// The "DayData" value of each day of one month file, looked up as the store
+// looks it up (last section of the day's name, last key in it), kept as
+// views into the file's text. A file of an earlier layout that was never
+// opened names its days differently: it is read as the store would convert
+// it, and left as it is.
+class TMonthNotes final : private TIniVisitor
+{
+public:
+    TMonthNotes(const QString &storageFolder, const TFolderNames &folderNames, int year, int month,
+                const QLocale &locale)
+    {
+        const QString name = MonthFileBaseName(year, month);
+        if (!folderNames.MayHold(name))
+            return;
+        std::optional<QByteArray> text = ReadFileIfExists(IncludeBackslash(storageFolder) + name);
+        if (!text)
+            return;
+        m_text = std::move(*text);
+        m_sectionPrefix = DaySectionName(FromQDate(QDate(year, month, 1))).chopped(2);
+        m_daysInMonth = DaysInMonth(month, year);
+        ReadIniText(m_text, *this);
+        if (IsEarlierMonthVersion(m_version)) {
+            bool upgraded = false;
+            m_text = UpgradeMonthText(m_text, locale, upgraded).ToBytes();
+            m_days.fill({});
+            ReadIniText(m_text, *this);
+        }
+    }
+
+    QByteArrayView DayData(int day) const { return m_days[day]; }
+
+private:
+    void Section(QByteArrayView name) override
+    {
+        m_inInfos = SameIniName(name, InfosSection);
+        if (m_inInfos)
+            m_version = {};
+        m_day = DayOfSection(name);
+        if (m_day)
+            m_days[m_day] = {};
+    }
+
+    void Entry(QByteArrayView key, QByteArrayView value, bool isPair) override
+    {
+        if (!isPair)
+            return;
+        if (m_day && SameIniName(key, DayDataKey))
+            m_days[m_day] = value;
+        else if (m_inInfos && SameIniName(key, VersionKey))
+            m_version = value;
+    }
+
+    // The day a section of this month is named after, 0 for any other
+    // section. Day names are digits and "-", which match only themselves
+    // whatever the letter case.
+    int DayOfSection(QByteArrayView name) const
+    {
+        if (name.size() != m_sectionPrefix.size() + 2 || !name.startsWith(m_sectionPrefix))
+            return 0;
+        const char tens = name[name.size() - 2];
+        const char units = name[name.size() - 1];
+        if (tens < '0' || tens > '9' || units < '0' || units > '9')
+            return 0;
+        const int day = (tens - '0') * 10 + (units - '0');
+        return day <= m_daysInMonth ? day : 0;
+    }
+
+    QByteArray m_text;
+    QByteArray m_sectionPrefix; // "yyyy-mm-"
+    int m_daysInMonth = 0;
+    std::array<QByteArrayView, 32> m_days{};
+    QByteArrayView m_version;
+    int m_day = 0;
+    bool m_inInfos = false;
+};
+
+// The position of the search: a day of a month, stepping one day or one
+// month at a time in the search direction.
+class TSearchPosition
+{
+public:
+    TSearchPosition(TDateTime selectedDate, TSearchDirection direction)
+        : m_step(direction == TSearchDirection::Forward ? 1 : -1)
+    {
+        ToQDate(selectedDate).addDays(m_step).getDate(&m_year, &m_month, &m_day);
+    }
+
+    int Year() const { return m_year; }
+    int Month() const { return m_month; }
+    int Day() const { return m_day; }
+    TDateTime Date() const { return FromQDate(QDate(m_year, m_month, m_day)); }
+
+    // To the next day inside the month; false at its end.
+    bool NextDay()
+    {
+        m_day += m_step;
+        return m_day >= 1 && m_day <= DaysInMonth(m_month, m_year);
+    }
+
+    // To the first (backward: last) day of the next month; false when that
+    // month reaches the limit.
+    bool NextMonth()
+    {
+        m_month += m_step;
+        if (m_month > 12) {
+            m_month = 1;
+            ++m_year;
+        } else if (m_month < 1) {
+            m_month = 12;
+            --m_year;
+        }
+        m_day = m_step > 0 ? 1 : DaysInMonth(m_month, m_year);
+        const int month = m_year * 12 + m_month;
+        return m_step > 0 ? month < LastMonthLimit : month > FirstMonthLimit;
+    }
+
+private:
+    int m_step;
+    int m_year = 0;
+    int m_month = 0;
+    int m_day = 0;
+};
+
+} // namespace
+
+std::optional<TDateTime> SearchNotes(const QString &storageFolder, const QString &text, TDateTime selectedDate,
+                                     TSearchDirection direction, const std::function<void()> &betweenMonths,
+                                     const QLocale &locale)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    TNotesMatcher matcher(text, locale);
+    const TFolderNames folderNames(storageFolder);
+    TSearchPosition at(selectedDate, direction);
+    for (;;) {
+        const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale);
+        do {
+            if (matcher.Matches(month.DayData(at.Day())))
+                return at.Date();
+        } while (at.NextDay());
+        if (!at.NextMonth())
+            return std::nullopt;
+        if (betweenMonths)
+            betweenMonths();
+    }
+}

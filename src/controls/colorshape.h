@@ -1,0 +1,29 @@
+#pragma once
+
+#include "controls/colors.h"
+
+#include <QWidget>
+
+// A rectangle filled with a colour and drawn with a black outline, as the
+// parameters dialog shows the colours it edits. Releasing the left mouse
+// button on it counts as a click.
+class TColorShape final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TColorShape(QWidget *parent = nullptr);
+
+    TColor Brush() const { return m_brush; }
+    void SetBrush(TColor color);
+
+signals:
+    void LeftButtonReleased();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    TColor m_brush = ColorRed;
+};

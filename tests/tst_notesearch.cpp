@@ -1,0 +1,251 @@
+#include "calendar/monthinifile.h"
+#include "calendar/notesearch.h"
+#include "calendar/notesmatcher.h"
+#include "tools/atomicfile.h"
+#include "tools/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QLocale French(QLocale::French, QLocale::France);
+
+// What a search returns, as a date the tests can compare and print.
+QDate Found(std::optional<TDateTime> date)
+{
+    return date ? ToQDate(*date) : QDate();
+}
+
+} // namespace
+
+class TestNoteSearch : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString Folder() const { return m_dir->path(); }
+
+    // Saves a day's text as the calendar does.
+    void Write(QDate day, const QString &text)
+    {
+        TMonthIniFile store(Folder());
+        const TDateTime date = FromQDate(day);
+        store.OpenMonth(date);
+        store.SetDayText(text, date);
+        store.Flush();
+    }
+
+    QDate Search(const QString &text, QDate selected, TSearchDirection direction, const QLocale &locale = French)
+    {
+        return Found(SearchNotes(Folder(), text, FromQDate(selected), direction, {}, locale));
+    }
+
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+    void selectedDayIsNeverAMatch()
+    {
+        Write(QDate(2026, 3, 10), u"dentist"_s);
+        Write(QDate(2026, 3, 20), u"dentist"_s);
+        QCOMPARE(Search(u"dentist"_s, QDate(2026, 3, 10), TSearchDirection::Forward), QDate(2026, 3, 20));
+        QCOMPARE(Search(u"dentist"_s, QDate(2026, 3, 20), TSearchDirection::Backward), QDate(2026, 3, 10));
+        QCOMPARE(Search(u"dentist"_s, QDate(2026, 3, 20), TSearchDirection::Forward), QDate());
+    }
+
+    void rollsOverMonthsAndYears_data()
+    {
+        QTest::addColumn<QDate>("selected");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<QDate>("note");
+
+        QTest::newRow("31 January forward") << QDate(2026, 1, 31) << true << QDate(2026, 2, 1);
+        QTest::newRow("1 March backward, leap year") << QDate(2024, 3, 1) << false << QDate(2024, 2, 29);
+        QTest::newRow("1 March backward") << QDate(2026, 3, 1) << false << QDate(2026, 2, 28);
+        QTest::newRow("31 December forward") << QDate(2025, 12, 31) << true << QDate(2026, 1, 1);
+        QTest::newRow("1 January backward") << QDate(2026, 1, 1) << false << QDate(2025, 12, 31);
+        QTest::newRow("over empty months forward") << QDate(2026, 5, 15) << true << QDate(2027, 3, 3);
+        QTest::newRow("over empty months backward") << QDate(2026, 5, 15) << false << QDate(2024, 11, 30);
+    }
+
+    void rollsOverMonthsAndYears()
+    {
+        QFETCH(QDate, selected);
+        QFETCH(bool, forward);
+        QFETCH(QDate, note);
+        Write(note, u"tax return"_s);
+        const auto direction = forward ? TSearchDirection::Forward : TSearchDirection::Backward;
+        QCOMPARE(Search(u"tax"_s, selected, direction), note);
+    }
+
+    void limits_data()
+    {
+        QTest::addColumn<QDate>("selected");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<QDate>("found");
+
+        QTest::newRow("never into January 2100") << QDate(2099, 12, 20) << true << QDate();
+        QTest::newRow("never into January 1900") << QDate(1900, 2, 10) << false << QDate();
+        QTest::newRow("starting in January 2100") << QDate(2100, 1, 1) << true << QDate(2100, 1, 5);
+        QTest::newRow("starting in January 1900") << QDate(1900, 1, 31) << false << QDate(1900, 1, 20);
+    }
+
+    void limits()
+    {
+        QFETCH(QDate, selected);
+        QFETCH(bool, forward);
+        QFETCH(QDate, found);
+        Write(QDate(2100, 1, 5), u"far away"_s);
+        Write(QDate(1900, 1, 20), u"far away"_s);
+        const auto direction = forward ? TSearchDirection::Forward : TSearchDirection::Backward;
+        QCOMPARE(Search(u"far"_s, selected, direction), found);
+    }
+
+    void noNotesAnywhereEndsAtTheLimit()
+    {
+        int forwardMonths = 0;
+        QVERIFY(!SearchNotes(Folder(), u"x"_s, FromQDate(QDate(2026, 6, 15)), TSearchDirection::Forward,
+                             [&] { ++forwardMonths; }));
+        // July 2026 up to December 2099 follow June.
+        QCOMPARE(forwardMonths, (2099 - 2026) * 12 + 6);
+        int backwardMonths = 0;
+        QVERIFY(!SearchNotes(Folder(), u"x"_s, FromQDate(QDate(2026, 6, 15)), TSearchDirection::Backward,
+                             [&] { ++backwardMonths; }));
+        // May 2026 down to February 1900 follow June.
+        QCOMPARE(backwardMonths, (2026 - 1900) * 12 + 4);
+        QVERIFY(!SearchNotes(Folder() + u"/none"_s, u"x"_s, FromQDate(QDate(2026, 6, 15)), TSearchDirection::Forward));
+    }
+
+    void onlyTheDaysOwnNotesAreSearched()
+    {
+        Write(QDate(2026, 4, 10), u">> birthday of Anne\r\nbuy a cake"_s);
+        QCOMPARE(Search(u"birthday"_s, QDate(2026, 4, 1), TSearchDirection::Forward), QDate());
+        QCOMPARE(Search(u"cake"_s, QDate(2026, 4, 1), TSearchDirection::Forward), QDate(2026, 4, 10));
+    }
+
+    void caseAndAccents_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("found");
+
+        QTest::newRow("lower case") << u"réunion"_s << true;
+        QTest::newRow("upper case") << u"RÉUNION"_s << true;
+        QTest::newRow("mixed case, accents") << u"éLoÏse"_s << true;
+        QTest::newRow("inside a word") << u"union"_s << true;
+        QTest::newRow("across words") << u"chez éloïse"_s << true;
+        QTest::newRow("without the accents") << u"eloise"_s << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    void caseAndAccents()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        Write(QDate(2026, 9, 8), u"Réunion chez Éloïse à 10 h"_s);
+        QCOMPARE(Search(text, QDate(2026, 9, 1), TSearchDirection::Forward).isValid(), found);
+    }
+
+    void textAcrossTwoLinesIsNotFound()
+    {
+        Write(QDate(2026, 9, 8), u"call the\r\ngarage"_s);
+        QCOMPARE(Search(u"the garage"_s, QDate(2026, 9, 1), TSearchDirection::Forward), QDate());
+        QCOMPARE(Search(u"thegarage"_s, QDate(2026, 9, 1), TSearchDirection::Forward), QDate());
+        QCOMPARE(Search(u"garage"_s, QDate(2026, 9, 1), TSearchDirection::Forward), QDate(2026, 9, 8));
+    }
+
+    // Sections and keys are looked up as the store looks them up: the last
+    // section of a day's name, the last key in it, names trimmed.
+    void dayNotesAreReadAsTheStoreReadsThem()
+    {
+        const QString path = MonthFileNameIn(Folder(), 2026, 3);
+        WriteFileAtomically(path, "[Infos]\r\nVersion=2\r\n"
+                                  "[2026-03-05]\r\nDayData=apple\r\n[2026-03-05]\r\nHoliday=1\r\n"
+                                  "[2026-03-06]\r\nDayData=pear\r\ndaydata=plum\r\n"
+                                  "[ 2026-03-07 ]\r\n  DayData  =  quince  \r\n"
+                                  "[2026-03-08]\r\nDayData\r\n[2026-04-09]\r\nDayData=fig\r\n");
+        const QDate selected(2026, 3, 1);
+        QCOMPARE(Search(u"apple"_s, selected, TSearchDirection::Forward), QDate());
+        QCOMPARE(Search(u"pear"_s, selected, TSearchDirection::Forward), QDate());
+        QCOMPARE(Search(u"plum"_s, selected, TSearchDirection::Forward), QDate(2026, 3, 6));
+        QCOMPARE(Search(u"quince"_s, selected, TSearchDirection::Forward), QDate(2026, 3, 7));
+        QCOMPARE(Search(u"daydata"_s, selected, TSearchDirection::Forward), QDate());
+        QCOMPARE(Search(u"fig"_s, selected, TSearchDirection::Forward), QDate());
+    }
+
+    void earlierLayoutIsSearchedAndLeftAsItIs()
+    {
+        const QString path = MonthFileNameIn(Folder(), 2004, 3);
+        QVERIFY(QFile::copy(QStringLiteral(DIARIX_TEST_DATA "/month-noversion-dmy.data"), path));
+        const QByteArray before = ReadFileIfExists(path).value();
+        QCOMPARE(Search(u"ÉTÉ"_s, QDate(2004, 3, 1), TSearchDirection::Forward), QDate(2004, 3, 15));
+        QCOMPARE(ReadFileIfExists(path).value(), before);
+    }
+
+    void unreadableMonthFileStopsTheSearch()
+    {
+        Write(QDate(2026, 9, 1), u"dentist"_s);
+        QVERIFY(QDir().mkpath(MonthFileNameIn(Folder(), 2026, 8)));
+        try {
+            Search(u"dentist"_s, QDate(2026, 7, 10), TSearchDirection::Forward);
+            QFAIL("the search went past a month file it could not read");
+        } catch (const EFileError &error) {
+            QVERIFY2(error.message().contains(u"2026-08.data"_s), qPrintable(error.message()));
+        }
+    }
+
+    // The one-pass upper case of the notes against the locale's own, for
+    // the characters it handles itself and those it leaves to the locale.
+    void upperCaseNotesAreTheLocales_data()
+    {
+        QTest::addColumn<QByteArray>("dayData");
+
+        // Eight bytes at a time where no backslash or letter above ASCII
+        // comes in between, so the edges of a..z fall inside such blocks.
+        QTest::newRow("ASCII") << QByteArray("yz{|}~`@[]^_ !\"#$%&'()*+,-./0123456789:;<=>?AZazabcdefgh"
+                                             "ijklmnopqrstuvwx\\\\then lunch at 12");
+        QTest::newRow("Latin-1 and the euro sign")
+            << QByteArray("R\xc3\xa9union \xc3\xa0 10 h, pr\xc3\xa9voir 20 \xe2\x82\xac");
+        QTest::newRow("three backslashes") << QByteArray("a\\\\\\b\\");
+        QTest::newRow("sharp s grows") << QByteArray("Stra\xc3\x9f"
+                                                     "e");
+        QTest::newRow("ligature grows") << QByteArray("\xef\xac\x81le");
+        QTest::newRow("dotless and dotted i") << QByteArray("istanbul \xc4\xb1\xc4\xb0");
+        QTest::newRow("i with combining dot") << QByteArray("i\xcc\x87 j\xcc\x87");
+        QTest::newRow("Greek vowel pair") << QByteArray("\xce\xac\xce\xb9");
+        QTest::newRow("Greek with accents")
+            << QByteArray("\xce\x86\xce\xb8\xce\xae\xce\xbd\xce\xb1 \xce\xae \xce\xac\xce\xb9");
+        QTest::newRow("Cyrillic") << QByteArray("\xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82");
+        QTest::newRow("outside the basic plane") << QByteArray("ok \xf0\x90\x90\xa8 \xf0\x9f\x98\x80");
+        QTest::newRow("byte order mark first") << QByteArray("\xef\xbb\xbf"
+                                                             "abc");
+        QTest::newRow("Windows-1252") << QByteArray("caf\xe9 \x80");
+        QTest::newRow("overlong form") << QByteArray("a\xc0\xaf");
+        QTest::newRow("overlong form of three bytes") << QByteArray("a\xe0\x80\xaf");
+        QTest::newRow("encoded surrogate") << QByteArray("a\xed\xa0\x80");
+        QTest::newRow("cut sequence") << QByteArray("abc\xe2\x82");
+    }
+
+    void upperCaseNotesAreTheLocales()
+    {
+        QFETCH(QByteArray, dayData);
+        const QList<QLocale> locales = {QLocale::c(),
+                                        French,
+                                        QLocale(QLocale::German, QLocale::Germany),
+                                        QLocale(QLocale::Turkish, QLocale::Turkey),
+                                        QLocale(QLocale::Greek, QLocale::Greece),
+                                        QLocale(QLocale::Lithuanian, QLocale::Lithuania)};
+        for (const QLocale &locale : locales) {
+            TNotesMatcher matcher(u"x"_s, locale);
+            QCOMPARE(matcher.UpperCaseNotes(dayData).toByteArray(), locale.toUpper(DecodeDayData(dayData)).toUtf8());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNoteSearch)
+#include "tst_notesearch.moc"
