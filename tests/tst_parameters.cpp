@@ -171,7 +171,7 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        const QString defaultFolder = QDir(ProgramFolder()).filePath(u"Documents/anne"_s);
+        const QString defaultFolder = m_contexte->GetDefaultDocumentPath();
         QTest::newRow("a folder of the user's") << UserFolder() << UserFolder();
         QTest::newRow("trailing separator") << UserFolder() + u'/' << UserFolder();
         QTest::newRow("the default folder") << defaultFolder << QString();
