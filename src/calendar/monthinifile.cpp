@@ -72,6 +72,11 @@ std::optional<QByteArray> readDataFile(const QString &path, QStringList &problem
 
 } // namespace
 
+QString MonthFileNameIn(const QString &storageFolder, int year, int month)
+{
+    return IncludeBackslash(storageFolder) + QString::asprintf("%.4d-%.2d.data", year, month);
+}
+
 TMonthIniFile::TMonthIniFile(QString storageFolder, QLocale locale)
     : m_storageFolder(std::move(storageFolder))
     , m_locale(std::move(locale))
@@ -88,7 +93,7 @@ TMonthIniFile::~TMonthIniFile()
 
 QString TMonthIniFile::MonthFileName(int year, int month) const
 {
-    return IncludeBackslash(m_storageFolder) + QString::asprintf("%.4d-%.2d.data", year, month);
+    return MonthFileNameIn(m_storageFolder, year, month);
 }
 
 QString TMonthIniFile::AnnualFileName() const

@@ -12,6 +12,10 @@
 
 class TIniText;
 
+// The month file of a year and month in a storage folder, for example
+// "2024-03.data"; the search and the report read these files too.
+QString MonthFileNameIn(const QString &storageFolder, int year, int month);
+
 // The store through which the calendar reads and writes the record of each
 // day: notes, holiday mark and two field marks, plus the annual notes that
 // recur on the same month and day of every year. One month file is held in
