@@ -1,0 +1,20 @@
+#include "app/appstrings.h"
+
+#include "frame/stringlist.h"
+
+int StrHtml = -1;
+int StrCsv = -1;
+int StrName = -1;
+int StrPhone = -1;
+int StrMore = -1;
+int StrParameters = -1;
+
+void RegisterAppStrings(TkvStringList &strings)
+{
+    StrHtml = strings.Add(QStringLiteral("html"));
+    StrCsv = strings.Add(QStringLiteral("csv"));
+    StrName = strings.Add(QStringLiteral("Name"));
+    StrPhone = strings.Add(QStringLiteral("Phone"));
+    StrMore = strings.Add(QStringLiteral("..."));
+    StrParameters = strings.Add(QStringLiteral("Parameters"));
+}

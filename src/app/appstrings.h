@@ -1,0 +1,15 @@
+#pragma once
+
+class TkvStringList;
+
+// Numbers of the application's texts in the string table; -1 until
+// registered.
+extern int StrHtml;
+extern int StrCsv;
+extern int StrName;
+extern int StrPhone;
+extern int StrMore;
+extern int StrParameters;
+
+// Appends the application's six texts, in this order, after the frame's.
+void RegisterAppStrings(TkvStringList &strings);
