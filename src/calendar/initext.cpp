@@ -4,20 +4,13 @@
 #include "tools/atomicfile.h"
 #include "tools/textcodec.h"
 
+#include <algorithm>
+
 namespace {
 
 char asciiLower(char ch)
 {
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + ('a' - 'A')) : ch;
-}
-
-bool isAscii(QByteArrayView bytes)
-{
-    for (const char ch : bytes) {
-        if (static_cast<unsigned char>(ch) >= 0x80)
-            return false;
-    }
-    return true;
 }
 
 template <typename Item, typename Match> qsizetype lastIndex(const QList<Item> &items, Match &&match)
@@ -48,15 +41,19 @@ QByteArray singleLine(QByteArrayView value)
 
 bool SameIniName(QByteArrayView a, QByteArrayView b)
 {
-    if (a.size() == b.size()) {
-        bool same = true;
-        for (qsizetype i = 0; i < a.size() && same; ++i)
-            same = asciiLower(a[i]) == asciiLower(b[i]);
-        if (same)
-            return true;
+    // While both are ASCII, each byte is one character in either decoding,
+    // so the first letter that differs, or an end of one of them, settles
+    // the answer without decoding.
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < common; ++i) {
+        if (static_cast<unsigned char>(a[i]) >= 0x80 || static_cast<unsigned char>(b[i]) >= 0x80)
+            break;
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
     }
-    if (isAscii(a) && isAscii(b))
-        return false;
+    if (i == common)
+        return a.size() == b.size();
     return QString::compare(DecodeUtf8Or1252(a), DecodeUtf8Or1252(b), Qt::CaseInsensitive) == 0;
 }
 
@@ -67,30 +64,49 @@ const TIniEntry *TIniSection::Find(QByteArrayView key) const
     return i < 0 ? nullptr : &Entries[i];
 }
 
-TIniText TIniText::FromBytes(QByteArrayView text)
+void TIniText::Scan(QByteArrayView text, TIniVisitor &visitor)
 {
-    TIniText ini;
-    for (const QByteArrayView rawLine : SplitLines(UpToNul(WithoutUtf8Bom(text)))) {
+    bool inSection = false;
+    ForEachLine(UpToNul(WithoutUtf8Bom(text)), [&](QByteArrayView rawLine) {
         const QByteArrayView line = TrimBlanks(rawLine);
         if (line.isEmpty() || line.front() == ';')
-            continue;
+            return;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            ini.m_sections.append({TrimBlanks(line.sliced(1, line.size() - 2)).toByteArray(), {}});
-            continue;
+            visitor.Section(TrimBlanks(line.sliced(1, line.size() - 2)));
+            inSection = true;
+            return;
         }
-        if (ini.m_sections.isEmpty())
-            continue;
+        if (!inSection)
+            return;
         const qsizetype equals = line.indexOf('=');
-        TIniEntry entry;
-        if (equals < 0) {
-            entry.Key = line.toByteArray();
-            entry.IsPair = false;
-        } else {
-            entry.Key = TrimBlanks(line.first(equals)).toByteArray();
-            entry.Value = TrimBlanks(line.sliced(equals + 1)).toByteArray();
+        if (equals < 0)
+            visitor.Entry(line, {}, false);
+        else
+            visitor.Entry(TrimBlanks(line.first(equals)), TrimBlanks(line.sliced(equals + 1)), true);
+    });
+}
+
+TIniText TIniText::FromBytes(QByteArrayView text)
+{
+    class TBuilder final : public TIniVisitor
+    {
+    public:
+        explicit TBuilder(QList<TIniSection> &sections)
+            : m_sections(sections)
+        {}
+        void Section(QByteArrayView name) override { m_sections.append({name.toByteArray(), {}}); }
+        void Entry(QByteArrayView key, QByteArrayView value, bool isPair) override
+        {
+            m_sections.last().Entries.append({key.toByteArray(), value.toByteArray(), isPair});
         }
-        ini.m_sections.last().Entries.append(std::move(entry));
-    }
+
+    private:
+        QList<TIniSection> &m_sections;
+    };
+
+    TIniText ini;
+    TBuilder builder(ini.m_sections);
+    Scan(text, builder);
     return ini;
 }
 

@@ -23,6 +23,19 @@ struct TIniSection
     const TIniEntry *Find(QByteArrayView key) const;
 };
 
+// What reading a text in the layout below meets, in order: each section
+// line, and each entry line inside a section (lines before the first
+// section are dropped). For readers that need a few values of a whole file
+// and not its lists.
+class TIniVisitor
+{
+public:
+    virtual ~TIniVisitor() = default;
+    virtual void Section(QByteArrayView name) = 0;
+    // A line without "=" comes whole as key, with isPair false.
+    virtual void Entry(QByteArrayView key, QByteArrayView value, bool isPair) = 0;
+};
+
 // The sectioned key=value text of the month files and "Annual.data", kept
 // as bytes so that the caller decides how values are decoded. Names and
 // keys match without regard to letter case; when one occurs more than once,
@@ -33,6 +46,8 @@ public:
     TIniText() = default;
     // A UTF-8 byte order mark at the start is no part of the first line.
     static TIniText FromBytes(QByteArrayView text);
+    // Reads by the same rules, handing each line to the visitor.
+    static void Scan(QByteArrayView text, TIniVisitor &visitor);
     // An empty text when the file does not exist; EFileError when it cannot
     // be read.
     static TIniText FromFile(const QString &path);

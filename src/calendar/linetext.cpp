@@ -57,7 +57,7 @@ QStringView TrimBlanks(QStringView text)
 QList<QByteArrayView> SplitLines(QByteArrayView bytes)
 {
     QList<QByteArrayView> lines;
-    splitLines(bytes, [&](QByteArrayView line) { lines.append(line); });
+    ForEachLine(bytes, [&](QByteArrayView line) { lines.append(line); });
     return lines;
 }
 

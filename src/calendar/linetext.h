@@ -16,6 +16,8 @@ QStringView TrimBlanks(QStringView text);
 
 // The lines of a text; a final line break adds no empty line.
 QList<QByteArrayView> SplitLines(QByteArrayView bytes);
+// Hands each line of SplitLines to visit, without building the list.
+template <typename Visit> void ForEachLine(QByteArrayView bytes, Visit &&visit);
 QStringList SplitLines(QStringView text);
 
 // The bytes up to the first NUL, which ends every text file we read.
@@ -32,3 +34,22 @@ QString NormaliseLineBreaks(QStringView text);
 // The text of a file written for other programs: every line, the last
 // included, ends with CR LF.
 QString JoinLinesCrLf(const QStringList &lines);
+
+template <typename Visit> void ForEachLine(QByteArrayView bytes, Visit &&visit)
+{
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < size) {
+        const char ch = bytes[i];
+        if (ch == '\r' || ch == '\n') {
+            visit(bytes.sliced(start, i - start));
+            i += (ch == '\r' && i + 1 < size && bytes[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < size)
+        visit(bytes.sliced(start));
+}
