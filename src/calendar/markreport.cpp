@@ -2,9 +2,12 @@
 
 #include "calendar/initext.h"
 #include "calendar/monthinifile.h"
+#include "tools/atomicfile.h"
 #include "tools/dates.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -39,50 +42,84 @@ struct TMarkCounts
     }
 };
 
-// The day sections of one month file by day number, each the last section
-// of its name, as a lookup by name would find it.
-std::array<const TIniSection *, 32> DaySections(const TIniText &ini, int year, int month)
+struct TDayMarks
 {
-    std::array<const TIniSection *, 32> days{};
-    const QByteArray prefix = QString::asprintf("%.4d-%.2d-", year, month).toLatin1();
-    for (const TIniSection &section : ini.Sections()) {
-        const QByteArray &name = section.Name;
-        if (name.size() != prefix.size() + 2 || !name.startsWith(prefix))
-            continue;
-        const char tens = name[prefix.size()];
-        const char units = name[prefix.size() + 1];
-        if (tens < '0' || tens > '3' || units < '0' || units > '9')
-            continue;
-        days[(tens - '0') * 10 + (units - '0')] = &section;
-    }
-    return days;
-}
+    bool Holiday = false;
+    std::array<bool, 2> Fields{};
+};
 
-bool IsSet(const TIniSection *section, QByteArrayView key)
+// The marks of the days of one month file, read in one pass over its text.
+// A lookup by name finds the last section of a name and the last entry of a
+// key in it, so a later section of a day replaces what an earlier one said
+// and a later entry replaces an earlier one.
+class TMonthMarks final : public TIniVisitor
 {
-    const TIniEntry *entry = section ? section->Find(key) : nullptr;
-    return entry && entry->Value == "1";
-}
+public:
+    TMonthMarks(int year, int month)
+        : m_prefix(QByteArray::number(year).rightJustified(4, '0') + '-' +
+                   QByteArray::number(month).rightJustified(2, '0') + '-')
+    {}
+
+    const TDayMarks &Day(int day) const { return m_days[day]; }
+
+    void Section(QByteArrayView name) override
+    {
+        m_current = DayOf(name);
+        if (m_current > 0)
+            m_days[m_current] = {};
+    }
+
+    void Entry(QByteArrayView key, QByteArrayView value, bool isPair) override
+    {
+        if (m_current <= 0 || !isPair)
+            return;
+        const bool set = value == "1";
+        if (SameIniName(key, "Holiday"))
+            m_days[m_current].Holiday = set;
+        else if (SameIniName(key, "Field1"))
+            m_days[m_current].Fields[0] = set;
+        else if (SameIniName(key, "Field2"))
+            m_days[m_current].Fields[1] = set;
+    }
+
+private:
+    // The day a section named "yyyy-mm-dd" stands for in this month; 0 for
+    // any other name.
+    int DayOf(QByteArrayView name) const
+    {
+        if (name.size() != m_prefix.size() + 2 || !name.startsWith(m_prefix))
+            return 0;
+        const char tens = name[m_prefix.size()];
+        const char units = name[m_prefix.size() + 1];
+        if (tens < '0' || tens > '3' || units < '0' || units > '9')
+            return 0;
+        return (tens - '0') * 10 + (units - '0');
+    }
+
+    QByteArray m_prefix;
+    std::array<TDayMarks, 32> m_days{};
+    int m_current = 0;
+};
 
 TMarkCounts CountMonth(const QString &storageFolder, int year, int month)
 {
-    const TIniText ini = TIniText::FromFile(MonthFileNameIn(storageFolder, year, month));
-    const std::array<const TIniSection *, 32> sections = DaySections(ini, year, month);
+    TMonthMarks marks(year, month);
+    if (const std::optional<QByteArray> text = ReadFileIfExists(MonthFileNameIn(storageFolder, year, month)))
+        TIniText::Scan(*text, marks);
     const int days = DaysInMonth(month, year);
     const TDateTime first = EncodeDate(year, month, 1);
     TMarkCounts counts;
     for (int day = 1; day <= days; ++day) {
-        const TIniSection *section = sections[day];
-        const bool holiday = IsSet(section, "Holiday");
+        const TDayMarks &marked = marks.Day(day);
         const bool onWeekday = IsoDayOfWeek(first + day - 1) == ReportWeekday;
-        const std::array<bool, 2> fields{IsSet(section, "Field1"), IsSet(section, "Field2")};
         for (int n = 0; n < 2; ++n) {
-            if (fields[n])
+            const bool field = marked.Fields[n];
+            if (field)
                 ++counts.Marked[n];
-            if (holiday)
-                ++(fields[n] ? counts.HolidayMarked : counts.HolidayUnmarked)[n];
+            if (marked.Holiday)
+                ++(field ? counts.HolidayMarked : counts.HolidayUnmarked)[n];
             else if (onWeekday)
-                ++(fields[n] ? counts.WeekdayMarked : counts.WeekdayUnmarked)[n];
+                ++(field ? counts.WeekdayMarked : counts.WeekdayUnmarked)[n];
         }
     }
     for (int n = 0; n < 2; ++n)
@@ -90,15 +127,27 @@ TMarkCounts CountMonth(const QString &storageFolder, int year, int month)
     return counts;
 }
 
-// Right-aligned in width characters, cut to the first width.
-QString Column(const QString &caption, int width)
+// The caption right-aligned in width characters, cut to its first width.
+void AppendColumn(QString &line, QStringView caption, int width)
 {
-    return caption.left(width).rightJustified(width, u' ');
+    const QStringView shown = caption.left(width);
+    line.append(QString(width - shown.size(), u' ')).append(shown);
+}
+
+// At least digits digits, zero-padded.
+void AppendNumber(QString &line, int value, int digits)
+{
+    const QString number = QString::number(value);
+    if (number.size() < digits)
+        line.append(QString(digits - number.size(), u'0'));
+    line.append(number);
 }
 
 QString Number(int value, int digits)
 {
-    return QString::number(value).rightJustified(digits, u'0');
+    QString text;
+    AppendNumber(text, value, digits);
+    return text;
 }
 
 // The separators and number width of the month lines and of the year and
@@ -168,8 +217,16 @@ private:
                     const std::array<int, 2> &unmarked, const TCountLayout &layout)
     {
         for (int n = 0; n < 2; ++n) {
-            m_lines.append(label + Column(m_captions[n], width) + layout.BeforeFirst +
-                           Number(marked[n], layout.Digits) + layout.BeforeSecond + Number(unmarked[n], layout.Digits));
+            // Built in place: the report has thousands of these lines.
+            QString line;
+            line.reserve(label.size() + width + 2 * layout.Digits + 8);
+            line.append(label);
+            AppendColumn(line, m_captions[n], width);
+            line.append(layout.BeforeFirst);
+            AppendNumber(line, marked[n], layout.Digits);
+            line.append(layout.BeforeSecond);
+            AppendNumber(line, unmarked[n], layout.Digits);
+            m_lines.append(std::move(line));
         }
     }
 
