@@ -231,7 +231,8 @@ vac.         Field 2|0000 | 0005
                                            "[2004-09-02]\r\nField1=yes\r\nField2=0\r\n"
                                            "[2004-09-03]\r\nField1=1\r\nField1=0\r\n"
                                            "[2004-09-06]\r\nField1=1\r\n[2004-09-06]\r\nField2=1\r\n"
-                                           "[2004-9-7]\r\nField1=1\r\n[2004-10-08]\r\nField1=1\r\n");
+                                           "[2004-9-7]\r\nField1=1\r\n[2004-10-08]\r\nField1=1\r\n"
+                                           "[2004-09-39]\r\nField1=1\r\n[2004-09-31]\r\nField1=1\r\n");
         ini.SaveToFile(MonthFileNameIn(folder.Path(), 2004, 9));
         const QStringList lines = folder.Report(QDate(2004, 10, 1));
         QCOMPARE(lines.mid(1, 2), QStringList({

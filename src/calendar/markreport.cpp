@@ -93,7 +93,8 @@ private:
         const char units = name[m_prefix.size() + 1];
         if (tens < '0' || tens > '3' || units < '0' || units > '9')
             return 0;
-        return (tens - '0') * 10 + (units - '0');
+        const int day = (tens - '0') * 10 + (units - '0');
+        return day < static_cast<int>(m_days.size()) ? day : 0;
     }
 
     QByteArray m_prefix;
