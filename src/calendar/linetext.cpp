@@ -6,29 +6,6 @@ unsigned code(char ch)
 {
     return static_cast<unsigned char>(ch);
 }
-unsigned code(QChar ch)
-{
-    return ch.unicode();
-}
-
-template <typename View, typename Out> void splitLines(View text, Out &&append)
-{
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const unsigned ch = code(text[i]);
-        if (ch == '\r' || ch == '\n') {
-            append(text.sliced(start, i - start));
-            i += (ch == '\r' && i + 1 < size && code(text[i + 1]) == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < size)
-        append(text.sliced(start));
-}
 
 } // namespace
 
@@ -64,7 +41,7 @@ QList<QByteArrayView> SplitLines(QByteArrayView bytes)
 QStringList SplitLines(QStringView text)
 {
     QStringList lines;
-    splitLines(text, [&](QStringView line) { lines.append(line.toString()); });
+    ForEachLine(text, [&](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 

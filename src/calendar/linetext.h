@@ -16,9 +16,10 @@ QStringView TrimBlanks(QStringView text);
 
 // The lines of a text; a final line break adds no empty line.
 QList<QByteArrayView> SplitLines(QByteArrayView bytes);
-// Hands each line of SplitLines to visit, without building the list.
-template <typename Visit> void ForEachLine(QByteArrayView bytes, Visit &&visit);
 QStringList SplitLines(QStringView text);
+// Hands each line of a text (QByteArrayView or QStringView), as SplitLines
+// lists them, to visit, without building the list.
+template <typename View, typename Visit> void ForEachLine(View text, Visit &&visit);
 
 // The bytes up to the first NUL, which ends every text file we read.
 QByteArrayView UpToNul(QByteArrayView bytes);
@@ -35,21 +36,21 @@ QString NormaliseLineBreaks(QStringView text);
 // included, ends with CR LF.
 QString JoinLinesCrLf(const QStringList &lines);
 
-template <typename Visit> void ForEachLine(QByteArrayView bytes, Visit &&visit)
+template <typename View, typename Visit> void ForEachLine(View text, Visit &&visit)
 {
-    const qsizetype size = bytes.size();
+    const qsizetype size = text.size();
     qsizetype start = 0;
     qsizetype i = 0;
     while (i < size) {
-        const char ch = bytes[i];
-        if (ch == '\r' || ch == '\n') {
-            visit(bytes.sliced(start, i - start));
-            i += (ch == '\r' && i + 1 < size && bytes[i + 1] == '\n') ? 2 : 1;
+        const auto ch = text[i];
+        if (ch == u'\r' || ch == u'\n') {
+            visit(text.sliced(start, i - start));
+            i += (ch == u'\r' && i + 1 < size && text[i + 1] == u'\n') ? 2 : 1;
             start = i;
         } else {
             ++i;
         }
     }
     if (start < size)
-        visit(bytes.sliced(start));
+        visit(text.sliced(start));
 }
