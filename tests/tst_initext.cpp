@@ -57,6 +57,30 @@ private slots:
         QCOMPARE(accents.ReadValue("f\xc3\xaate", "K"), QByteArray("v"));
     }
 
+    void namesMatchIgnoringCase_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<bool>("same");
+
+        QTest::newRow("ASCII letters") << QByteArray("Holiday") << QByteArray("hOLIDAY") << true;
+        QTest::newRow("one longer") << QByteArray("Field1") << QByteArray("Field12") << false;
+        QTest::newRow("UTF-8 accents") << QByteArray("F\xc3\x8aTE") << QByteArray("f\xc3\xaate") << true;
+        QTest::newRow("differs before an accent") << QByteArray("x\xc3\xa9") << QByteArray("y\xc3\xa9") << false;
+        QTest::newRow("accent after a common start") << QByteArray("abc") << QByteArray("abc\xc3\xa9") << false;
+        QTest::newRow("Windows-1252 against UTF-8")
+            << QByteArray("\xe9t\xe9") << QByteArray("\xc3\x89T\xc3\x89") << true;
+    }
+
+    void namesMatchIgnoringCase()
+    {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(bool, same);
+        QCOMPARE(SameIniName(a, b), same);
+        QCOMPARE(SameIniName(b, a), same);
+    }
+
     void lineWithoutEqualsIsNeverFound()
     {
         const TIniText ini = TIniText::FromBytes("[s]\r\nlonely\r\n");

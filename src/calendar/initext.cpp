@@ -4,20 +4,13 @@
 #include "tools/atomicfile.h"
 #include "tools/textcodec.h"
 
+#include <algorithm>
+
 namespace {
 
 char asciiLower(char ch)
 {
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + ('a' - 'A')) : ch;
-}
-
-bool isAscii(QByteArrayView bytes)
-{
-    for (const char ch : bytes) {
-        if (static_cast<unsigned char>(ch) >= 0x80)
-            return false;
-    }
-    return true;
 }
 
 template <typename Item, typename Match> qsizetype lastIndex(const QList<Item> &items, Match &&match)
@@ -48,15 +41,19 @@ QByteArray singleLine(QByteArrayView value)
 
 bool SameIniName(QByteArrayView a, QByteArrayView b)
 {
-    if (a.size() == b.size()) {
-        bool same = true;
-        for (qsizetype i = 0; i < a.size() && same; ++i)
-            same = asciiLower(a[i]) == asciiLower(b[i]);
-        if (same)
-            return true;
+    // While both are ASCII, each byte is one character in either decoding,
+    // so the first letter that differs, or an end of one of them, settles
+    // the answer without decoding.
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < common; ++i) {
+        if (static_cast<unsigned char>(a[i]) >= 0x80 || static_cast<unsigned char>(b[i]) >= 0x80)
+            break;
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
     }
-    if (isAscii(a) && isAscii(b))
-        return false;
+    if (i == common)
+        return a.size() == b.size();
     return QString::compare(DecodeUtf8Or1252(a), DecodeUtf8Or1252(b), Qt::CaseInsensitive) == 0;
 }
 

@@ -1,12 +1,12 @@
 #include "calendar/kvcalendar.h"
 
+#include "calendar/monthcells.h"
 #include "calendar/monthinifile.h"
 #include "frame/contexte.h"
 #include "tools/atomicfile.h"
 #include "tools/clock.h"
 #include "tools/errors.h"
 
-#include <QLocale>
 #include <QMouseEvent>
 #include <QScopeGuard>
 
@@ -282,35 +282,12 @@ bool TkvCalendar::CellDate(int col, int row, TDateTime &date) const
 
 QString TkvCalendar::CellText(int col, int row) const
 {
-    if (row == 0) {
-        if (col < 1 || col > TMonthLayout::DayColumns)
-            return {};
-        const int weekday = m_layout.WeekdayOfColumn(col);
-        const int isoWeekday = weekday == 0 ? 7 : weekday;
-        const QLocale locale = QLocale::system();
-        return locale.dayName(isoWeekday, QLocale::LongFormat) + u'|' +
-               locale.dayName(isoWeekday, QLocale::ShortFormat);
-    }
-    if (col == 0) {
-        const int week = m_layout.ShownWeekNumber(row);
-        return week > 0 ? QString::number(week) : QString();
-    }
-    TDateTime date = 0;
-    if (!CellDate(col, row, date))
-        return {};
-    QString text = QString::number(ToQDate(date).day());
-    if (JoursFeries) {
-        const QString name = m_monthData->HolidayName(date);
-        if (!name.isEmpty())
-            text += QStringLiteral(" - ") + name;
-    }
-    return text;
+    return TMonthCells(m_layout, *m_monthData, JoursFeries).CellText(col, row);
 }
 
 QString TkvCalendar::CellNotes(int col, int row) const
 {
-    TDateTime date = 0;
-    return HoldsShownMonth() && CellDate(col, row, date) ? m_monthData->GetDayText(date) : QString();
+    return TMonthCells(m_layout, *m_monthData, JoursFeries).CellNotes(col, row);
 }
 
 bool TkvCalendar::CellHoliday(int col, int row) const

@@ -87,3 +87,11 @@ QString NormaliseLineBreaks(QStringView text)
     }
     return result;
 }
+
+QString JoinLinesCrLf(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text.append(line).append(u"\r\n");
+    return text;
+}

@@ -57,3 +57,7 @@ bool HasTextAfterNul(QByteArrayView bytes);
 
 // Every lone CR and lone LF becomes CR LF.
 QString NormaliseLineBreaks(QStringView text);
+
+// The text of a file written for other programs: every line, the last
+// included, ends with CR LF.
+QString JoinLinesCrLf(const QStringList &lines);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "calendar/monthlayout.h"
+
+#include <QLocale>
+#include <QString>
+
+class TMonthIniFile;
+
+// The texts of the calendar's cells for one month, as the grid shows them
+// and the export writes them: weekday names in the header row, week numbers
+// in column 0, day numbers with holiday names and each day's notes in the
+// day cells.
+class TMonthCells
+{
+public:
+    // showHolidays: whether day cells carry the holiday names of the store's
+    // list. The locale names the weekdays.
+    TMonthCells(const TMonthLayout &layout, const TMonthIniFile &store, bool showHolidays,
+                QLocale locale = QLocale::system());
+
+    const TMonthLayout &Layout() const { return m_layout; }
+
+    // Header cells: the long weekday name, "|" and the short one, so that
+    // the painter can fall back to the short name in a narrow column.
+    // Day cells: the day number, then " - " and the holiday name when shown.
+    // Empty for the corner and the blank day cells.
+    QString CellText(int col, int row) const;
+    // The notes of a day cell's date, annual lines first; empty for other
+    // cells and while the store holds another month.
+    QString CellNotes(int col, int row) const;
+    // The same for a day of the month.
+    QString DayNotes(int day) const;
+
+private:
+    bool HoldsMonth() const;
+
+    const TMonthLayout &m_layout;
+    const TMonthIniFile &m_store;
+    bool m_showHolidays;
+    QLocale m_locale;
+};

@@ -1,0 +1,213 @@
+#include "app/appstrings.h"
+#include "app/exportcommand.h"
+#include "app/exportdialog.h"
+#include "app/reportcommand.h"
+#include "calendar/initext.h"
+#include "calendar/kvcalendar.h"
+#include "calendar/monthinifile.h"
+#include "calendarfixture.h"
+#include "fakedesktop.h"
+#include "frame/framestrings.h"
+#include "frame/stringlist.h"
+#include "platform/dialogs.h"
+#include "tools/atomicfile.h"
+#include "tools/errors.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    return ReadFileIfExists(path).value_or("(missing)");
+}
+
+// Runs an action on the export dialog once it is shown modally; the action
+// closes it.
+void WhenExportDialogShows(std::function<void(TFrmExport &)> action)
+{
+    QTimer::singleShot(0, [action = std::move(action)] {
+        auto *dialog = qobject_cast<TFrmExport *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        action(*dialog);
+    });
+}
+
+void Choose(TFrmExport &dialog, int format, const QString &output)
+{
+    dialog.findChild<QComboBox *>(QStringLiteral("cbFormat"))->setCurrentIndex(format);
+    dialog.findChild<QLineEdit *>(QStringLiteral("edOutput"))->setText(output);
+}
+
+} // namespace
+
+class TestReportExport : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestHome m_home;
+    TkvStringList m_strings;
+    std::unique_ptr<TCalendarFixture> m_fixture;
+    QTemporaryDir m_exports;
+
+    QString exportPath(const QString &name) const { return m_exports.filePath(name); }
+    QString reportFile() const { return m_fixture->Folder() + QStringLiteral("/Report.txt"); }
+
+    void storeExportSettings(int format, const QString &file)
+    {
+        GlobalContexte->WriteInitialInteger(QStringLiteral("ExportFormat"), format);
+        GlobalContexte->WriteInitialString(QStringLiteral("ExportFile"), file);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterFrameStrings(m_strings);
+        RegisterAppStrings(m_strings);
+    }
+
+    void init() { m_fixture = std::make_unique<TCalendarFixture>(); }
+
+    void cleanup()
+    {
+        m_fixture.reset();
+        QCOMPARE(Dialogs::PendingAnswers(), 0);
+    }
+
+    void dialogOffersTheFormatsAndTheSaveDialog()
+    {
+        storeExportSettings(1, QStringLiteral("/tmp/mars.csv"));
+        TFrmExport dialog;
+        dialog.EnsureFormCreated();
+        for (const char *name : {"lbFormat", "Label1"})
+            QVERIFY2(dialog.findChild<QLabel *>(QLatin1StringView(name)), name);
+        auto *format = dialog.findChild<QComboBox *>(QStringLiteral("cbFormat"));
+        auto *output = dialog.findChild<QLineEdit *>(QStringLiteral("edOutput"));
+        auto *browse = dialog.findChild<QToolButton *>(QStringLiteral("_sbOutput"));
+        QVERIFY(format && output && browse);
+        QCOMPARE(format->count(), 2);
+        QCOMPARE(format->itemText(0), QStringLiteral("html"));
+        QCOMPARE(format->itemText(1), QStringLiteral("csv"));
+        QCOMPARE(dialog.Format(), TExportFormat::Csv);
+        QCOMPARE(dialog.Output(), QStringLiteral("/tmp/mars.csv"));
+
+        Dialogs::QueueAnswer(QStringLiteral("/tmp/avril.txt"));
+        browse->click();
+        QCOMPARE(dialog.Output(), QStringLiteral("/tmp/avril.txt"));
+        // The filter chosen there does not change the format.
+        QCOMPARE(dialog.Format(), TExportFormat::Csv);
+        Dialogs::QueueAnswer(std::nullopt);
+        browse->click();
+        QCOMPARE(dialog.Output(), QStringLiteral("/tmp/avril.txt"));
+    }
+
+    void cancelExportsNothingButRemembersBoth()
+    {
+        FakeDesktop desktop;
+        auto calendar = m_fixture->Create(QDate(2026, 3, 10));
+        storeExportSettings(0, exportPath(QStringLiteral("mars")));
+        WhenExportDialogShows([this](TFrmExport &dialog) {
+            Choose(dialog, 1, exportPath(QStringLiteral("avril")));
+            dialog.BtCancel()->click();
+        });
+        RunExportCommand(nullptr, *calendar);
+        QVERIFY(desktop.Opened.isEmpty());
+        QVERIFY(QDir(m_exports.path()).isEmpty());
+        QCOMPARE(GlobalContexte->ReadInitialInteger(QStringLiteral("ExportFormat")), 1);
+        QCOMPARE(GlobalContexte->ReadInitialString(QStringLiteral("ExportFile")), exportPath(QStringLiteral("avril")));
+    }
+
+    // The notes as the calendar holds them, before they reach the disk,
+    // in a name that gets its extension.
+    void exportWritesTheShownMonthAndOpensIt()
+    {
+        FakeDesktop desktop;
+        auto calendar = m_fixture->Create(QDate(2026, 3, 10));
+        calendar->SetDayNotes(calendar->Col(), calendar->Row(), QStringLiteral("Réunion \"budget\""));
+        QWidget parent;
+        QFont font = parent.font();
+        font.setPointSize(17);
+        parent.setFont(font);
+        QFont shownFont;
+        WhenExportDialogShows([&](TFrmExport &dialog) {
+            shownFont = dialog.font();
+            Choose(dialog, 1, exportPath(QStringLiteral("mars")));
+            dialog.BtOK()->click();
+        });
+        RunExportCommand(&parent, *calendar);
+
+        QCOMPARE(shownFont.pointSize(), 17);
+        const QString file = exportPath(QStringLiteral("mars.csv"));
+        QCOMPARE(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(file)});
+        const QList<QByteArray> lines = fileBytes(file).split('\n');
+        QCOMPARE(lines.size(), 31 + 1);
+        QVERIFY(lines.last().isEmpty());
+        const QString date = QLocale::system().toString(QDate(2026, 3, 10), QLocale::ShortFormat);
+        QCOMPARE(lines.at(9), ("\"" + date + "\";\"Réunion \"\"budget\"\"\"\r").toUtf8());
+    }
+
+    void emptyOutputExportsIntoTheStorageFolder()
+    {
+        FakeDesktop desktop;
+        auto calendar = m_fixture->Create(QDate(2026, 2, 10));
+        storeExportSettings(7, QString()); // no such format
+        WhenExportDialogShows([](TFrmExport &dialog) { dialog.BtOK()->click(); });
+        RunExportCommand(nullptr, *calendar);
+
+        const QString file =
+            m_fixture->Folder() + u'/' + GlobalContexte->GetApplicationName() + QStringLiteral(".html");
+        QCOMPARE(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(file)});
+        const QByteArray page = fileBytes(file);
+        QVERIFY2(page.startsWith("<html>\r\n<head><meta charset=\"utf-8\">\r\n"), page.constData());
+        QCOMPARE(page.count("\r\n"), 115);
+        QCOMPARE(GlobalContexte->ReadInitialInteger(QStringLiteral("ExportFormat")), 0);
+    }
+
+    void reportIsWrittenIntoTheStorageFolderAndOpened()
+    {
+        FakeDesktop desktop;
+        auto calendar = m_fixture->Create(QDate(2004, 10, 1));
+        TIniText september;
+        september.WriteValue("2004-09-08", "Field1", "1");
+        september.SaveToFile(m_fixture->MonthFile(2004, 9));
+        RunReportCommand(QStringLiteral("Sport"), QStringLiteral("Lecture"));
+
+        QCOMPARE(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(reportFile())});
+        const QByteArray report = fileBytes(reportFile());
+        QVERIFY2(report.startsWith("2004/09\r\n"
+                                   "               Sport|  01 |  29\r\n"
+                                   "             Lecture|  00 |  30\r\n"
+                                   "mer.           Sport|  01 |  04\r\n"),
+                 report.constData());
+        QVERIFY(report.endsWith("-------------------------------------------\r\n"));
+        QCOMPARE(report.count("\r\n"), 8 + 20);
+    }
+
+    void unreadableMonthFileLeavesTheReportUnwritten()
+    {
+        FakeDesktop desktop;
+        auto calendar = m_fixture->Create(QDate(2004, 12, 10));
+        WriteFileAtomically(reportFile(), "earlier report");
+        QVERIFY(QDir().mkpath(m_fixture->MonthFile(2004, 10))); // a folder in the file's place
+        try {
+            RunReportCommand(QStringLiteral("Sport"), QStringLiteral("Lecture"));
+            QFAIL("no error");
+        } catch (const EFileError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("2004-10.data")), qPrintable(error.message()));
+        }
+        QCOMPARE(fileBytes(reportFile()), QByteArray("earlier report"));
+        QVERIFY(desktop.Opened.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestReportExport)
+#include "tst_reportexport.moc"
