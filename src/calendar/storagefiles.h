@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringList>
+
+// The names of the files the program keeps in the storage folder.
+namespace StorageFile {
+
+inline constexpr QLatin1StringView Annual("Annual.data");
+inline constexpr QLatin1StringView Todo("ToDo.data");
+inline constexpr QLatin1StringView Phone("Phone.data");
+inline constexpr QLatin1StringView Report("Report.txt");
+
+// "%.4d-%.2d.data" of the year and month, for example "2024-03.data".
+QString Month(int year, int month);
+
+} // namespace StorageFile
+
+// A write killed midway (a crash, a power cut) leaves its temporary file
+// beside the data file: "<data file name>." and six random letters. Removes
+// those of the program's own files from the storage folder and returns
+// their names; any other file, a folder or a link of such a name, and a
+// suffix that reads as a word ("2024-03.data.backup", "ToDo.data.BEFORE",
+// "Phone.data.Copied") are the user's and stay.
+QStringList RemoveWriteLeftovers(const QString &storageFolder);
