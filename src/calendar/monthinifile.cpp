@@ -3,7 +3,9 @@
 #include "calendar/initext.h"
 #include "calendar/linetext.h"
 #include "calendar/monthupgrade.h"
+#include "calendar/storagefiles.h"
 #include "tools/atomicfile.h"
+#include "tools/datafile.h"
 #include "tools/errors.h"
 #include "tools/kvtools.h"
 #include "tools/textcodec.h"
@@ -56,7 +58,7 @@ QString joinedToLines(QString text)
 // file is kept beside it first.
 std::optional<QByteArray> readDataFile(const QString &path, QStringList &problems)
 {
-    std::optional<QByteArray> data = ReadFileIfExists(path);
+    std::optional<QByteArray> data = ReadDataFile(path);
     if (!data || !HasTextAfterNul(*data))
         return data;
     QString copy = path + QStringLiteral(".bak");
@@ -88,12 +90,12 @@ TMonthIniFile::~TMonthIniFile()
 
 QString TMonthIniFile::MonthFileName(int year, int month) const
 {
-    return IncludeBackslash(m_storageFolder) + QString::asprintf("%.4d-%.2d.data", year, month);
+    return IncludeBackslash(m_storageFolder) + StorageFile::Month(year, month);
 }
 
 QString TMonthIniFile::AnnualFileName() const
 {
-    return IncludeBackslash(m_storageFolder) + QStringLiteral("Annual.data");
+    return IncludeBackslash(m_storageFolder) + StorageFile::Annual;
 }
 
 void TMonthIniFile::OpenMonth(TDateTime date)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -23,11 +25,18 @@ struct TPhoneEntry
     bool IsBlank() const;
 };
 
-// The entries of the phone file sorted by their whole line, ignoring letter
-// case, in the locale's order; none when the file does not exist. The file
-// is in the locale's encoding, with Windows-1252 as the fall-back.
+// The entries of a phone file's text sorted by their whole line, ignoring
+// letter case, in the locale's order. The text is in the locale's encoding,
+// with Windows-1252 as the fall-back, and ends at its first NUL byte.
+QList<TPhoneEntry> ParsePhoneText(QByteArrayView text, const QLocale &locale);
+// Every entry that is not blank, one line each ended by CR LF.
+QByteArray PhoneFileContent(const QList<TPhoneEntry> &entries);
+
+// The entries of the phone file (ParsePhoneText); none when the file does
+// not exist.
 QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale = QLocale::system());
 
-// Writes every entry that is not blank, one line each ended by CR LF;
-// raises EFileError naming the file and the cause.
+// Writes PhoneFileContent through WriteDataFile (a version that another
+// program changed is kept beside it); raises EFileError naming the file and
+// the cause.
 void SavePhoneFile(const QString &path, const QList<TPhoneEntry> &entries);

@@ -1,16 +1,16 @@
 #include "calendar/todofile.h"
 
 #include "calendar/linetext.h"
-#include "tools/atomicfile.h"
+#include "tools/datafile.h"
 #include "tools/textcodec.h"
 
 QString LoadTodoText(const QString &path)
 {
-    const std::optional<QByteArray> data = ReadFileIfExists(path);
+    const std::optional<QByteArray> data = ReadDataFile(path);
     return data ? NormaliseLineBreaks(DecodeLocalText(UpToNul(*data))) : QString();
 }
 
 void SaveTodoText(const QString &path, const QString &text)
 {
-    WriteFileAtomically(path, EncodeLocalText(NormaliseLineBreaks(text)));
+    WriteDataFile(path, EncodeLocalText(NormaliseLineBreaks(text)));
 }

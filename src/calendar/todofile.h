@@ -10,6 +10,7 @@
 // valid in the locale's encoding is read as Windows-1252.
 QString LoadTodoText(const QString &path);
 
-// Writes the memo text as it is, with its line breaks as CR LF; raises
-// EFileError naming the file and the cause.
+// Writes the memo text as it is, with its line breaks as CR LF, through
+// WriteDataFile (a version that another program changed is kept beside
+// it); raises EFileError naming the file and the cause.
 void SaveTodoText(const QString &path, const QString &text);
