@@ -4,14 +4,11 @@
 #include "calendar/linetext.h"
 #include "calendar/monthupgrade.h"
 #include "calendar/storagefiles.h"
-#include "tools/atomicfile.h"
-#include "tools/datafile.h"
 #include "tools/errors.h"
 #include "tools/kvtools.h"
 #include "tools/textcodec.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QtDebug>
 
@@ -51,25 +48,6 @@ QByteArrayView markValue(bool value)
 QString joinedToLines(QString text)
 {
     return text.replace(LineJoint, QLatin1StringView("\r\n"));
-}
-
-// The layout ends a text at its first NUL byte, so the next save of a file
-// that goes on after one would drop the rest for good: a copy of the whole
-// file is kept beside it first.
-std::optional<QByteArray> readDataFile(const QString &path, QStringList &problems)
-{
-    std::optional<QByteArray> data = ReadDataFile(path);
-    if (!data || !HasTextAfterNul(*data))
-        return data;
-    QString copy = path + QStringLiteral(".bak");
-    for (int n = 2; QFile::exists(copy) && ReadFileIfExists(copy) != data; ++n)
-        copy = path + QStringLiteral(".bak%1").arg(n);
-    if (!QFile::exists(copy))
-        WriteFileAtomically(copy, *data);
-    problems.append(QStringLiteral("The file \"%1\" holds a NUL byte: the text after it is not read. "
-                                   "The whole file is kept in \"%2\".")
-                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)));
-    return data;
 }
 
 } // namespace
@@ -144,7 +122,7 @@ void TMonthIniFile::OpenMonth(TDateTime date)
 
 bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const
 {
-    const std::optional<QByteArray> data = readDataFile(path, problems);
+    const std::optional<QByteArray> data = ReadStorageFile(path, &problems);
     if (!data) {
         ini.WriteValue(InfosSection, VersionKey, "2");
         return true;
@@ -156,7 +134,7 @@ bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QString
 
 void TMonthIniFile::OpenAnnualIni(QStringList &problems)
 {
-    const std::optional<QByteArray> data = readDataFile(AnnualFileName(), problems);
+    const std::optional<QByteArray> data = ReadStorageFile(AnnualFileName(), &problems);
     m_annualIni = std::make_unique<TIniText>(data ? TIniText::FromBytes(*data) : TIniText());
 }
 

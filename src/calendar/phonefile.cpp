@@ -1,6 +1,7 @@
 #include "calendar/phonefile.h"
 
 #include "calendar/linetext.h"
+#include "calendar/storagefiles.h"
 #include "tools/datafile.h"
 #include "tools/textcodec.h"
 
@@ -55,9 +56,9 @@ QByteArray PhoneFileContent(const QList<TPhoneEntry> &entries)
     return EncodeLocalText(text);
 }
 
-QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale)
+QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale, QStringList *problems)
 {
-    const std::optional<QByteArray> data = ReadDataFile(path);
+    const std::optional<QByteArray> data = ReadStorageFile(path, problems);
     return data ? ParsePhoneText(*data, locale) : QList<TPhoneEntry>();
 }
 

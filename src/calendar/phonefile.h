@@ -5,6 +5,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // One line of "Phone.data": three fields separated by "|".
@@ -33,8 +34,10 @@ QList<TPhoneEntry> ParsePhoneText(QByteArrayView text, const QLocale &locale);
 QByteArray PhoneFileContent(const QList<TPhoneEntry> &entries);
 
 // The entries of the phone file (ParsePhoneText); none when the file does
-// not exist.
-QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale = QLocale::system());
+// not exist. A file cut by a NUL byte is kept in a copy, and the problem
+// goes to problems (or to the log without them), as for LoadTodoText.
+QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale = QLocale::system(),
+                                 QStringList *problems = nullptr);
 
 // Writes PhoneFileContent through WriteDataFile (a version that another
 // program changed is kept beside it); raises EFileError naming the file and

@@ -1,5 +1,9 @@
 #include "calendar/storagefiles.h"
 
+#include "calendar/linetext.h"
+#include "tools/atomicfile.h"
+#include "tools/datafile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +45,26 @@ bool isRandomSuffix(QStringView suffix)
 QString StorageFile::Month(int year, int month)
 {
     return QString::asprintf("%.4d-%.2d.data", year, month);
+}
+
+std::optional<QByteArray> ReadStorageFile(const QString &path, QStringList *problems)
+{
+    std::optional<QByteArray> data = ReadDataFile(path);
+    if (!data || !HasTextAfterNul(*data))
+        return data;
+    QString copy = path + QStringLiteral(".bak");
+    for (int n = 2; QFile::exists(copy) && ReadFileIfExists(copy) != data; ++n)
+        copy = path + QStringLiteral(".bak%1").arg(n);
+    if (!QFile::exists(copy))
+        WriteFileAtomically(copy, *data);
+    const QString problem = QStringLiteral("The file \"%1\" holds a NUL byte: the text after it is not read. "
+                                           "The whole file is kept in \"%2\".")
+                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy));
+    if (problems)
+        problems->append(problem);
+    else
+        qWarning("%s", qPrintable(problem));
+    return data;
 }
 
 QStringList RemoveWriteLeftovers(const QString &storageFolder)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The names of the files the program keeps in the storage folder.
 namespace StorageFile {
@@ -16,6 +19,13 @@ inline constexpr QLatin1StringView Report("Report.txt");
 QString Month(int year, int month);
 
 } // namespace StorageFile
+
+// Reads a data file through ReadDataFile. Every reader ends the text at its
+// first NUL byte, so the next save of a file that goes on after one would
+// drop the rest for good: a copy of the whole file is kept beside it first,
+// as "<name>.bak" (".bak2" and on when an older copy differs), and a
+// problem naming both goes to problems (to the log when there are none).
+std::optional<QByteArray> ReadStorageFile(const QString &path, QStringList *problems);
 
 // A write killed midway (a crash, a power cut) leaves its temporary file
 // beside the data file: "<data file name>." and six random letters. Removes
