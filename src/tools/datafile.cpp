@@ -3,7 +3,6 @@
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -11,9 +10,25 @@
 
 namespace {
 
-// What the program last read from or wrote to each data file: the hash of
-// its content, or nothing when there was no file.
-using TKnownContents = QHash<QString, std::optional<QByteArray>>;
+// A file's content in short: its size and a 64-bit hash. Only this program
+// compares them, with nobody choosing contents to collide, so the fast hash
+// of QHash serves; a cryptographic one cost as much as the write itself.
+struct TFingerprint
+{
+    qsizetype Size = 0;
+    size_t Hash = 0;
+
+    bool operator==(const TFingerprint &) const = default;
+};
+
+TFingerprint fingerprintOf(QByteArrayView content)
+{
+    return {content.size(), qHash(content, 0)};
+}
+
+// What the program last read from or wrote to each data file, or nothing
+// when there was no file.
+using TKnownContents = QHash<QString, std::optional<TFingerprint>>;
 
 TKnownContents &knownContents()
 {
@@ -26,16 +41,11 @@ QString keyOf(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-QByteArray hashOf(QByteArrayView content)
-{
-    return QCryptographicHash::hash(content, QCryptographicHash::Sha256);
-}
-
 bool isKnown(const QString &key, const QByteArray &content)
 {
     const TKnownContents &known = knownContents();
     const auto found = known.constFind(key);
-    return found != known.cend() && found->has_value() && **found == hashOf(content);
+    return found != known.cend() && *found == fingerprintOf(content);
 }
 
 // Two conflicts of one file within a second get a number after the time.
@@ -91,7 +101,7 @@ TFileConflicts &DataFileConflicts()
 std::optional<QByteArray> ReadDataFile(const QString &path)
 {
     std::optional<QByteArray> content = ReadFileIfExists(path);
-    knownContents().insert(keyOf(path), content ? std::optional(hashOf(*content)) : std::nullopt);
+    knownContents().insert(keyOf(path), content ? std::optional(fingerprintOf(*content)) : std::nullopt);
     return content;
 }
 
@@ -104,9 +114,9 @@ void WriteDataFile(const QString &path, const QByteArray &data)
         const QString copy = keepAside(path, *onDisk);
         // Once kept, that version is known: should the write below fail, the
         // next attempt does not keep it a second time.
-        knownContents().insert(key, hashOf(*onDisk));
+        knownContents().insert(key, fingerprintOf(*onDisk));
         DataFileConflicts().Add({path, copy});
     }
     WriteFileAtomically(path, data);
-    knownContents().insert(key, hashOf(data));
+    knownContents().insert(key, fingerprintOf(data));
 }

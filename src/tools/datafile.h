@@ -11,9 +11,9 @@
 // "Phone.data") are held in memory and written back whole, while another
 // program (a sync tool, an editor, the diary open on a second machine) may
 // change one meanwhile. Its version must not vanish under ours: the program
-// remembers, for each data file, a hash of what it last read from or wrote
-// to it, and the one writer below compares the file on disk with that
-// before replacing it. Nothing is merged.
+// remembers, for each data file, the size and a hash of what it last read
+// from or wrote to it, and the one writer below compares the file on disk
+// with that before replacing it. Nothing is merged.
 
 // A data file found changed behind the program's back, and where the
 // version found on disk was kept.
