@@ -70,7 +70,7 @@ std::optional<QByteArray> ReadStorageFile(const QString &path, QStringList *prob
 QStringList RemoveWriteLeftovers(const QString &storageFolder)
 {
     QStringList removed;
-    const QFileInfoList files = QDir(storageFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QFileInfoList files = QDir(storageFolder).entryInfoList(QDir::Files | QDir::NoSymLinks);
     for (const QFileInfo &file : files) {
         const QString name = file.fileName();
         const qsizetype dot = name.size() - LeftoverSuffixLength - 1;

@@ -54,6 +54,9 @@ TFileConflicts &DataFileConflicts();
 // Reads a data file that the program keeps in memory to write it back
 // later, and remembers what it found (also that there was no file).
 // Nothing when the file does not exist; EFileError when it cannot be read.
+// Only the holder of a file's copy reads it so: code that only looks (the
+// search, the report) reads with ReadFileIfExists or TIniText::FromFile,
+// or a change it saw would no longer count as another program's.
 std::optional<QByteArray> ReadDataFile(const QString &path);
 
 // Replaces a data file as a whole through WriteFileAtomically and remembers
