@@ -32,5 +32,7 @@ std::optional<QByteArray> ReadStorageFile(const QString &path, QStringList *prob
 // those of the program's own files from the storage folder and returns
 // their names; any other file, a folder or a link of such a name, and a
 // suffix that reads as a word ("2024-03.data.backup", "ToDo.data.BEFORE",
-// "Phone.data.Copied") are the user's and stay.
+// "Phone.data.Copied") are the user's and stay. Call it at start, once this
+// copy holds the folder (TStorageGuard): the write in progress of another
+// running copy has a file of that name too.
 QStringList RemoveWriteLeftovers(const QString &storageFolder);

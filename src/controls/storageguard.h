@@ -12,8 +12,8 @@
 // At program start, before the main window opens the store:
 //     TStorageGuard guard(GlobalContexte->GetDocumentPath());
 //     switch (guard.Claim()) { ToldRunningCopy: end; HeldElsewhere: show
-//     HeldMessage() and end; Taken: go on, and raise the window on
-//     OtherCopyStarted }
+//     HeldMessage() and end; Taken: RemoveWriteLeftovers(folder), go on,
+//     and raise the window on OtherCopyStarted }
 // The guard lives as long as the program uses that folder.
 class TStorageGuard : public QObject
 {
