@@ -1,5 +1,9 @@
 #include "calendar/monthinifile.h"
+#include "calendar/phonefile.h"
+#include "calendar/storagefiles.h"
+#include "calendar/todofile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -100,6 +104,35 @@ void BM_WriteMonth(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WriteMonth)->Unit(benchmark::kMicrosecond);
+
+// One idle save after a pause in typing: the month and the annual notes,
+// the to-do memo and a phone list of 50 entries, each first compared with
+// what the program last read or wrote there.
+void BM_IdleSave(benchmark::State &state)
+{
+    const FullMonth month;
+    const QDir folder(month.folder());
+    const QString todoFile = folder.filePath(StorageFile::Todo);
+    const QString phoneFile = folder.filePath(StorageFile::Phone);
+    TMonthIniFile store(month.folder());
+    store.OpenMonth(March1);
+    const QString todo = dayNotes(0);
+    QList<TPhoneEntry> phones;
+    for (int i = 0; i < 50; ++i)
+        phones.append(
+            {QStringLiteral("Name %1").arg(i), QStringLiteral("+33 1 23 45 67 %1").arg(i), QStringLiteral("note")});
+    SaveTodoText(todoFile, todo);
+    SavePhoneFile(phoneFile, phones);
+    bool mark = false;
+    for (auto _ : state) {
+        mark = !mark;
+        store.SetHoliday(mark, March1);
+        store.Flush();
+        SaveTodoText(todoFile, todo);
+        SavePhoneFile(phoneFile, phones);
+    }
+}
+BENCHMARK(BM_IdleSave)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

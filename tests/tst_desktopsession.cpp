@@ -106,7 +106,13 @@ private slots:
                 icon = candidate;
         }
         QVERIFY2(!icon.isEmpty(), "no tray icon");
+        // The keys go to the menu only once it is open.
+        const auto shownWindows = [this] {
+            return m_session->Windows(QStringLiteral("--classname"), QStringLiteral("diarix"), true).size();
+        };
+        const qsizetype before = shownWindows();
         m_session->Click(m_session->Geometry(icon).center(), 3);
+        QVERIFY2(TXSession::WaitFor([&] { return shownWindows() > before; }), "the tray menu did not open");
         m_session->Keys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
         QVERIFY(TXSession::WaitFor([this] { return !MainWindow().isEmpty(); }));
         QVERIFY(TXSession::WaitFor([&] {

@@ -2,6 +2,7 @@
 
 #include "calendar/linetext.h"
 #include "tools/atomicfile.h"
+#include "tools/datafile.h"
 #include "tools/textcodec.h"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ QByteArray TIniText::ToBytes() const
 
 void TIniText::SaveToFile(const QString &path) const
 {
-    WriteFileAtomically(path, ToBytes());
+    WriteDataFile(path, ToBytes());
 }
 
 const TIniSection *TIniText::FindSection(QByteArrayView name) const

@@ -61,7 +61,8 @@ public:
     // Every line, the last included, ends with CR LF; each section is
     // followed by one empty line.
     QByteArray ToBytes() const;
-    // Replaces the file as a whole; EFileError on failure.
+    // Replaces the data file as a whole through WriteDataFile, which keeps a
+    // version that another program changed beside it; EFileError on failure.
     void SaveToFile(const QString &path) const;
 
     const QList<TIniSection> &Sections() const { return m_sections; }

@@ -3,13 +3,12 @@
 #include "calendar/initext.h"
 #include "calendar/linetext.h"
 #include "calendar/monthupgrade.h"
-#include "tools/atomicfile.h"
+#include "calendar/storagefiles.h"
 #include "tools/errors.h"
 #include "tools/kvtools.h"
 #include "tools/textcodec.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QtDebug>
 
@@ -38,35 +37,11 @@ QByteArrayView markValue(bool value)
     return value ? "1" : "0";
 }
 
-// The layout ends a text at its first NUL byte, so the next save of a file
-// that goes on after one would drop the rest for good: a copy of the whole
-// file is kept beside it first.
-std::optional<QByteArray> readDataFile(const QString &path, QStringList &problems)
-{
-    std::optional<QByteArray> data = ReadFileIfExists(path);
-    if (!data || !HasTextAfterNul(*data))
-        return data;
-    QString copy = path + QStringLiteral(".bak");
-    for (int n = 2; QFile::exists(copy) && ReadFileIfExists(copy) != data; ++n)
-        copy = path + QStringLiteral(".bak%1").arg(n);
-    if (!QFile::exists(copy))
-        WriteFileAtomically(copy, *data);
-    problems.append(QStringLiteral("The file \"%1\" holds a NUL byte: the text after it is not read. "
-                                   "The whole file is kept in \"%2\".")
-                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)));
-    return data;
-}
-
 } // namespace
-
-QString MonthFileBaseName(int year, int month)
-{
-    return QString::asprintf("%.4d-%.2d.data", year, month);
-}
 
 QString MonthFileNameIn(const QString &storageFolder, int year, int month)
 {
-    return IncludeBackslash(storageFolder) + MonthFileBaseName(year, month);
+    return IncludeBackslash(storageFolder) + StorageFile::Month(year, month);
 }
 
 QByteArray DaySectionName(TDateTime date)
@@ -100,7 +75,7 @@ QString TMonthIniFile::MonthFileName(int year, int month) const
 
 QString TMonthIniFile::AnnualFileName() const
 {
-    return IncludeBackslash(m_storageFolder) + QStringLiteral("Annual.data");
+    return IncludeBackslash(m_storageFolder) + StorageFile::Annual;
 }
 
 void TMonthIniFile::OpenMonth(TDateTime date)
@@ -149,7 +124,7 @@ void TMonthIniFile::OpenMonth(TDateTime date)
 
 bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const
 {
-    const std::optional<QByteArray> data = readDataFile(path, problems);
+    const std::optional<QByteArray> data = ReadStorageFile(path, &problems);
     if (!data) {
         ini.WriteValue(InfosSection, VersionKey, "2");
         return true;
@@ -161,7 +136,7 @@ bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QString
 
 void TMonthIniFile::OpenAnnualIni(QStringList &problems)
 {
-    const std::optional<QByteArray> data = readDataFile(AnnualFileName(), problems);
+    const std::optional<QByteArray> data = ReadStorageFile(AnnualFileName(), &problems);
     m_annualIni = std::make_unique<TIniText>(data ? TIniText::FromBytes(*data) : TIniText());
 }
 

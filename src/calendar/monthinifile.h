@@ -15,9 +15,7 @@ class TIniText;
 // The layout of the month files, shared by the store and by the readers
 // that open month files directly (the search).
 
-// "%.4d-%.2d.data" of the year and month.
-QString MonthFileBaseName(int year, int month);
-// The storage folder plus MonthFileBaseName.
+// The storage folder plus StorageFile::Month.
 QString MonthFileNameIn(const QString &storageFolder, int year, int month);
 // The section of a day: its date as "yyyy-mm-dd".
 QByteArray DaySectionName(TDateTime date);

@@ -4,6 +4,7 @@
 #include "calendar/monthinifile.h"
 #include "calendar/monthupgrade.h"
 #include "calendar/notesmatcher.h"
+#include "calendar/storagefiles.h"
 #include "tools/atomicfile.h"
 #include "tools/kvtools.h"
 
@@ -61,7 +62,7 @@ public:
     TMonthNotes(const QString &storageFolder, const TFolderNames &folderNames, int year, int month,
                 const QLocale &locale)
     {
-        const QString name = MonthFileBaseName(year, month);
+        const QString name = StorageFile::Month(year, month);
         if (!folderNames.MayHold(name))
             return;
         std::optional<QByteArray> text = ReadFileIfExists(IncludeBackslash(storageFolder) + name);

@@ -1,7 +1,8 @@
 #include "calendar/phonefile.h"
 
 #include "calendar/linetext.h"
-#include "tools/atomicfile.h"
+#include "calendar/storagefiles.h"
+#include "tools/datafile.h"
 #include "tools/textcodec.h"
 
 #include <QCollator>
@@ -31,12 +32,9 @@ bool TPhoneEntry::IsBlank() const
     return TrimBlanks(Name).isEmpty() && TrimBlanks(Phone).isEmpty() && TrimBlanks(Other).isEmpty();
 }
 
-QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale)
+QList<TPhoneEntry> ParsePhoneText(QByteArrayView text, const QLocale &locale)
 {
-    const std::optional<QByteArray> data = ReadFileIfExists(path);
-    if (!data)
-        return {};
-    QStringList lines = SplitLines(DecodeLocalText(UpToNul(*data)));
+    QStringList lines = SplitLines(DecodeLocalText(UpToNul(text)));
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(lines.begin(), lines.end(),
@@ -48,12 +46,23 @@ QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale)
     return entries;
 }
 
-void SavePhoneFile(const QString &path, const QList<TPhoneEntry> &entries)
+QByteArray PhoneFileContent(const QList<TPhoneEntry> &entries)
 {
     QString text;
     for (const TPhoneEntry &entry : entries) {
         if (!entry.IsBlank())
             text += entry.ToLine() + QStringLiteral("\r\n");
     }
-    WriteFileAtomically(path, EncodeLocalText(text));
+    return EncodeLocalText(text);
+}
+
+QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale, QStringList *problems)
+{
+    const std::optional<QByteArray> data = ReadStorageFile(path, problems);
+    return data ? ParsePhoneText(*data, locale) : QList<TPhoneEntry>();
+}
+
+void SavePhoneFile(const QString &path, const QList<TPhoneEntry> &entries)
+{
+    WriteDataFile(path, PhoneFileContent(entries));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // One line of "Phone.data": three fields separated by "|".
@@ -23,11 +26,20 @@ struct TPhoneEntry
     bool IsBlank() const;
 };
 
-// The entries of the phone file sorted by their whole line, ignoring letter
-// case, in the locale's order; none when the file does not exist. The file
-// is in the locale's encoding, with Windows-1252 as the fall-back.
-QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale = QLocale::system());
+// The entries of a phone file's text sorted by their whole line, ignoring
+// letter case, in the locale's order. The text is in the locale's encoding,
+// with Windows-1252 as the fall-back, and ends at its first NUL byte.
+QList<TPhoneEntry> ParsePhoneText(QByteArrayView text, const QLocale &locale);
+// Every entry that is not blank, one line each ended by CR LF.
+QByteArray PhoneFileContent(const QList<TPhoneEntry> &entries);
 
-// Writes every entry that is not blank, one line each ended by CR LF;
-// raises EFileError naming the file and the cause.
+// The entries of the phone file (ParsePhoneText); none when the file does
+// not exist. A file cut by a NUL byte is kept in a copy, and the problem
+// goes to problems (or to the log without them), as for LoadTodoText.
+QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale = QLocale::system(),
+                                 QStringList *problems = nullptr);
+
+// Writes PhoneFileContent through WriteDataFile (a version that another
+// program changed is kept beside it); raises EFileError naming the file and
+// the cause.
 void SavePhoneFile(const QString &path, const QList<TPhoneEntry> &entries);

@@ -1,16 +1,17 @@
 #include "calendar/todofile.h"
 
 #include "calendar/linetext.h"
-#include "tools/atomicfile.h"
+#include "calendar/storagefiles.h"
+#include "tools/datafile.h"
 #include "tools/textcodec.h"
 
-QString LoadTodoText(const QString &path)
+QString LoadTodoText(const QString &path, QStringList *problems)
 {
-    const std::optional<QByteArray> data = ReadFileIfExists(path);
+    const std::optional<QByteArray> data = ReadStorageFile(path, problems);
     return data ? NormaliseLineBreaks(DecodeLocalText(UpToNul(*data))) : QString();
 }
 
 void SaveTodoText(const QString &path, const QString &text)
 {
-    WriteFileAtomically(path, EncodeLocalText(NormaliseLineBreaks(text)));
+    WriteDataFile(path, EncodeLocalText(NormaliseLineBreaks(text)));
 }

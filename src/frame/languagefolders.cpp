@@ -1,6 +1,7 @@
 #include "frame/languagefolders.h"
 
 #include "frame/contexte.h"
+#include "frame/programdata.h"
 #include "tools/kvtools.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-const QString FolderName = QStringLiteral("Languages");
 
 bool CanWriteInto(const QString &folder)
 {
@@ -45,17 +44,17 @@ TLanguageFolders::TLanguageFolders(QString shipped, QString writable)
 
 TLanguageFolders TLanguageFolders::Default()
 {
-    const QString programFolder = GlobalContexte ? GlobalContexte->GetApplicationFolder() : GetAppFolder();
-    const QString besideProgram = programFolder + FolderName;
-    if (CanWriteInto(besideProgram))
-        return {besideProgram, besideProgram};
+    const TProgramDataFolders programData = TProgramDataFolders::Default();
+    const QString shipped = programData.Folder(TProgramData::Languages);
+    if (!programData.IsInstalled(TProgramData::Languages) && CanWriteInto(shipped))
+        return {shipped, shipped};
     // The same private folder as the settings and the default storage
     // folder of an installed program.
     const QString appKey = GlobalContexte
                                ? GlobalContexte->GetAppKey()
                                : AppKeyFromName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return {besideProgram, userData + QStringLiteral("/Olvane/") + appKey + u'/' + FolderName};
+    return {shipped, userData + QStringLiteral("/Olvane/") + appKey + QStringLiteral("/Languages")};
 }
 
 QStringList TLanguageFolders::LanguageNames() const

@@ -4,10 +4,12 @@
 #include <QStringList>
 
 // Where the language files live. Normally this is the one folder
-// "Languages" beside the program. When that folder cannot be written (an
-// installed program), the folder "Languages" in the user's data folder
-// takes every write, and files are looked up there first, then beside the
-// program, so that translations shipped with the program still load.
+// "Languages" beside the program. For an installed program (its languages
+// folder in <prefix>/share/diarix, see frame/programdata.h), or one whose
+// folder cannot be written, the folder "Languages" in the user's data
+// folder takes every write, and files are looked up there first, then in
+// the shipped folder, so that translations shipped with the program still
+// load.
 class TLanguageFolders
 {
 public:

@@ -26,8 +26,14 @@ void WriteFileAtomically(const QString &path, const QByteArray &data)
         fail(what, path, file.errorString());
     // commit() does not report a failure of its own final flush (a full disk
     // would leave a cut file in place of the old one), so flush first.
-    if (file.write(data) != data.size() || !file.flush()) {
-        const QString cause = file.errorString();
+    const qint64 written = file.write(data);
+    if (written != data.size() || !file.flush()) {
+        // A write cut short by a full disk sets no error of its own.
+        const QString cause = file.error() != QFileDevice::NoError
+                                  ? file.errorString()
+                                  : QStringLiteral("only %1 of %2 bytes could be written (is the disk full?)")
+                                        .arg(written)
+                                        .arg(data.size());
         file.cancelWriting();
         fail(what, path, cause);
     }

@@ -1,0 +1,287 @@
+#include "calendar/monthinifile.h"
+#include "calendar/phonefile.h"
+#include "calendar/storagefiles.h"
+#include "calendar/todofile.h"
+#include "tools/atomicfile.h"
+#include "tools/datafile.h"
+#include "tools/errors.h"
+
+#include "testsupport.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const TDateTime March5 = EncodeDate(2024, 3, 5);
+
+// The program's side of one data file: it reads the file, then writes a
+// text of its own into it, the way the main window and the store do.
+class TEditor
+{
+public:
+    virtual ~TEditor() = default;
+    virtual QString Path() const = 0;
+    virtual void Load() = 0;
+    virtual void Save(const QString &text) = 0;
+};
+
+class TMonthEditor : public TEditor
+{
+public:
+    TMonthEditor(const QString &folder, bool annual)
+        : m_folder(folder)
+        , m_annual(annual)
+    {}
+    QString Path() const override
+    {
+        const TMonthIniFile names(m_folder);
+        return m_annual ? names.AnnualFileName() : names.MonthFileName(2024, 3);
+    }
+    void Load() override
+    {
+        m_store = std::make_unique<TMonthIniFile>(m_folder);
+        m_store->OpenMonth(March5);
+    }
+    void Save(const QString &text) override
+    {
+        m_store->SetDayText(m_annual ? u">> "_s + text : text, March5);
+        m_store->Flush();
+    }
+
+private:
+    QString m_folder;
+    bool m_annual;
+    std::unique_ptr<TMonthIniFile> m_store;
+};
+
+class TTodoEditor : public TEditor
+{
+public:
+    explicit TTodoEditor(const QString &folder)
+        : m_path(QDir(folder).filePath(StorageFile::Todo))
+    {}
+    QString Path() const override { return m_path; }
+    void Load() override { LoadTodoText(m_path); }
+    void Save(const QString &text) override { SaveTodoText(m_path, text); }
+
+private:
+    QString m_path;
+};
+
+class TPhoneEditor : public TEditor
+{
+public:
+    explicit TPhoneEditor(const QString &folder)
+        : m_path(QDir(folder).filePath(StorageFile::Phone))
+    {}
+    QString Path() const override { return m_path; }
+    void Load() override { LoadPhoneFile(m_path); }
+    void Save(const QString &text) override { SavePhoneFile(m_path, {{text, u"1"_s, {}}}); }
+
+private:
+    QString m_path;
+};
+
+enum class TFile
+{
+    Month,
+    Annual,
+    Todo,
+    Phone
+};
+
+std::unique_ptr<TEditor> editorFor(TFile file, const QString &folder)
+{
+    switch (file) {
+    case TFile::Month:
+    case TFile::Annual:
+        return std::make_unique<TMonthEditor>(folder, file == TFile::Annual);
+    case TFile::Todo:
+        return std::make_unique<TTodoEditor>(folder);
+    case TFile::Phone:
+        return std::make_unique<TPhoneEditor>(folder);
+    }
+    return {};
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    return ReadFileIfExists(path).value_or("(missing)");
+}
+
+QStringList conflictCopies(const QString &folder)
+{
+    return QDir(folder).entryList({u"*.conflict-*"_s}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TFile)
+
+class TestConflicts : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString folder() const { return m_dir->path(); }
+
+    static void addFiles()
+    {
+        QTest::addColumn<TFile>("file");
+        QTest::newRow("month file") << TFile::Month;
+        QTest::newRow("annual notes") << TFile::Annual;
+        QTest::newRow("to-do memo") << TFile::Todo;
+        QTest::newRow("phone list") << TFile::Phone;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        DataFileConflicts().Take();
+    }
+
+    void foreignChangeIsKeptAsideOnce_data() { addFiles(); }
+
+    void foreignChangeIsKeptAsideOnce()
+    {
+        QFETCH(TFile, file);
+        const std::unique_ptr<TEditor> editor = editorFor(file, folder());
+        QSignalSpy raised(&DataFileConflicts(), &TFileConflicts::Raised);
+        editor->Load();
+        editor->Save(u"mine 1"_s);
+        editor->Save(u"mine 2"_s);
+        QVERIFY(conflictCopies(folder()).isEmpty());
+
+        WriteFileAtomically(editor->Path(), "theirs 1\r\n");
+        editor->Save(u"mine 3"_s);
+        QCOMPARE(raised.count(), 1);
+        const QList<TFileConflict> conflicts = DataFileConflicts().Take();
+        QCOMPARE(conflicts.size(), 1);
+        QCOMPARE(conflicts[0].FileName, editor->Path());
+        QVERIFY2(conflicts[0].Message().contains(QDir::toNativeSeparators(editor->Path())),
+                 qPrintable(conflicts[0].Message()));
+        QVERIFY2(conflicts[0].Message().contains(QDir::toNativeSeparators(conflicts[0].KeptAs)),
+                 qPrintable(conflicts[0].Message()));
+        const QString name = QFileInfo(editor->Path()).fileName();
+        QVERIFY2(QFileInfo(conflicts[0].KeptAs)
+                     .fileName()
+                     .contains(QRegularExpression(u"^"_s + QRegularExpression::escape(name) +
+                                                  u"\\.conflict-\\d{8}-\\d{6}$"_s)),
+                 qPrintable(conflicts[0].KeptAs));
+        QCOMPARE(fileBytes(conflicts[0].KeptAs), QByteArray("theirs 1\r\n"));
+        QVERIFY(fileBytes(editor->Path()).contains("mine 3"));
+
+        // Told once: the program's next writes find what it wrote itself.
+        editor->Save(u"mine 4"_s);
+        QVERIFY(DataFileConflicts().Take().isEmpty());
+
+        // A second change within the same second keeps a copy of its own.
+        WriteFileAtomically(editor->Path(), "theirs 2\r\n");
+        editor->Save(u"mine 5"_s);
+        QCOMPARE(DataFileConflicts().Take().size(), 1);
+        const QStringList copies = conflictCopies(folder());
+        QCOMPARE(copies.size(), 2);
+        QStringList kept;
+        for (const QString &copy : copies)
+            kept << QString::fromLatin1(fileBytes(QDir(folder()).filePath(copy)));
+        kept.sort();
+        QCOMPARE(kept, (QStringList{u"theirs 1\r\n"_s, u"theirs 2\r\n"_s}));
+    }
+
+    // Rewriting the same content, deleting the file, or writing just what the
+    // program writes loses nothing of another program's.
+    void harmlessChangesKeepNothing_data() { addFiles(); }
+
+    void harmlessChangesKeepNothing()
+    {
+        QFETCH(TFile, file);
+        const std::unique_ptr<TEditor> editor = editorFor(file, folder());
+        editor->Load();
+        editor->Save(u"mine 1"_s);
+        const QByteArray mine1 = fileBytes(editor->Path());
+
+        WriteFileAtomically(editor->Path(), mine1);
+        editor->Save(u"mine 2"_s);
+        const QByteArray mine2 = fileBytes(editor->Path());
+
+        QFile::remove(editor->Path());
+        editor->Save(u"mine 3"_s);
+        QVERIFY(fileBytes(editor->Path()).contains("mine 3"));
+
+        WriteFileAtomically(editor->Path(), mine2);
+        editor->Save(u"mine 2"_s);
+        QCOMPARE(fileBytes(editor->Path()), mine2);
+
+        QVERIFY(DataFileConflicts().Take().isEmpty());
+        QVERIFY(conflictCopies(folder()).isEmpty());
+    }
+
+    // A store that replaces another (as the grid's ReloadData does) writes
+    // and reads the same files: none of that is another program's change.
+    void storesTakingTurnsNeverConflict()
+    {
+        auto store = std::make_unique<TMonthIniFile>(folder());
+        store->OpenMonth(March5);
+        store->SetDayText(u">> yearly\r\nfirst"_s, March5);
+        store->Flush();
+        auto next = std::make_unique<TMonthIniFile>(folder());
+        store.reset(); // still Modified: writes both files again
+        next->OpenMonth(March5);
+        next->SetDayText(u"second"_s, March5);
+        next->OpenMonth(EncodeDate(2024, 4, 1));
+        QVERIFY(DataFileConflicts().Take().isEmpty());
+        QVERIFY(fileBytes(next->MonthFileName(2024, 3)).contains("DayData=second"));
+    }
+
+    // A file that the program never read holds nothing it has seen: writing
+    // over it keeps it too.
+    void fileNeverReadIsKept()
+    {
+        const QString todo = QDir(folder()).filePath(StorageFile::Todo);
+        WriteFileAtomically(todo, "written before the program looked");
+        SaveTodoText(todo, u"mine"_s);
+        const QList<TFileConflict> conflicts = DataFileConflicts().Take();
+        QCOMPARE(conflicts.size(), 1);
+        QCOMPARE(fileBytes(conflicts[0].KeptAs), QByteArray("written before the program looked"));
+    }
+
+    void versionThatCannotBeKeptIsNotOverwritten()
+    {
+        TTodoEditor editor(folder());
+        editor.Load();
+        const QByteArray theirs(4000, 't');
+        WriteFileAtomically(editor.Path(), theirs);
+        {
+            const FileSizeLimit limit(1000);
+            try {
+                editor.Save(u"mine"_s);
+                QFAIL("no error raised");
+            } catch (const EFileError &error) {
+                QVERIFY2(error.message().contains(QDir::toNativeSeparators(editor.Path())),
+                         qPrintable(error.message()));
+            }
+        }
+        QCOMPARE(fileBytes(editor.Path()), theirs);
+        QVERIFY(DataFileConflicts().Take().isEmpty());
+
+        editor.Save(u"mine"_s);
+        const QList<TFileConflict> conflicts = DataFileConflicts().Take();
+        QCOMPARE(conflicts.size(), 1);
+        QCOMPARE(fileBytes(conflicts[0].KeptAs), theirs);
+        QCOMPARE(fileBytes(editor.Path()), QByteArray("mine"));
+        QCOMPARE(QDir(folder()).entryList(QDir::Files).size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConflicts)
+#include "tst_conflicts.moc"

@@ -1,0 +1,56 @@
+#include "calendar/storagefiles.h"
+#include "tools/atomicfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestStorageFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void onlyLeftoversOfTheProgramsFilesAreRemoved()
+    {
+        QTemporaryDir dir;
+        const QStringList leftovers{
+            u"2024-03.data.YYKAkG"_s, u"Annual.data.aBcDeF"_s, u"ToDo.data.QwErTy"_s,
+            u"Phone.data.xYzzYx"_s,   u"Report.txt.AbCdEf"_s,  u"12345-12.data.abCDef"_s,
+        };
+        const QStringList usersFiles{
+            u"2024-03.data"_s,         u"notes.txt"_s,           u"notes.txt.AbCdEf"_s,
+            u"Other.data.AbCdEf"_s,    u"annual.data.AbCdEf"_s,  u"2024-13.data.AbCdEf"_s,
+            u"2024-3.data.AbCdEf"_s,   u"2024-03.data.AbCdE"_s,  u"2024-03.data.AbCdEfG"_s,
+            u"2024-03.data.AbC1Ef"_s,  u"2024-03.data.backup"_s, u"2024-03.data.BACKUP"_s,
+            u"2024-03.data.Backup"_s,  u"2024-03.data.bak"_s,    u"2024-03.data.conflict-20240305-101010"_s,
+            u".2024-03.data.AbCdEf"_s,
+        };
+        for (const QString &name : leftovers + usersFiles)
+            WriteFileAtomically(dir.filePath(name), "x");
+        EnsureFolderExists(dir.filePath(u"ToDo.data.AbCdEf"_s));
+        EnsureFolderExists(dir.filePath(u"sub"_s));
+        WriteFileAtomically(dir.filePath(u"sub/2024-03.data.AbCdEf"_s), "x");
+        WriteFileAtomically(dir.filePath(u"sub/target"_s), "x");
+        QVERIFY(QFile::link(dir.filePath(u"sub/target"_s), dir.filePath(u"Phone.data.AbCdEf"_s)));
+
+        QStringList removed = RemoveWriteLeftovers(dir.path());
+        removed.sort();
+        QStringList expected = leftovers;
+        expected.sort();
+        QCOMPARE(removed, expected);
+
+        QStringList remaining = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList kept = usersFiles + QStringList{u"ToDo.data.AbCdEf"_s, u"sub"_s, u"Phone.data.AbCdEf"_s};
+        remaining.sort();
+        kept.sort();
+        QCOMPARE(remaining, kept);
+        QCOMPARE(QDir(dir.filePath(u"sub"_s)).entryList(QDir::Files).size(), 2);
+        QVERIFY(RemoveWriteLeftovers(dir.filePath(u"missing"_s)).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStorageFiles)
+#include "tst_storagefiles.moc"
