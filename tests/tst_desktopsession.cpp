@@ -30,8 +30,8 @@ private:
 
     QString DiaryFile(const QString &name) const
     {
-        QDirIterator files(m_home.filePath(QStringLiteral(".local/share/Olvane/Diarix/Documents")), {name},
-                           QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(m_home.filePath(QStringLiteral(".local/share/Olvane/Diarix/Documents")), {name}, QDir::Files,
+                           QDirIterator::Subdirectories);
         return files.hasNext() ? files.next() : QString();
     }
 
@@ -116,8 +116,8 @@ private slots:
         m_session->Keys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
         QVERIFY(TXSession::WaitFor([this] { return !MainWindow().isEmpty(); }));
         QVERIFY(TXSession::WaitFor([&] {
-            return m_session->Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), MainWindow(),
-                                                             QStringLiteral("_NET_WM_STATE")})
+            return m_session
+                ->Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), MainWindow(), QStringLiteral("_NET_WM_STATE")})
                 .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
         }));
 
