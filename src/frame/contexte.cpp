@@ -219,13 +219,16 @@ void TkvContexte::KeepEarlierDefaultDocumentPath()
         WriteInitialString(DocumentPathIdent, earlier);
 }
 
-void TkvContexte::SetDocumentPath(const QString &path)
+bool TkvContexte::IsSameFolder(const QString &a, const QString &b) const
 {
     // Folders that differ only in letter case are the same folder only where
-    // the file system ignores case; elsewhere the user's choice is another
-    // folder and must be kept.
-    const Qt::CaseSensitivity sameFolder = m_os->FileNamesIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    const bool none = path.trimmed().isEmpty() || path.compare(GetDefaultDocumentPath(), sameFolder) == 0;
+    // the file system ignores case; elsewhere they are two folders.
+    return a.compare(b, m_os->FileNamesIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+void TkvContexte::SetDocumentPath(const QString &path)
+{
+    const bool none = path.trimmed().isEmpty() || IsSameFolder(path, GetDefaultDocumentPath());
     WriteInitialString(DocumentPathIdent, none ? QString() : path);
 }
 

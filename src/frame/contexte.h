@@ -75,6 +75,9 @@ public:
     // store the empty text so that the default keeps following the program.
     void SetDocumentPath(const QString &path);
     bool IsDocumentPathUserDefined() const;
+    // Whether two spellings of a folder name the same folder: letter case
+    // counts only where the system's file names keep it apart.
+    bool IsSameFolder(const QString &a, const QString &b) const;
 
     bool GetAutoStart() const;
     // A failure to write or remove the entry is dropped like any other

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -44,3 +45,14 @@ class EFileError : public EDiarixError
 public:
     using EDiarixError::EDiarixError;
 };
+
+// Runs one step of a sequence whose later steps do not depend on it: an
+// error meant for the user goes to problems, and the sequence goes on.
+template <typename Step> void Attempt(QStringList &problems, Step &&step)
+{
+    try {
+        step();
+    } catch (const EDiarixError &error) {
+        problems.append(error.message());
+    }
+}
