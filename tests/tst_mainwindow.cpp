@@ -1,18 +1,11 @@
 #include "app/application.h"
-#include "app/mainwindow.h"
 #include "app/phonelistmodel.h"
 #include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
 #include "controls/kvlabel.h"
-#include "fakeosservices.h"
-#include "frame/contexte.h"
-#include "frame/framestrings.h"
-#include "frame/language.h"
-#include "frame/stringlist.h"
+#include "mainwindowfixture.h"
 #include "messageboxes.h"
-#include "testsupport.h"
 #include "tools/atomicfile.h"
-#include "tools/clock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,20 +26,7 @@
 
 namespace {
 
-const QDate March5(2024, 3, 5);
-
-template <typename T> T *Control(const QWidget &window, const char *name)
-{
-    T *control = window.findChild<T *>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
-QString DayNotes(const TfrmMainDiarix &window)
-{
-    return Control<QPlainTextEdit>(window, "_meDayData")->toPlainText();
-}
+const QDate March5 = TMainWindowFixture::Today;
 
 QStringList Names(const QList<QAction *> &items)
 {
@@ -63,57 +43,15 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
-    TestHome m_home;
-    std::unique_ptr<TkvContexte> m_contexte;
-    std::unique_ptr<TkvStringList> m_strings;
-    std::unique_ptr<TkvLanguage> m_language;
-    QString m_storage;
+    TMainWindowFixture m_fixture;
 
-    QString StorageFile(const QString &name) const { return m_storage + u'/' + name; }
-
-    // Opens the window the way the program does: showing it runs its
-    // creation step.
-    // With a message box shown at start, the window cannot become active.
-    static std::unique_ptr<TfrmMainDiarix> Open(bool activate = true)
-    {
-        auto window = std::make_unique<TfrmMainDiarix>();
-        window->show();
-        if (activate) {
-            window->activateWindow();
-            if (!QTest::qWaitForWindowActive(window.get()))
-                qWarning("the main window did not become active");
-        }
-        return window;
-    }
-
-    int Setting(const char *key) const { return m_contexte->ReadInitialInteger(QString::fromLatin1(key), -999); }
+    QString StorageFile(const QString &name) const { return m_fixture.StorageFile(name); }
+    int Setting(const char *key) const { return m_fixture.Setting(key); }
+    static std::unique_ptr<TfrmMainDiarix> Open(bool activate = true) { return TMainWindowFixture::Open(activate); }
 
 private slots:
-    void init()
-    {
-        Clock::SetFixedToday(March5);
-        m_contexte = std::make_unique<TkvContexte>(
-            std::make_unique<TFakeOsServices>(m_home.path() + QStringLiteral("/bin/diarix"), QStringLiteral("bob")));
-        // A settings file of its own for every test.
-        QString name = QString::fromLatin1(QTest::currentTestFunction());
-        if (QTest::currentDataTag())
-            name += u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
-        m_contexte->ApplicationNameOverride = name;
-        m_storage = m_home.path() + QStringLiteral("/store/") + name;
-        m_contexte->SetDocumentPath(m_storage);
-        m_strings = std::make_unique<TkvStringList>();
-        RegisterFrameStrings(*m_strings);
-        const QString languages = m_home.path() + QStringLiteral("/Languages");
-        m_language = std::make_unique<TkvLanguage>(QStringLiteral("English"), TLanguageFolders(languages, languages));
-    }
-
-    void cleanup()
-    {
-        m_language.reset();
-        m_strings.reset();
-        m_contexte.reset();
-        Clock::SetFixedToday({});
-    }
+    void init() { m_fixture.Init(); }
+    void cleanup() { m_fixture.Cleanup(); }
 
     void firstStartUsesTheDefaults()
     {
@@ -148,17 +86,17 @@ private slots:
 
     void settingsAreAppliedAndWrittenBackAtClose()
     {
-        m_contexte->WriteInitialInteger(QStringLiteral("Splitter"), 50);
-        m_contexte->WriteInitialInteger(QStringLiteral("SplitterNotes"), 150);
-        m_contexte->WriteInitialInteger(QStringLiteral("ColPhone1"), 90);
-        m_contexte->WriteInitialInteger(QStringLiteral("StartOfWeek"), 1);
-        m_contexte->WriteInitialInteger(QStringLiteral("CH"), 0x00123456);
-        m_contexte->WriteInitialBool(QStringLiteral("SearchVisible"), true);
-        m_contexte->WriteInitialBool(QStringLiteral("ReportVisible"), true);
-        m_contexte->WriteInitialBool(QStringLiteral("JoursFeriesDefaut"), false);
-        m_contexte->WriteInitialString(QStringLiteral("Field2"), QStringLiteral("Sport"));
-        m_contexte->WriteInitialString(QStringLiteral("Doc1"), QStringLiteral("/home/bob/budget.2024.ods"));
-        m_contexte->WriteInitialInteger(QStringLiteral("FontSize"), 13);
+        m_fixture.Contexte().WriteInitialInteger(QStringLiteral("Splitter"), 50);
+        m_fixture.Contexte().WriteInitialInteger(QStringLiteral("SplitterNotes"), 150);
+        m_fixture.Contexte().WriteInitialInteger(QStringLiteral("ColPhone1"), 90);
+        m_fixture.Contexte().WriteInitialInteger(QStringLiteral("StartOfWeek"), 1);
+        m_fixture.Contexte().WriteInitialInteger(QStringLiteral("CH"), 0x00123456);
+        m_fixture.Contexte().WriteInitialBool(QStringLiteral("SearchVisible"), true);
+        m_fixture.Contexte().WriteInitialBool(QStringLiteral("ReportVisible"), true);
+        m_fixture.Contexte().WriteInitialBool(QStringLiteral("JoursFeriesDefaut"), false);
+        m_fixture.Contexte().WriteInitialString(QStringLiteral("Field2"), QStringLiteral("Sport"));
+        m_fixture.Contexte().WriteInitialString(QStringLiteral("Doc1"), QStringLiteral("/home/bob/budget.2024.ods"));
+        m_fixture.Contexte().WriteInitialInteger(QStringLiteral("FontSize"), 13);
 
         auto window = Open();
         QCOMPARE(Control<QWidget>(*window, "_pnRight")->width(), 120);
@@ -189,9 +127,10 @@ private slots:
         QCOMPARE(Setting("ReportVisible"), 1);
         QCOMPARE(Setting("TrayIcon"), 1);
         QCOMPARE(Setting("FontSize"), 13);
-        QCOMPARE(m_contexte->ReadInitialString(QStringLiteral("Field1")), QStringLiteral("Field 1"));
-        QCOMPARE(m_contexte->ReadInitialString(QStringLiteral("Doc1")), QStringLiteral("/home/bob/budget.2024.ods"));
-        QCOMPARE(m_contexte->ReadInitialString(QStringLiteral("FontName")), window->font().family());
+        QCOMPARE(m_fixture.Contexte().ReadInitialString(QStringLiteral("Field1")), QStringLiteral("Field 1"));
+        QCOMPARE(m_fixture.Contexte().ReadInitialString(QStringLiteral("Doc1")),
+                 QStringLiteral("/home/bob/budget.2024.ods"));
+        QCOMPARE(m_fixture.Contexte().ReadInitialString(QStringLiteral("FontName")), window->font().family());
     }
 
     void documentCaptions_data()
@@ -218,7 +157,7 @@ private slots:
 
     void phoneListIsShownSortedAndEdited()
     {
-        EnsureFolderExists(m_storage);
+        EnsureFolderExists(m_fixture.Storage());
         WriteFileAtomically(StorageFile(QStringLiteral("Phone.data")), "beta|2|\r\nAlpha|1|x|y\r\ngamma\r\n");
         auto window = Open();
         TPhoneListModel *list = window->PhoneList();
@@ -253,7 +192,7 @@ private slots:
 
     void blankPhoneEntriesAreDroppedAtSave()
     {
-        EnsureFolderExists(m_storage);
+        EnsureFolderExists(m_fixture.Storage());
         WriteFileAtomically(StorageFile(QStringLiteral("Phone.data")), "a|1|\r\nb|2|\r\n");
         auto window = Open();
         TPhoneListModel *list = window->PhoneList();
@@ -390,7 +329,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, days);
-        m_contexte->WriteInitialBool(QStringLiteral("SearchVisible"), true);
+        m_fixture.Contexte().WriteInitialBool(QStringLiteral("SearchVisible"), true);
         auto window = Open();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -513,11 +452,12 @@ private slots:
 
     void storageFolderThatCannotBeCreatedIsShownOnceRunning()
     {
-        WriteFileAtomically(m_storage, "a file where the folder should be");
+        WriteFileAtomically(m_fixture.Storage(), "a file where the folder should be");
         TMessageBoxAnswerer answerer;
         auto window = Open(false);
         QTRY_VERIFY(!answerer.Shown.isEmpty());
-        QVERIFY2(answerer.Shown[0].contains(QDir::toNativeSeparators(m_storage)), qPrintable(answerer.Shown[0]));
+        QVERIFY2(answerer.Shown[0].contains(QDir::toNativeSeparators(m_fixture.Storage())),
+                 qPrintable(answerer.Shown[0]));
         window->Calendar()->grab(); // paints without asking the store for anything
         QCOMPARE(DayNotes(*window), QString());
     }

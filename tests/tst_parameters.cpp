@@ -29,8 +29,8 @@ private:
     TestHome m_home;
     std::unique_ptr<TkvContexte> m_contexte;
 
-    // The program lives in <home>/bin, so its default folder is
-    // <home>/bin/Documents/anne and its rule files are in <home>/bin/holidays.
+    // The program lives in <home>/bin, so its rule files are in
+    // <home>/bin/holidays.
     QString ProgramFolder() const { return m_home.path() + u"/bin"_s; }
     QString UserFolder() const { return m_home.path() + u"/diary"_s; }
 

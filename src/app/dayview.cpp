@@ -55,14 +55,18 @@ void TfrmMainDiarix::_lbDateDblClick()
 
 void TfrmMainDiarix::_meDayDataChange()
 {
-    if (!ShowingDay)
-        m_calendar->SetDayNotes(m_calendar->Col(), m_calendar->Row(), _meDayData->toPlainText());
+    if (ShowingDay)
+        return;
+    m_calendar->SetDayNotes(m_calendar->Col(), m_calendar->Row(), _meDayData->toPlainText());
+    NoteEdit(SaveMonth);
 }
 
 void TfrmMainDiarix::_meDayDataGridChange()
 {
-    if (!ShowingDay)
-        m_calendar->SetDayNotes(m_calendar->Col(), m_calendar->Row(), _meDayDataGrid->toPlainText());
+    if (ShowingDay)
+        return;
+    m_calendar->SetDayNotes(m_calendar->Col(), m_calendar->Row(), _meDayDataGrid->toPlainText());
+    NoteEdit(SaveMonth);
 }
 
 void TfrmMainDiarix::cbHolidayClick()
@@ -71,6 +75,7 @@ void TfrmMainDiarix::cbHolidayClick()
         return;
     m_calendar->SetDayHoliday(m_calendar->Col(), m_calendar->Row(), cbHoliday->isChecked());
     m_calendar->update();
+    NoteEdit(SaveMonth);
 }
 
 void TfrmMainDiarix::_cbField1Click()
@@ -79,6 +84,7 @@ void TfrmMainDiarix::_cbField1Click()
         return;
     m_calendar->SetDayField(m_calendar->Col(), m_calendar->Row(), _cbField1->isChecked(), 1);
     m_calendar->update();
+    NoteEdit(SaveMonth);
 }
 
 void TfrmMainDiarix::_cbField2Click()
@@ -87,6 +93,7 @@ void TfrmMainDiarix::_cbField2Click()
         return;
     m_calendar->SetDayField(m_calendar->Col(), m_calendar->Row(), _cbField2->isChecked(), 2);
     m_calendar->update();
+    NoteEdit(SaveMonth);
 }
 
 void TfrmMainDiarix::CalendarDblClick()

@@ -1,19 +1,23 @@
 #include "app/mainwindow.h"
 
 #include "app/appstrings.h"
+#include "app/exportcommand.h"
 #include "app/onlinehelp.h"
 #include "app/phonegrid.h"
 #include "app/phonelistmodel.h"
+#include "app/reportcommand.h"
 #include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
 #include "calendar/phonefile.h"
 #include "calendar/todofile.h"
 #include "controls/kvlabellink.h"
+#include "controls/storageguard.h"
 #include "controls/trayicon.h"
 #include "frame/contexte.h"
 #include "frame/language.h"
 #include "frame/stringlist.h"
 #include "platform/systemlog.h"
+#include "tools/datafile.h"
 #include "tools/errors.h"
 #include "tools/kvtools.h"
 
@@ -26,32 +30,33 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
 constexpr int RightPanelMinimum = 120;
 constexpr int NotesPanelMinimum = 80;
 
-// Runs one step of a sequence whose later steps do not depend on it: its
-// error is kept for the user and the sequence goes on.
-void Attempt(QStringList &problems, const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const EDiarixError &error) {
-        problems.append(error.message());
-    }
-}
-
 QString DefaultFieldCaption(int index)
 {
     return QStringLiteral("Field %1").arg(index);
+}
+
+// A button's text marks its shortcut letter with "&"; a user's own text
+// keeps every "&" as written.
+QString AsButtonText(QString text)
+{
+    return text.replace(u'&', QStringLiteral("&&"));
+}
+
+QString FromButtonText(QString text)
+{
+    return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 } // namespace
@@ -91,6 +96,22 @@ void TfrmMainDiarix::ConnectControls()
     connect(_cbField1, &QCheckBox::toggled, this, &TfrmMainDiarix::_cbField1Click);
     connect(_cbField2, &QCheckBox::toggled, this, &TfrmMainDiarix::_cbField2Click);
     connect(_sbSearch, &QToolButton::toggled, this, &TfrmMainDiarix::_sbSearchClick);
+    connect(_sbsearchbefore, &QToolButton::clicked, this, [this] { SearchNotesTowards(false); });
+    connect(_sbsearchafter, &QToolButton::clicked, this, [this] { SearchNotesTowards(true); });
+    connect(edSearch, &QLineEdit::returnPressed, this, [this] { SearchNotesTowards(true); });
+    connect(_sbDoc1, &TkvCustomLabel::OnClick, this, [this] { OpenDocumentLink(1); });
+    connect(_sbDoc2, &TkvCustomLabel::OnClick, this, [this] { OpenDocumentLink(2); });
+
+    connect(moToDo, &QPlainTextEdit::textChanged, this, [this] { NoteEdit(SaveToDo); });
+    connect(m_phoneList, &QAbstractItemModel::dataChanged, this, [this] { NoteEdit(SavePhoneList); });
+    connect(m_phoneList, &QAbstractItemModel::rowsInserted, this, [this] { NoteEdit(SavePhoneList); });
+    connect(m_idleSave, &QTimer::timeout, this, &TfrmMainDiarix::SaveAfterPause);
+    // Shown once the write that met the conflict is done.
+    connect(&DataFileConflicts(), &TFileConflicts::Raised, this, &TfrmMainDiarix::ShowConflicts, Qt::QueuedConnection);
+
+    connect(cmParameters, &QAction::triggered, this, &TfrmMainDiarix::cmParametersClick);
+    connect(cmExport, &QAction::triggered, this, [this] { RunExportCommand(this, *m_calendar); });
+    connect(cmReport, &QAction::triggered, this, [this] { RunReportCommand(FieldCaption(1), FieldCaption(2)); });
 
     connect(cmShowMainForm, &QAction::triggered, this, &TfrmMainDiarix::cmShowMainFormClick);
     connect(TrayIcon, &TTrayIcon::OnDblClick, this, &TfrmMainDiarix::cmShowMainFormClick);
@@ -115,6 +136,12 @@ QString TfrmMainDiarix::ToDoFileName() const
 QString TfrmMainDiarix::PhoneFileName() const
 {
     return IncludeBackslash(GlobalContexte->GetDocumentPath()) + QStringLiteral("Phone.data");
+}
+
+void TfrmMainDiarix::UseStorageGuard(std::unique_ptr<TStorageGuard> guard)
+{
+    m_storageGuard = std::move(guard);
+    connect(m_storageGuard.get(), &TStorageGuard::OtherCopyStarted, this, &TfrmMainDiarix::cmShowMainFormClick);
 }
 
 void TfrmMainDiarix::RemoveBlankPhoneRows()
@@ -164,8 +191,8 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
     settings.CF2 = m_calendar->ColorField2;
     settings.ColorChange = m_calendar->ColorChange;
     settings.StartOfWeek = m_calendar->StartOfWeek();
-    settings.Field1 = _cbField1->text();
-    settings.Field2 = _cbField2->text();
+    settings.Field1 = FieldCaption(1);
+    settings.Field2 = FieldCaption(2);
     settings.Doc1 = Doc1Path;
     settings.Doc2 = Doc2Path;
     settings.ColPhone0 = dgPhone->columnWidth(0);
@@ -176,19 +203,25 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
     return settings;
 }
 
-void TfrmMainDiarix::ApplyFont(const QString &name, int pointSize)
+void TfrmMainDiarix::ApplyFont(const QFont &windowFont)
 {
-    QFont windowFont = font();
-    windowFont.setFamily(name);
-    if (pointSize > 0)
-        windowFont.setPointSize(pointSize);
     setFont(windowFont);
     QFont dateFont = _lbDate->font();
-    dateFont.setFamily(name);
+    dateFont.setFamily(windowFont.family());
     _lbDate->setFont(dateFont);
     // Menus are windows of their own and do not inherit the font.
     PopupMenu()->setFont(windowFont);
     LanguageMenu()->setFont(windowFont);
+}
+
+QString TfrmMainDiarix::FieldCaption(int field) const
+{
+    return FromButtonText((field == 1 ? _cbField1 : _cbField2)->text());
+}
+
+void TfrmMainDiarix::SetFieldCaption(int field, const QString &caption)
+{
+    (field == 1 ? _cbField1 : _cbField2)->setText(AsButtonText(caption));
 }
 
 void TfrmMainDiarix::SetRightPanelWidth(int width)
@@ -213,7 +246,11 @@ void TfrmMainDiarix::FormCreate()
     TrayIconEnabled = settings.TrayIcon;
     SetTrayMode(TrayIconEnabled);
     GlobalLanguage->HelpAddress = OnlineHelpAddress();
-    ApplyFont(settings.FontName, settings.FontSize);
+    QFont windowFont = font();
+    windowFont.setFamily(settings.FontName);
+    if (settings.FontSize > 0)
+        windowFont.setPointSize(settings.FontSize);
+    ApplyFont(windowFont);
     SetRightPanelWidth(settings.Splitter);
     SetNotesPanelHeight(settings.SplitterNotes);
     m_calendar->Color1 = settings.C1;
@@ -236,8 +273,8 @@ void TfrmMainDiarix::FormCreate()
     _sbSearch->setChecked(settings.SearchVisible);
     SetDocument(settings.Doc1, 1);
     SetDocument(settings.Doc2, 2);
-    _cbField1->setText(settings.Field1.isEmpty() ? DefaultFieldCaption(1) : settings.Field1);
-    _cbField2->setText(settings.Field2.isEmpty() ? DefaultFieldCaption(2) : settings.Field2);
+    SetFieldCaption(1, settings.Field1.isEmpty() ? DefaultFieldCaption(1) : settings.Field1);
+    SetFieldCaption(2, settings.Field2.isEmpty() ? DefaultFieldCaption(2) : settings.Field2);
     Attempt(problems, [&] { m_calendar->ReloadData(); });
     m_calendar->update();
     Attempt(problems, [&] { ShowDay(); });
@@ -250,25 +287,44 @@ void TfrmMainDiarix::FormCreate()
 
 void TfrmMainDiarix::LoadToDo()
 {
-    moToDo->setPlainText(LoadTodoText(ToDoFileName()));
+    m_toDoLoaded = false;
+    const QString text = LoadTodoText(ToDoFileName());
+    // What was read needs no saving.
+    const QSignalBlocker unchanged(moToDo);
+    moToDo->setPlainText(text);
     m_toDoLoaded = true;
 }
 
 void TfrmMainDiarix::LoadPhoneList()
 {
+    m_phoneListLoaded = false;
     m_phoneList->SetEntries(LoadPhoneFile(PhoneFileName()));
     m_phoneListLoaded = true;
 }
 
+void TfrmMainDiarix::SaveToDoFile()
+{
+    if (m_toDoLoaded)
+        SaveTodoText(ToDoFileName(), moToDo->toPlainText());
+}
+
+void TfrmMainDiarix::SavePhoneListFile()
+{
+    // Blank entries are not written; they stay in the list while the user
+    // may still be filling them in.
+    if (m_phoneListLoaded)
+        SavePhoneFile(PhoneFileName(), m_phoneList->Entries());
+}
+
 QStringList TfrmMainDiarix::SaveDiary()
 {
+    m_idleSave->stop();
+    m_pendingSaves = 0;
     QStringList problems;
     Attempt(problems, [&] { Store()->Flush(); });
-    if (m_toDoLoaded)
-        Attempt(problems, [&] { SaveTodoText(ToDoFileName(), moToDo->toPlainText()); });
+    Attempt(problems, [&] { SaveToDoFile(); });
     RemoveBlankPhoneRows();
-    if (m_phoneListLoaded)
-        Attempt(problems, [&] { SavePhoneFile(PhoneFileName(), m_phoneList->Entries()); });
+    Attempt(problems, [&] { SavePhoneListFile(); });
     return problems;
 }
 
@@ -289,6 +345,8 @@ bool TfrmMainDiarix::MayCloseDespite(const QStringList &problems)
 void TfrmMainDiarix::closeEvent(QCloseEvent *event)
 {
     const QStringList problems = SaveDiary();
+    // The event loop may not run again to show them later.
+    ShowConflicts();
     if (!problems.isEmpty() && !MayCloseDespite(problems)) {
         event->ignore();
         return;

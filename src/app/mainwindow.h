@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QLineEdit;
@@ -19,6 +21,7 @@ class TkvLabelLink;
 class TMonthIniFile;
 class TPhoneGrid;
 class TPhoneListModel;
+class TStorageGuard;
 class TTrayIcon;
 
 // The program's main window: the month grid with the selected day's date
@@ -47,6 +50,11 @@ public:
     void ShowDay();
     void SetTrayMode(bool enabled);
     void cmShowMainFormClick();
+    void cmParametersClick();
+
+    // The claim on the storage folder in use; a second start on that
+    // folder brings this window to the front.
+    void UseStorageGuard(std::unique_ptr<TStorageGuard> guard);
 
     // Closes the window on a request from the system to end the program:
     // open dialogs are closed, a failure to write is reported without
@@ -92,15 +100,42 @@ private:
     // Settings (mainwindow.cpp).
     TMainSettings DesignSettings() const;
     TMainSettings CurrentSettings() const;
-    void ApplyFont(const QString &name, int pointSize);
+    // The window font, which the date, the menus and the dialogs follow.
+    void ApplyFont(const QFont &windowFont);
     void SetRightPanelWidth(int width);
     void SetNotesPanelHeight(int height);
+    // The user's name of field 1 or 2, shown as written ("&" included).
+    QString FieldCaption(int field) const;
+    void SetFieldCaption(int field, const QString &caption);
+
+    // The to-do memo and the phone list (mainwindow.cpp). A file is written
+    // only when the memo or the list holds what it read, or it did not
+    // exist.
     void LoadToDo();
     void LoadPhoneList();
+    void SaveToDoFile();
+    void SavePhoneListFile();
     // Writes the month data, the to-do memo and the phone list; returns what
     // failed, one message per file.
     QStringList SaveDiary();
     bool MayCloseDespite(const QStringList &problems);
+
+    // Saving once the user stops typing (idlesave.cpp).
+    enum TPendingSave
+    {
+        SaveMonth = 0x1,
+        SaveToDo = 0x2,
+        SavePhoneList = 0x4,
+    };
+    void CreateIdleSave();
+    void NoteEdit(TPendingSave what);
+    void SaveAfterPause();
+    void ShowConflicts();
+
+    // The commands (parameterscommand.cpp, searchbar.cpp, documentlinks.cpp).
+    void SwitchStorageFolder(const QString &previousFolder);
+    void SearchNotesTowards(bool forward);
+    void OpenDocumentLink(int index);
 
     // The day view (dayview.cpp).
     void CalendarChange();
@@ -156,6 +191,13 @@ private:
     QAction *cmReport = nullptr;
     QAction *cmShowMainForm = nullptr;
     TTrayIcon *TrayIcon = nullptr;
+
+    std::unique_ptr<TStorageGuard> m_storageGuard;
+    QTimer *m_idleSave = nullptr;
+    int m_pendingSaves = 0;
+    // The last problem an idle save showed, so that a folder that keeps
+    // refusing writes does not repeat it at every pause.
+    QString m_idleSaveProblem;
 
     // A tray that is not there yet (the panel starts after the program) is
     // looked for again for a while.

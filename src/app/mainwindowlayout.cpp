@@ -82,9 +82,21 @@ QPlainTextEdit *Memo(QWidget *parent, const char *name)
     return memo;
 }
 
+// A link to one of the user's documents. The window's click handler opens
+// the document; the link itself opens nothing, as its caption (the file's
+// bare name) would name some other file in the current folder.
+class TDocumentLink final : public TkvLabelLink
+{
+public:
+    using TkvLabelLink::TkvLabelLink;
+
+protected:
+    void ExecuteLink() override {}
+};
+
 TkvLabelLink *DocLink(QWidget *parent, const char *name, const QString &caption, TAlignment alignment)
 {
-    auto *link = Named(new TkvLabelLink(parent), name);
+    auto *link = Named(new TDocumentLink(parent), name);
     QFont underlined = link->font();
     underlined.setUnderline(true);
     link->setFont(underlined);
@@ -138,6 +150,7 @@ void TfrmMainDiarix::CreateControls()
 
     CreatePopupItems();
     CreateTrayIcon();
+    CreateIdleSave();
     m_calendar->setFocus();
 }
 

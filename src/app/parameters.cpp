@@ -3,6 +3,7 @@
 #include "calendar/holidaypreview.h"
 #include "controls/colorshape.h"
 #include "frame/contexte.h"
+#include "frame/programdata.h"
 #include "platform/dialogs.h"
 #include "tools/clock.h"
 #include "tools/kvtools.h"
@@ -67,12 +68,6 @@ QString WeekdayName(int weekday)
 {
     const int fromSunday = (weekday % 7 + 7) % 7;
     return QLocale::system().dayName(fromSunday == 0 ? 7 : fromSunday, QLocale::LongFormat);
-}
-
-// Where the ready-made rule files are installed, beside the program.
-QString HolidayRulesFolder()
-{
-    return GlobalContexte->GetApplicationFolder() + QStringLiteral("holidays");
 }
 
 } // namespace
@@ -319,7 +314,7 @@ void TFrmParameters::_sbUserPathClick()
 void TFrmParameters::_sbUserDefinedHolidaysClick()
 {
     const QString current = m_edUserDefinedHolidays->text();
-    const QString start = current.isEmpty() ? HolidayRulesFolder() : current;
+    const QString start = current.isEmpty() ? ProgramDataFolder(TProgramData::Holidays) : current;
     if (const auto path = Dialogs::ChooseOpenFile(this, QString(), start, RuleFileFilter))
         m_edUserDefinedHolidays->setText(QDir::toNativeSeparators(*path));
 }

@@ -2,8 +2,12 @@
 
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "app/storageclaim.h"
+#include "frame/contexte.h"
 #include "frame/frameunit.h"
 #include "platform/terminationsignals.h"
+
+#include <QMessageBox>
 
 int RunDiarix(int &argc, char **argv)
 {
@@ -16,8 +20,19 @@ int RunDiarix(int &argc, char **argv)
     // goes before the frame's string table, settings store and language
     // manager, as every window may still write settings while it closes.
     TFrameUnit frame;
+    // One running copy per storage folder, or two would overwrite each
+    // other's months.
+    TStorageGuard::TClaim claim = TStorageGuard::TClaim::Taken;
+    std::unique_ptr<TStorageGuard> guard = ClaimStorageFolder(GlobalContexte->GetDocumentPath(), claim);
+    if (claim == TStorageGuard::TClaim::ToldRunningCopy)
+        return 0;
+    if (claim == TStorageGuard::TClaim::HeldElsewhere) {
+        QMessageBox::critical(nullptr, QStringLiteral("Diarix"), guard->HeldMessage());
+        return 1;
+    }
     TTerminationSignals termination;
     TfrmMainDiarix window;
+    window.UseStorageGuard(std::move(guard));
     QObject::connect(&window, &TfrmMainDiarix::Closed, &app, &QCoreApplication::quit);
     QObject::connect(&termination, &TTerminationSignals::Requested, &window, &TfrmMainDiarix::CloseForTermination);
     window.show();

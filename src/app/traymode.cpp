@@ -112,8 +112,3 @@ void TfrmMainDiarix::PopupMenuPopup()
     TFrmBaseMain::PopupMenuPopup();
     cmShowMainForm->setVisible(TrayIconEnabled && TrayIcon->Active() && !isVisible());
 }
-
-void TfrmMainDiarix::_sbSearchClick()
-{
-    _pnSearch->setVisible(_sbSearch->isChecked());
-}

@@ -1,0 +1,120 @@
+#include "app/mainwindow.h"
+
+#include "app/appstrings.h"
+#include "app/parameters.h"
+#include "app/phonelistmodel.h"
+#include "app/storageclaim.h"
+#include "calendar/kvcalendar.h"
+#include "frame/contexte.h"
+#include "frame/stringlist.h"
+#include "tools/atomicfile.h"
+#include "tools/errors.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+void TfrmMainDiarix::cmParametersClick()
+{
+    // Saved now, so that a change of storage folder leaves their current
+    // content in the old folder.
+    QStringList problems;
+    Attempt(problems, [this] { SaveToDoFile(); });
+    RemoveBlankPhoneRows();
+    Attempt(problems, [this] { SavePhoneListFile(); });
+    if (!problems.isEmpty())
+        QMessageBox::warning(this, windowTitle(), problems.join(QStringLiteral("\n\n")));
+
+    TFrmParameters dialog(this);
+    dialog.setFont(font());
+    dialog.setWindowTitle(GlobalString(StrParameters));
+    dialog.Color1 = m_calendar->Color1;
+    dialog.Color2 = m_calendar->Color2;
+    dialog.ColorHoliday = m_calendar->ColorHoliday;
+    dialog.ColorField1 = m_calendar->ColorField1;
+    dialog.ColorField2 = m_calendar->ColorField2;
+    dialog.cbJoursFeries()->setChecked(m_calendar->JoursFeriesDefaut);
+    dialog.edUserDefinedHolidays()->setText(m_calendar->JoursFerieFile);
+    dialog.cbAnnual()->setChecked(m_calendar->Annual);
+    dialog.ColorChange = m_calendar->ColorChange;
+    dialog.StartOfWeek = m_calendar->StartOfWeek();
+    dialog.edField1()->setText(FieldCaption(1));
+    dialog.edField2()->setText(FieldCaption(2));
+    dialog.edDoc1()->setText(Doc1Path);
+    dialog.edDoc2()->setText(Doc2Path);
+    dialog.cbTrayIcon()->setChecked(TrayIconEnabled);
+    const QString previousFolder = GlobalContexte->GetDocumentPath();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    ApplyFont(dialog.font());
+    GlobalContexte->SetAutoStart(dialog.CbDemarrage()->isChecked());
+    m_calendar->Color1 = dialog.Color1;
+    m_calendar->Color2 = dialog.Color2;
+    m_calendar->ColorHoliday = dialog.ColorHoliday;
+    m_calendar->ColorField1 = dialog.ColorField1;
+    m_calendar->ColorField2 = dialog.ColorField2;
+    m_calendar->JoursFeriesDefaut = dialog.cbJoursFeries()->isChecked();
+    m_calendar->JoursFerieFile = dialog.edUserDefinedHolidays()->text();
+    m_calendar->Annual = dialog.cbAnnual()->isChecked();
+    m_calendar->ColorChange = dialog.ColorChange;
+    // What cannot be applied is reported at the end; the rest is applied
+    // all the same.
+    problems.clear();
+    Attempt(problems, [&] { m_calendar->SetStartOfWeek(dialog.StartOfWeek); });
+    SetFieldCaption(1, dialog.edField1()->text());
+    SetFieldCaption(2, dialog.edField2()->text());
+    SetDocument(dialog.edDoc1()->text(), 1);
+    SetDocument(dialog.edDoc2()->text(), 2);
+    TrayIconEnabled = dialog.cbTrayIcon()->isChecked();
+    SetTrayMode(TrayIconEnabled);
+    if (!GlobalContexte->IsSameFolder(GlobalContexte->GetDocumentPath(), previousFolder))
+        Attempt(problems, [&] { SwitchStorageFolder(previousFolder); });
+    Attempt(problems, [this] { m_calendar->ReloadData(); });
+    m_calendar->update();
+    // The day as the store now holds it, from the new folder after a change.
+    Attempt(problems, [this] { ShowDay(); });
+    if (!problems.isEmpty())
+        throw EDiarixError(problems.join(QStringLiteral("\n\n")));
+}
+
+void TfrmMainDiarix::SwitchStorageFolder(const QString &previousFolder)
+{
+    const QString folder = GlobalContexte->GetDocumentPath();
+    // A folder that cannot be used leaves the diary where it was.
+    const auto stayInPreviousFolder = [&](const QString &reason) {
+        GlobalContexte->SetDocumentPath(previousFolder);
+        throw EDiarixError(
+            reason + QStringLiteral("\n\nThe diary stays in \"%1\".").arg(QDir::toNativeSeparators(previousFolder)));
+    };
+    try {
+        EnsureFolderExists(folder);
+    } catch (const EDiarixError &error) {
+        stayInPreviousFolder(error.message());
+    }
+    TStorageGuard::TClaim claim = TStorageGuard::TClaim::Taken;
+    std::unique_ptr<TStorageGuard> guard = ClaimStorageFolder(folder, claim);
+    if (claim == TStorageGuard::TClaim::HeldElsewhere)
+        stayInPreviousFolder(guard->HeldMessage());
+    if (claim == TStorageGuard::TClaim::ToldRunningCopy)
+        stayInPreviousFolder(QStringLiteral("The storage folder \"%1\" is in use by another copy of the program, "
+                                            "which has come to the front.")
+                                 .arg(QDir::toNativeSeparators(folder)));
+    UseStorageGuard(std::move(guard));
+    // The files of the old folder stay as they are; nothing is copied.
+    m_toDoLoaded = false;
+    m_phoneListLoaded = false;
+    {
+        const QSignalBlocker unchanged(moToDo);
+        moToDo->clear();
+    }
+    m_phoneList->SetEntries({});
+    QStringList problems;
+    Attempt(problems, [this] { LoadToDo(); });
+    Attempt(problems, [this] { LoadPhoneList(); });
+    if (!problems.isEmpty())
+        throw EDiarixError(problems.join(QStringLiteral("\n\n")));
+}

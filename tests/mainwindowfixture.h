@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/mainwindow.h"
+#include "fakeosservices.h"
+#include "frame/contexte.h"
+#include "frame/framestrings.h"
+#include "frame/language.h"
+#include "frame/stringlist.h"
+#include "testsupport.h"
+#include "tools/clock.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <memory>
+
+// The main window over a fresh storage folder and settings file of its
+// own for every test, on a fixed today (5 March 2024). The test program
+// runs on the application object of the program (see the main of each
+// test), so that errors reaching the event loop are shown in message
+// boxes as they are for the user.
+class TMainWindowFixture
+{
+public:
+    static inline const QDate Today{2024, 3, 5};
+
+    void Init()
+    {
+        Clock::SetFixedToday(Today);
+        m_contexte = std::make_unique<TkvContexte>(
+            std::make_unique<TFakeOsServices>(m_home.path() + QStringLiteral("/bin/diarix"), QStringLiteral("bob")));
+        QString name = QString::fromLatin1(QTest::currentTestFunction());
+        if (QTest::currentDataTag())
+            name += u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        m_contexte->ApplicationNameOverride = name;
+        m_storage = m_home.path() + QStringLiteral("/store/") + name;
+        m_contexte->SetDocumentPath(m_storage);
+        m_strings = std::make_unique<TkvStringList>();
+        RegisterFrameStrings(*m_strings);
+        const QString languages = m_home.path() + QStringLiteral("/Languages");
+        m_language = std::make_unique<TkvLanguage>(QStringLiteral("English"), TLanguageFolders(languages, languages));
+    }
+
+    void Cleanup()
+    {
+        m_language.reset();
+        m_strings.reset();
+        m_contexte.reset();
+        Clock::SetFixedToday({});
+    }
+
+    TkvContexte &Contexte() const { return *m_contexte; }
+    QString Home() const { return m_home.path(); }
+    QString Storage() const { return m_storage; }
+    QString StorageFile(const QString &name) const { return m_storage + u'/' + name; }
+    int Setting(const char *key) const { return m_contexte->ReadInitialInteger(QString::fromLatin1(key), -999); }
+
+    // Opens the window the way the program does: showing it runs its
+    // creation step. With a message box shown at start, the window cannot
+    // become active.
+    static std::unique_ptr<TfrmMainDiarix> Open(bool activate = true)
+    {
+        auto window = std::make_unique<TfrmMainDiarix>();
+        window->show();
+        if (activate) {
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window.get()))
+                qWarning("the main window did not become active");
+        }
+        return window;
+    }
+
+private:
+    TestHome m_home;
+    std::unique_ptr<TkvContexte> m_contexte;
+    std::unique_ptr<TkvStringList> m_strings;
+    std::unique_ptr<TkvLanguage> m_language;
+    QString m_storage;
+};
+
+template <typename T> T *Control(const QWidget &window, const char *name)
+{
+    T *control = window.findChild<T *>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+inline QString DayNotes(const TfrmMainDiarix &window)
+{
+    return Control<QPlainTextEdit>(window, "_meDayData")->toPlainText();
+}

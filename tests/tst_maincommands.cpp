@@ -1,0 +1,339 @@
+#include "app/application.h"
+#include "app/parameters.h"
+#include "app/phonelistmodel.h"
+#include "calendar/initext.h"
+#include "calendar/kvcalendar.h"
+#include "calendar/monthinifile.h"
+#include "controls/kvlabel.h"
+#include "fakedesktop.h"
+#include "mainwindowfixture.h"
+#include "messageboxes.h"
+#include "platform/dialogs.h"
+#include "tools/atomicfile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+const QDate March5 = TMainWindowFixture::Today;
+
+// Acts on the next modal dialog of the given kind once it shows, from
+// inside its event loop, and records that it showed.
+template <typename Dialog> class TNextDialog
+{
+public:
+    explicit TNextDialog(std::function<void(Dialog &)> act)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, act] {
+            if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
+                m_timer.stop();
+                Shown = true;
+                act(*dialog);
+            }
+        });
+        m_timer.start(5);
+    }
+
+    bool Shown = false;
+
+private:
+    QTimer m_timer;
+};
+
+// A diary folder with a note on 5 March 2024, a to-do text and a phone
+// entry.
+void WriteDiary(const QString &folder, const QString &note, const QByteArray &toDo, const QByteArray &phone)
+{
+    EnsureFolderExists(folder);
+    TMonthIniFile store(folder);
+    store.OpenMonth(FromQDate(March5));
+    store.SetDayText(note, FromQDate(March5));
+    store.Flush();
+    WriteFileAtomically(folder + QStringLiteral("/ToDo.data"), toDo);
+    WriteFileAtomically(folder + QStringLiteral("/Phone.data"), phone);
+}
+
+// Runs a command the way the event loop does, where an error reaching it
+// is shown in a message box; returns once the command has ended.
+void RunFromEventLoop(QObject *context, const std::function<void()> &command)
+{
+    bool ended = false;
+    QTimer::singleShot(0, context, [&] {
+        const auto done = qScopeGuard([&] { ended = true; });
+        command();
+    });
+    QTRY_VERIFY(ended);
+}
+
+void ChooseUserFolder(TFrmParameters &dialog, const QString &folder)
+{
+    dialog.findChild<QCheckBox *>(QStringLiteral("cbUserPath"))->setChecked(true);
+    dialog.findChild<QLineEdit *>(QStringLiteral("edUserPath"))->setText(folder);
+}
+
+QString ToDoText(const TfrmMainDiarix &window)
+{
+    return Control<QPlainTextEdit>(window, "moToDo")->toPlainText();
+}
+
+} // namespace
+
+class TestMainCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    TMainWindowFixture m_fixture;
+    QString Folder(const QString &name) const { return m_fixture.Home() + u'/' + name; }
+
+private slots:
+    void init() { m_fixture.Init(); }
+    void cleanup()
+    {
+        m_fixture.Cleanup();
+        QCOMPARE(Dialogs::PendingAnswers(), 0);
+    }
+
+    void parametersWithoutChangeKeepTheDiary()
+    {
+        WriteDiary(m_fixture.Storage(), QStringLiteral("dentist"), "buy milk", "Anna|06|\r\n");
+        auto window = TMainWindowFixture::Open();
+        TNextDialog<TFrmParameters> ok([](TFrmParameters &dialog) { dialog.BtOK()->click(); });
+        window->cmParametersClick();
+        QVERIFY(ok.Shown);
+        QCOMPARE(DayNotes(*window), QStringLiteral("dentist"));
+        QCOMPARE(ToDoText(*window), QStringLiteral("buy milk"));
+        QCOMPARE(window->PhoneList()->Entries().size(), 1);
+        QCOMPARE(m_fixture.Contexte().GetDocumentPath(), m_fixture.Storage());
+    }
+
+    void parametersApplyWhatTheDialogHolds()
+    {
+        auto window = TMainWindowFixture::Open();
+        TNextDialog<TFrmParameters> edit([](TFrmParameters &dialog) {
+            QCOMPARE(dialog.edField1()->text(), QStringLiteral("Field 1"));
+            dialog.edField1()->setText(QStringLiteral("Sport & Co"));
+            dialog.edDoc2()->setText(QStringLiteral("/home/bob/plan.ods"));
+            dialog.cbAnnual()->setChecked(false);
+            dialog.cbJoursFeries()->setChecked(false);
+            dialog.findChild<QComboBox *>(QStringLiteral("cbStartOfWeek"))->setCurrentIndex(1);
+            QFont font = dialog.font();
+            font.setPointSize(15);
+            dialog.setFont(font);
+            dialog.BtOK()->click();
+        });
+        window->cmParametersClick();
+        QCOMPARE(window->Calendar()->StartOfWeek(), 1);
+        QVERIFY(!window->Calendar()->Annual);
+        QVERIFY(!window->Calendar()->JoursFeriesDefaut);
+        QCOMPARE(window->font().pointSize(), 15);
+        QCOMPARE(Control<TkvLabel>(*window, "_sbDoc2")->Caption(), QStringLiteral("plan"));
+        // The user's "&" is shown as written, not as a shortcut mark.
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Sport && Co"));
+        QVERIFY(window->close());
+        QCOMPARE(m_fixture.Contexte().ReadInitialString(QStringLiteral("Field1")), QStringLiteral("Sport & Co"));
+    }
+
+    void cancelledParametersChangeNothing()
+    {
+        auto window = TMainWindowFixture::Open();
+        TNextDialog<TFrmParameters> cancel([this](TFrmParameters &dialog) {
+            ChooseUserFolder(dialog, Folder(QStringLiteral("other")));
+            dialog.edField1()->setText(QStringLiteral("changed"));
+            dialog.BtCancel()->click();
+        });
+        window->cmParametersClick();
+        QCOMPARE(m_fixture.Contexte().GetDocumentPath(), m_fixture.Storage());
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field 1"));
+    }
+
+    // After the change the window shows the diary of the new folder: the
+    // selected day, the to-do memo and the phone list; the old folder keeps
+    // what was saved before the dialog opened.
+    void newStorageFolderIsShown_data()
+    {
+        QTest::addColumn<bool>("emptyFolder");
+        QTest::newRow("folder with a diary") << false;
+        QTest::newRow("empty folder") << true;
+    }
+
+    void newStorageFolderIsShown()
+    {
+        QFETCH(bool, emptyFolder);
+        const QString other = Folder(QStringLiteral("other-") + QString::number(emptyFolder));
+        if (!emptyFolder)
+            WriteDiary(other, QStringLiteral("from the other folder"), "other list", "Zoe|07|\r\n");
+        auto window = TMainWindowFixture::Open();
+        Control<QPlainTextEdit>(*window, "moToDo")->setPlainText(QStringLiteral("first list"));
+
+        TNextDialog<TFrmParameters> move([&](TFrmParameters &dialog) {
+            ChooseUserFolder(dialog, other);
+            dialog.BtOK()->click();
+        });
+        window->cmParametersClick();
+        QCOMPARE(m_fixture.Contexte().GetDocumentPath(), other);
+        QCOMPARE(DayNotes(*window), emptyFolder ? QString() : QStringLiteral("from the other folder"));
+        QCOMPARE(ToDoText(*window), emptyFolder ? QString() : QStringLiteral("other list"));
+        QCOMPARE(window->PhoneList()->rowCount(), emptyFolder ? 1 : 2);
+        QCOMPARE(ReadFileIfExists(m_fixture.StorageFile(QStringLiteral("ToDo.data"))).value_or("(missing)"),
+                 QByteArray("first list"));
+    }
+
+    void storageFolderThatCannotBeCreatedKeepsTheOldOne()
+    {
+        WriteDiary(m_fixture.Storage(), QStringLiteral("dentist"), "buy milk", "");
+        const QString blocked = Folder(QStringLiteral("a-file"));
+        WriteFileAtomically(blocked, "not a folder");
+        auto window = TMainWindowFixture::Open();
+        TNextDialog<TFrmParameters> move([&](TFrmParameters &dialog) {
+            ChooseUserFolder(dialog, blocked + QStringLiteral("/diary"));
+            dialog.BtOK()->click();
+        });
+        TMessageBoxAnswerer answerer;
+        RunFromEventLoop(window.get(), [&] { window->cmParametersClick(); });
+        QCOMPARE(answerer.Shown.size(), 1);
+        QVERIFY2(answerer.Shown[0].contains(QDir::toNativeSeparators(blocked)), qPrintable(answerer.Shown[0]));
+        QCOMPARE(m_fixture.Contexte().GetDocumentPath(), m_fixture.Storage());
+        QCOMPARE(ToDoText(*window), QStringLiteral("buy milk"));
+        QCOMPARE(DayNotes(*window), QStringLiteral("dentist"));
+    }
+
+    void failedSaveBeforeTheDialogIsShownFirst()
+    {
+        auto window = TMainWindowFixture::Open();
+        Control<QPlainTextEdit>(*window, "moToDo")->setPlainText(QStringLiteral("buy milk"));
+        QVERIFY(QDir().mkpath(m_fixture.StorageFile(QStringLiteral("ToDo.data"))));
+        bool boxBeforeDialog = false;
+        TMessageBoxAnswerer answerer;
+        TNextDialog<TFrmParameters> cancel([&](TFrmParameters &dialog) {
+            boxBeforeDialog = answerer.Shown.size() == 1;
+            dialog.BtCancel()->click();
+        });
+        window->cmParametersClick();
+        QVERIFY(cancel.Shown);
+        QVERIFY(boxBeforeDialog);
+        QVERIFY(answerer.Shown[0].contains(QStringLiteral("ToDo.data")));
+        QVERIFY(QDir().rmdir(m_fixture.StorageFile(QStringLiteral("ToDo.data"))));
+    }
+
+    void searchSelectsTheDayFound()
+    {
+        const QString storage = m_fixture.Storage();
+        EnsureFolderExists(storage);
+        TMonthIniFile store(storage);
+        store.OpenMonth(FromQDate(QDate(2024, 5, 10)));
+        store.SetDayText(QStringLiteral("Dentist at nine"), FromQDate(QDate(2024, 5, 10)));
+        store.Flush();
+        auto window = TMainWindowFixture::Open();
+        auto *text = Control<QLineEdit>(*window, "edSearch");
+        text->setText(QStringLiteral("DENTIST"));
+        QTest::keyClick(text, Qt::Key_Return); // Enter searches forward
+        QCOMPARE(ToQDate(window->Calendar()->CurrentDate()), QDate(2024, 5, 10));
+        QCOMPARE(DayNotes(*window), QStringLiteral("Dentist at nine"));
+
+        window->Calendar()->SetCurrentDate(FromQDate(QDate(2024, 7, 1)));
+        Control<QToolButton>(*window, "_sbsearchbefore")->click();
+        QCOMPARE(ToQDate(window->Calendar()->CurrentDate()), QDate(2024, 5, 10));
+    }
+
+    void unreadableMonthStopsTheSearch()
+    {
+        QVERIFY(QDir().mkpath(m_fixture.StorageFile(QStringLiteral("2024-04.data"))));
+        auto window = TMainWindowFixture::Open();
+        Control<QLineEdit>(*window, "edSearch")->setText(QStringLiteral("nowhere"));
+        TMessageBoxAnswerer answerer;
+        QTest::mouseClick(Control<QToolButton>(*window, "_sbsearchafter"), Qt::LeftButton);
+        QTRY_COMPARE(answerer.Shown.size(), 1);
+        QVERIFY2(answerer.Shown[0].contains(QStringLiteral("2024-04.data")), qPrintable(answerer.Shown[0]));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(ToQDate(window->Calendar()->CurrentDate()), March5);
+        QVERIFY(Control<QWidget>(*window, "_pnSearch")->isEnabled());
+    }
+
+    void documentLinksOpenTheDocumentOrTheParameters()
+    {
+        FakeDesktop desktop;
+        const QString document = Folder(QStringLiteral("budget.ods"));
+        WriteFileAtomically(document, "sheet");
+        auto window = TMainWindowFixture::Open();
+        window->SetDocument(document, 1);
+        window->SetDocument(Folder(QStringLiteral("gone.ods")), 2);
+
+        QTest::mouseClick(Control<QWidget>(*window, "_sbDoc1"), Qt::LeftButton);
+        QCOMPARE(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(document)});
+
+        TNextDialog<TFrmParameters> cancel([](TFrmParameters &dialog) { dialog.BtCancel()->click(); });
+        QTest::mouseClick(Control<QWidget>(*window, "_sbDoc2"), Qt::LeftButton);
+        QVERIFY(cancel.Shown);
+        QCOMPARE(desktop.Opened.size(), 1);
+    }
+
+    void reportAndExportFromTheMenu()
+    {
+        FakeDesktop desktop;
+        m_fixture.Contexte().WriteInitialBool(QStringLiteral("ReportVisible"), true);
+        auto window = TMainWindowFixture::Open();
+        Control<QAction>(*window, "cmReport")->trigger();
+        const QString report = m_fixture.StorageFile(QStringLiteral("Report.txt"));
+        QVERIFY(ReadFileIfExists(report).value_or("").contains("--Total"));
+        QCOMPARE(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(report)});
+
+        TNextDialog<QDialog> cancel([](QDialog &dialog) { dialog.reject(); });
+        Control<QAction>(*window, "cmExport")->trigger();
+        QVERIFY(cancel.Shown);
+        QCOMPARE(desktop.Opened.size(), 1);
+    }
+
+    // What is typed reaches the disk once the user pauses, not only when the
+    // day changes or the program ends.
+    void typingIsSavedAfterAPause()
+    {
+        auto window = TMainWindowFixture::Open();
+        QTest::keyClicks(Control<QPlainTextEdit>(*window, "_meDayData"), QStringLiteral("dentist"));
+        QTest::keyClicks(Control<QPlainTextEdit>(*window, "moToDo"), QStringLiteral("buy milk"));
+        window->PhoneList()->setData(window->PhoneList()->index(0, 0), QStringLiteral("Anna"));
+        const QString month = m_fixture.StorageFile(QStringLiteral("2024-03.data"));
+        QVERIFY(!ReadFileIfExists(month).value_or("").contains("dentist"));
+        QTRY_VERIFY_WITH_TIMEOUT(ReadFileIfExists(month).value_or("").contains("DayData=dentist"), 6000);
+        QCOMPARE(ReadFileIfExists(m_fixture.StorageFile(QStringLiteral("ToDo.data"))).value_or(""),
+                 QByteArray("buy milk"));
+        QCOMPARE(ReadFileIfExists(m_fixture.StorageFile(QStringLiteral("Phone.data"))).value_or(""),
+                 QByteArray("Anna||\r\n"));
+    }
+
+    void fileChangedByAnotherProgramIsKeptAndShown()
+    {
+        WriteDiary(m_fixture.Storage(), QString(), "buy milk", "");
+        auto window = TMainWindowFixture::Open();
+        WriteFileAtomically(m_fixture.StorageFile(QStringLiteral("ToDo.data")), "written elsewhere");
+        TMessageBoxAnswerer answerer;
+        QTest::keyClicks(Control<QPlainTextEdit>(*window, "moToDo"), QStringLiteral(", eggs"));
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.Shown.size() == 1, 6000);
+        QVERIFY2(answerer.Shown[0].contains(QStringLiteral("ToDo.data")), qPrintable(answerer.Shown[0]));
+        const QStringList copies =
+            QDir(m_fixture.Storage()).entryList({QStringLiteral("ToDo.data.conflict-*")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(ReadFileIfExists(m_fixture.StorageFile(copies[0])).value_or(""), QByteArray("written elsewhere"));
+        QVERIFY(window->close());
+        QCOMPARE(answerer.Shown.size(), 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    TDiarixApplication application(argc, argv);
+    TestMainCommands test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_maincommands.moc"
