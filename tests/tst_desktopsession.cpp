@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,15 +16,15 @@ class TestDesktopSession : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
+    std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<TXSession> m_session;
 
     // A roomy layout at a known place, so that the controls are where the
     // clicks below expect them.
     void WriteLayoutSettings()
     {
-        EnsureFolderExists(m_home.filePath(QStringLiteral(".config/Olvane")));
-        WriteFileAtomically(m_home.filePath(QStringLiteral(".config/Olvane/Diarix.ini")),
+        EnsureFolderExists(m_home->filePath(QStringLiteral(".config/Olvane")));
+        WriteFileAtomically(m_home->filePath(QStringLiteral(".config/Olvane/Diarix.ini")),
                             "[Initial]\nSplitter=300\nSplitterNotes=150\nColPhone0=150\n"
                             "[Settings]\nTfrmMainDiarix\\Left=40\nTfrmMainDiarix\\Top=80\n"
                             "TfrmMainDiarix\\Width=900\nTfrmMainDiarix\\Height=600\n");
@@ -30,7 +32,7 @@ private:
 
     QString DiaryFile(const QString &name) const
     {
-        QDirIterator files(m_home.filePath(QStringLiteral(".local/share/Olvane/Diarix/Documents")), {name}, QDir::Files,
+        QDirIterator files(m_home->filePath(QStringLiteral(".local/share/Olvane/Diarix/Documents")), {name}, QDir::Files,
                            QDirIterator::Subdirectories);
         return files.hasNext() ? files.next() : QString();
     }
@@ -41,11 +43,11 @@ private:
         return windows.isEmpty() ? QString() : windows.first();
     }
 
-    void StartProgram(QProcess &diarix)
+    void StartProgram(QProcess &diarix, const QString &program = QStringLiteral(DIARIX_EXECUTABLE))
     {
-        diarix.setProcessEnvironment(m_session->Environment(m_home.path()));
+        diarix.setProcessEnvironment(m_session->Environment(m_home->path()));
         diarix.setProcessChannelMode(QProcess::ForwardedChannels);
-        diarix.start(QStringLiteral(DIARIX_EXECUTABLE), {});
+        diarix.start(program, {});
         QVERIFY(diarix.waitForStarted());
         QVERIFY2(TXSession::WaitFor([this] { return !MainWindow().isEmpty(); }, 30000), "no main window");
         QThread::msleep(500); // the window manager has placed and focused it
@@ -61,41 +63,10 @@ private:
         QCOMPARE(diarix.exitCode(), 0);
     }
 
-private slots:
-    void initTestCase()
+    // Minimised, the window hides in the tray; the tray menu's "Show Diarix"
+    // brings it back, still without a taskbar entry.
+    void HideInTheTrayAndComeBack()
     {
-        if (const QString tool = TXSession::MissingTool(); !tool.isEmpty())
-            QSKIP(qPrintable(tool + QStringLiteral(" is not installed")));
-        m_session = std::make_unique<TXSession>();
-        QVERIFY2(m_session->Start(), "the X display did not start");
-    }
-
-    void cleanupTestCase() { m_session.reset(); }
-
-    void notesSurviveARestartAndTheTrayBringsTheWindowBack()
-    {
-        WriteLayoutSettings();
-        QProcess diarix;
-        StartProgram(diarix);
-        const QRect client = m_session->Geometry(MainWindow());
-        const QPoint origin = client.topLeft();
-        const int rightPanel = client.width() - 300;
-
-        // The day's notes, then two other days (one of them is not today).
-        m_session->Click(origin + QPoint(rightPanel + 150, 90));
-        m_session->Type(QStringLiteral("dentist at nine"));
-        m_session->Click(origin + QPoint(80, 194));
-        m_session->Click(origin + QPoint(450, 450));
-        // The to-do memo, then the name in the phone page's first row.
-        m_session->Click(origin + QPoint(rightPanel + 150, 400));
-        m_session->Type(QStringLiteral("buy milk"));
-        m_session->Click(origin + QPoint(rightPanel + 85, 195));
-        m_session->Click(origin + QPoint(rightPanel + 75, 233));
-        m_session->Type(QStringLiteral("Anna"));
-        m_session->Keys({QStringLiteral("Return")});
-
-        // Minimised, the window hides in the tray; its menu brings it back,
-        // still without a taskbar entry.
         const QString window = MainWindow();
         m_session->Xdotool({QStringLiteral("windowminimize"), window});
         QVERIFY(TXSession::WaitFor([this] { return MainWindow().isEmpty(); }));
@@ -120,6 +91,49 @@ private slots:
                 ->Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), MainWindow(), QStringLiteral("_NET_WM_STATE")})
                 .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
         }));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (const QString tool = TXSession::MissingTool(); !tool.isEmpty())
+            QSKIP(qPrintable(tool + QStringLiteral(" is not installed")));
+        m_session = std::make_unique<TXSession>();
+        QVERIFY2(m_session->Start(), "the X display did not start");
+    }
+
+    void cleanupTestCase() { m_session.reset(); }
+
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        WriteLayoutSettings();
+    }
+
+    void notesSurviveARestartAndTheTrayBringsTheWindowBack()
+    {
+        QProcess diarix;
+        StartProgram(diarix);
+        const QRect client = m_session->Geometry(MainWindow());
+        const QPoint origin = client.topLeft();
+        const int rightPanel = client.width() - 300;
+
+        // The day's notes, then two other days (one of them is not today).
+        m_session->Click(origin + QPoint(rightPanel + 150, 90));
+        m_session->Type(QStringLiteral("dentist at nine"));
+        m_session->Click(origin + QPoint(80, 194));
+        m_session->Click(origin + QPoint(450, 450));
+        // The to-do memo, then the name in the phone page's first row.
+        m_session->Click(origin + QPoint(rightPanel + 150, 400));
+        m_session->Type(QStringLiteral("buy milk"));
+        m_session->Click(origin + QPoint(rightPanel + 85, 195));
+        m_session->Click(origin + QPoint(rightPanel + 75, 233));
+        m_session->Type(QStringLiteral("Anna"));
+        m_session->Keys({QStringLiteral("Return")});
+
+        HideInTheTrayAndComeBack();
+        if (QTest::currentTestFailed())
+            return;
 
         CloseThroughTheWindowManager(diarix);
         const QDate today = QDate::currentDate();
@@ -140,6 +154,47 @@ private slots:
                  QByteArray("buy milk"));
         QCOMPARE(ReadFileIfExists(DiaryFile(QStringLiteral("Phone.data"))).value_or("(missing)"),
                  QByteArray("Anna||\r\n"));
+    }
+
+    // The program as `cmake --install` lays it out: what was typed is on
+    // disk once the user pauses, so that even a kill loses nothing, and the
+    // next start takes over the lock the killed copy left.
+    void installedProgramKeepsANoteThroughAKill()
+    {
+        QTemporaryDir prefix;
+        QProcess install;
+        install.setProcessChannelMode(QProcess::ForwardedChannels);
+        install.start(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(DIARIX_BUILD_DIR),
+                                                QStringLiteral("--prefix"), prefix.path()});
+        QVERIFY(install.waitForFinished(60000));
+        QCOMPARE(install.exitCode(), 0);
+        const QString program = prefix.filePath(QStringLiteral("bin/diarix"));
+
+        QProcess diarix;
+        StartProgram(diarix, program);
+        const QRect client = m_session->Geometry(MainWindow());
+        m_session->Click(client.topLeft() + QPoint(client.width() - 150, 90));
+        m_session->Type(QStringLiteral("call the plumber"));
+        const QDate today = QDate::currentDate();
+        const QString monthName = QString::asprintf("%.4d-%.2d.data", today.year(), today.month());
+        QVERIFY2(TXSession::WaitFor([&] {
+                     return ReadFileIfExists(DiaryFile(monthName)).value_or("").contains("DayData=call the plumber");
+                 }),
+                 "the note was not saved after the pause");
+        diarix.kill();
+        QVERIFY(diarix.waitForFinished(10000));
+
+        QProcess again;
+        StartProgram(again, program);
+        HideInTheTrayAndComeBack();
+        if (QTest::currentTestFailed())
+            return;
+        CloseThroughTheWindowManager(again);
+        QVERIFY(ReadFileIfExists(DiaryFile(monthName)).value_or("").contains("DayData=call the plumber"));
+        // The writes left no temporary file behind.
+        const QStringList files = QDir(QFileInfo(DiaryFile(monthName)).path()).entryList(QDir::Files);
+        for (const QString &file : files)
+            QVERIFY2(!file.contains(QRegularExpression(QStringLiteral("\\.data\\.[A-Za-z]{6}$"))), qPrintable(file));
     }
 };
 
