@@ -20,7 +20,7 @@ private slots:
         const QIcon icon = window.windowIcon();
         QVERIFY(!icon.isNull());
         QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
-        QVERIFY(icon.availableSizes().contains(QSize(128, 128)));
+        QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
     }
 
     void userErrorIsShownAndTheProgramGoesOn()

@@ -89,7 +89,7 @@ QIcon ProgramIcon()
 
 QIcon WindowIcon()
 {
-    return ProgramIconUpTo(128);
+    return ProgramIconUpTo(64);
 }
 
 QIcon ButtonIcon(TButtonGlyph glyph)

@@ -12,8 +12,8 @@ QString LogoPicturePath();
 // The program's icon in every size a desktop asks for.
 QIcon ProgramIcon();
 // The icon of the program's windows. The window system receives every size
-// of it when a window opens, so it stops at 128 pixels; launchers take the
-// larger ones from the installed icon theme.
+// of it, decoded, when a window opens, so it stops at 64 pixels; launchers
+// and task switchers take the larger ones from the installed icon theme.
 QIcon WindowIcon();
 
 enum class TButtonGlyph
