@@ -108,6 +108,10 @@ private slots:
 
     void restoreKeepsWhatIsNotStored()
     {
+        TkvForm unplaced;
+        RestoreFormPlacement(&unplaced);
+        QVERIFY(!unplaced.testAttribute(Qt::WA_Moved)); // placed by the window system
+
         TFrmProbe form;
         m_contexte->WriteInteger(QStringLiteral("Settings/TFrmProbe"), QStringLiteral("Top"), 99);
         RestoreFormPlacement(&form);

@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QWidget>
 
+#include <limits>
+
 namespace {
 
 bool HasNormalState(const QWidget *form)
@@ -36,8 +38,14 @@ void RestoreFormPlacement(QWidget *form, const QString &section)
     if (!HasNormalState(form))
         return;
     const QString name = GetFormSection(form, section);
-    form->move(GlobalContexte->ReadInteger(name, QStringLiteral("Left"), form->x()),
-               GlobalContexte->ReadInteger(name, QStringLiteral("Top"), form->y()));
+    // Without a stored position the window system places the window (a
+    // dialog over its parent); moving it to where it is would pin it to the
+    // top-left corner of the screen.
+    constexpr int NotStored = std::numeric_limits<int>::min();
+    const int left = GlobalContexte->ReadInteger(name, QStringLiteral("Left"), NotStored);
+    const int top = GlobalContexte->ReadInteger(name, QStringLiteral("Top"), NotStored);
+    if (left != NotStored || top != NotStored)
+        form->move(left == NotStored ? form->x() : left, top == NotStored ? form->y() : top);
     if (IsFormSizeable(form))
         form->resize(GlobalContexte->ReadInteger(name, QStringLiteral("Width"), form->width()),
                      GlobalContexte->ReadInteger(name, QStringLiteral("Height"), form->height()));
