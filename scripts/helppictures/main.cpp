@@ -290,6 +290,8 @@ void TakeDialogPictures(TfrmMainDiarix &window, const TPictures &pictures, const
                         const QString &repository)
 {
     WithDialogOf(Find<QAction>(window, "cmParameters"), [&](QDialog &dialog) {
+        // Before the first picture: the dialog's width follows this text.
+        Find<QLabel>(dialog, "_lbDefaultPath")->setText(ShownStorage);
         auto *tabs = dialog.findChild<QTabWidget *>();
         tabs->setCurrentIndex(0);
         pictures.Save(dialog, u"parameters-display"_s);
@@ -302,7 +304,6 @@ void TakeDialogPictures(TfrmMainDiarix &window, const TPictures &pictures, const
         tabs->setCurrentIndex(1);
         pictures.Save(dialog, u"parameters-events"_s);
 
-        Find<QLabel>(dialog, "_lbDefaultPath")->setText(ShownStorage);
         tabs->setCurrentIndex(2);
         pictures.Save(dialog, u"parameters-path"_s);
     });
