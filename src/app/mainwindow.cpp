@@ -124,6 +124,7 @@ void TfrmMainDiarix::ConnectControls()
 
     OnLanguageApplied = [this](TkvForm *) {
         m_phoneList->RefreshHeaders();
+        GlobalLanguage->HelpAddress = OnlineHelpAddress();
     };
     qApp->installEventFilter(this);
 }

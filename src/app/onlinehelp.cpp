@@ -1,6 +1,54 @@
 #include "app/onlinehelp.h"
 
+#include "frame/language.h"
+#include "frame/programdata.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QUrl>
+
+namespace {
+
+const QString IndexPage = QStringLiteral("index.html");
+const QString EnglishGuide = QStringLiteral("en");
+
+// Language folders are named by their users, so a French one may be
+// "Français" as well as "French".
+bool NamesLanguageOf(const QString &languageName, const QString &code)
+{
+    const QLocale locale(code);
+    if (locale.language() == QLocale::C)
+        return false;
+    for (const QString &name : {code, locale.nativeLanguageName(), QLocale::languageToString(locale.language())}) {
+        if (languageName.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString HelpIndexPage(const QString &helpFolder, const QString &languageName)
+{
+    const QDir folder(helpFolder);
+    if (!languageName.isEmpty()) {
+        const QStringList codes = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &code : codes) {
+            const QString page = folder.filePath(code + u'/' + IndexPage);
+            if (NamesLanguageOf(languageName, code) && QFileInfo::exists(page))
+                return page;
+        }
+    }
+    const QString english = folder.filePath(EnglishGuide + u'/' + IndexPage);
+    return QFileInfo::exists(english) ? english : QString();
+}
+
 QString OnlineHelpAddress()
 {
-    return QStringLiteral("http://www.olvane.example/V2/articles.php?lng=fr&pg=10");
+    const QString language = GlobalLanguage ? GlobalLanguage->GetLanguageName() : QString();
+    const QString page = HelpIndexPage(ProgramDataFolder(TProgramData::Help), language);
+    if (page.isEmpty())
+        return {};
+    return QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }

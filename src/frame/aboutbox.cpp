@@ -99,6 +99,9 @@ TfrmBaseAboutBox::TfrmBaseAboutBox(QWidget *parent)
     layout->addWidget(bar.Bar);
 
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+    // Known to the language manager like the other windows, so that a
+    // master list exported while the box is open holds its captions.
+    RegisterOpenForm(this);
     FormCreate();
 }
 

@@ -15,6 +15,8 @@ QString folderName(TProgramData kind)
         return QStringLiteral("Languages");
     case TProgramData::Holidays:
         return QStringLiteral("holidays");
+    case TProgramData::Help:
+        return QStringLiteral("help");
     }
     return {};
 }

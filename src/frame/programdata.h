@@ -7,6 +7,7 @@ enum class TProgramData
 {
     Languages, // the folder "Languages" of the language files
     Holidays,  // the ready-made holiday rule files
+    Help,      // the user guide, one subfolder per language
 };
 
 // Where the program finds its shipped data. A portable copy, or a run from

@@ -1,0 +1,371 @@
+// Takes the pictures of the user guide from the program's own windows:
+// the main window over a small diary on a fixed day, its popup menu, the
+// parameters dialog, the export dialog and the about box, each built
+// offscreen by the program's own commands and grabbed as it shows.
+//
+// Usage: helppictures <en|fr> <repository folder>
+// The pictures go to help/<language>/pictures/. The locale (weekday and
+// month names, dates) is the process's own: run it with LC_ALL set to the
+// language's locale, as scripts/make-help-pictures does.
+
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "app/onlinehelp.h"
+#include "app/phonelistmodel.h"
+#include "calendar/kvcalendar.h"
+#include "frame/contexte.h"
+#include "frame/framestrings.h"
+#include "frame/language.h"
+#include "frame/stringlist.h"
+#include "tools/clock.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate Today(2024, 5, 14);
+
+// Paths as an installed program on an ordinary account shows them, in
+// place of this run's temporary folders.
+const QString ShownHome = u"/home/anne"_s;
+const QString ShownStorage = ShownHome + u"/.local/share/Olvane/Diarix/Documents/anne"_s;
+const QString ShownHolidays = u"/usr/share/diarix/holidays/"_s;
+
+struct TDayEntry
+{
+    QDate Day;
+    QString Notes;
+    bool Holiday = false;
+    bool Field1 = false;
+    bool Field2 = false;
+};
+
+// What the pictures of one language show.
+struct TFixture
+{
+    QString Field1, Field2;
+    QString Doc1, Doc2;
+    // The holiday rule file in use; empty for the built-in French list.
+    QString RuleFile;
+    // The rule file chosen in the parameters picture of the Events tab.
+    QString PreviewRuleFile;
+    QString ExportFile;
+    QString Search;
+    QString ToDo;
+    QList<TPhoneEntry> Phones;
+    QList<TDayEntry> Days;
+};
+
+// Working days with the first field, two weeks off at the end of the month,
+// some sport, and notes on a few days.
+QList<TDayEntry> Month(const QMap<int, QString> &notes)
+{
+    QList<TDayEntry> days;
+    const QList<int> office{2, 3, 7, 10, 13, 14, 15, 16, 17, 21, 22, 23, 24};
+    const QList<int> sport{4, 11, 14, 18, 25};
+    for (int day = 1; day <= 31; ++day) {
+        const bool holiday = day >= 27;
+        const bool field1 = office.contains(day);
+        const bool field2 = sport.contains(day);
+        if (holiday || field1 || field2 || notes.contains(day))
+            days.append({QDate(2024, 5, day), notes.value(day), holiday, field1, field2});
+    }
+    return days;
+}
+
+TFixture EnglishFixture()
+{
+    TFixture fixture;
+    fixture.Field1 = u"Office"_s;
+    fixture.Field2 = u"Sport"_s;
+    fixture.Doc1 = ShownHome + u"/Documents/Budget 2024.ods"_s;
+    fixture.Doc2 = ShownHome + u"/Documents/Recipes.odt"_s;
+    fixture.RuleFile = u"uk-england-wales.fjf"_s;
+    fixture.PreviewRuleFile = fixture.RuleFile;
+    fixture.ExportFile = ShownHome + u"/Documents/May 2024.html"_s;
+    fixture.Search = u"dentist"_s;
+    fixture.ToDo = u"Renew the passport\nBook the train to York\nPresent for Anne"_s;
+    fixture.Phones = {{u"Anne Martin"_s, u"07700 900123"_s, u"sister"_s},
+                      {u"Dr Shaw"_s, u"020 7946 0321"_s, u"dentist"_s},
+                      {u"Garage Wells"_s, u"01632 960555"_s, u"MOT in June"_s},
+                      {u"Plumber"_s, u"07700 900987"_s, u"Marc"_s}};
+    fixture.Days = Month({{2, u"Dentist 9:30"_s},
+                          {7, u"Plant the tomatoes"_s},
+                          {10, u"Car to the garage"_s},
+                          {14, u"Team meeting 10:00\nLunch with Sam\nPost the parcel"_s},
+                          {16, u"Call the plumber"_s},
+                          {22, u">>Anne's birthday"_s},
+                          {28, u"Seaside until Friday"_s}});
+    return fixture;
+}
+
+TFixture FrenchFixture()
+{
+    TFixture fixture;
+    fixture.Field1 = u"Bureau"_s;
+    fixture.Field2 = u"Sport"_s;
+    fixture.Doc1 = ShownHome + u"/Documents/Budget 2024.ods"_s;
+    fixture.Doc2 = ShownHome + u"/Documents/Recettes.odt"_s;
+    fixture.PreviewRuleFile = u"belgium.fjf"_s;
+    fixture.ExportFile = ShownHome + u"/Documents/Mai 2024.html"_s;
+    fixture.Search = u"dentiste"_s;
+    fixture.ToDo = u"Renouveler le passeport\nRéserver le train pour Lyon\nCadeau pour Anne"_s;
+    fixture.Phones = {{u"Anne Martin"_s, u"06 12 34 56 78"_s, u"sœur"_s},
+                      {u"Dr Lefèvre"_s, u"01 42 00 00 00"_s, u"dentiste"_s},
+                      {u"Garage Roux"_s, u"04 78 00 00 00"_s, u"révision en juin"_s},
+                      {u"Plombier"_s, u"07 98 76 54 32"_s, u"Marc"_s}};
+    fixture.Days = Month({{2, u"Dentiste 9 h 30"_s},
+                          {7, u"Planter les tomates"_s},
+                          {10, u"Voiture au garage"_s},
+                          {14, u"Réunion d'équipe 10 h\nDéjeuner avec Sam\nPoster le colis"_s},
+                          {16, u"Appeler le plombier"_s},
+                          {22, u">>Anniversaire d'Anne"_s},
+                          {28, u"Mer jusqu'à vendredi"_s}});
+    return fixture;
+}
+
+[[noreturn]] void Fail(const QString &message)
+{
+    std::fprintf(stderr, "helppictures: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+template <typename T> T *Find(const QObject &parent, const char *name)
+{
+    T *object = parent.findChild<T *>(QString::fromLatin1(name));
+    if (!object)
+        Fail(u"no %1"_s.arg(QString::fromLatin1(name)));
+    return object;
+}
+
+class TPictures
+{
+public:
+    explicit TPictures(QString folder)
+        : m_folder(std::move(folder))
+    {
+        QDir().mkpath(m_folder);
+    }
+
+    // The whole widget, or the top of it down to Height.
+    void Save(QWidget &widget, const QString &name, int height = -1) const
+    {
+        // A text cursor would blink into some pictures and not others.
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QCoreApplication::processEvents();
+        const QPixmap picture = widget.grab(QRect(0, 0, widget.width(), height));
+        // Highest compression: PNG stays lossless.
+        if (!picture.save(QDir(m_folder).filePath(name + u".png"_s), "PNG", 0))
+            Fail(u"cannot write %1"_s.arg(name));
+    }
+
+private:
+    QString m_folder;
+};
+
+// Runs a command that shows a modal dialog, hands the dialog to Shoot once
+// it shows, then closes it without applying anything.
+void WithDialogOf(QAction *command, const std::function<void(QDialog &)> &shoot)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            Fail(u"%1 showed no dialog"_s.arg(command->objectName()));
+        shown = true;
+        shoot(*dialog);
+        dialog->reject();
+    });
+    command->trigger();
+    if (!shown)
+        Fail(u"%1 did not run"_s.arg(command->objectName()));
+}
+
+// A message box means the fixture went wrong; offscreen no one answers it.
+void FailOnMessageBoxes()
+{
+    auto *watch = new QTimer(qApp);
+    QObject::connect(watch, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            Fail(box->text());
+    });
+    watch->start(100);
+}
+
+void WriteSettings(const TFixture &fixture, const QString &repository, int languageIndex)
+{
+    TkvContexte &settings = *GlobalContexte;
+    settings.WriteInitialInteger(u"Language"_s, languageIndex);
+    settings.WriteInitialString(u"Field1"_s, fixture.Field1);
+    settings.WriteInitialString(u"Field2"_s, fixture.Field2);
+    settings.WriteInitialString(u"Doc1"_s, fixture.Doc1);
+    settings.WriteInitialString(u"Doc2"_s, fixture.Doc2);
+    settings.WriteInitialBool(u"JoursFeriesDefaut"_s, fixture.RuleFile.isEmpty());
+    if (!fixture.RuleFile.isEmpty())
+        settings.WriteInitialString(u"JoursFerieFile"_s, repository + u"/holidays/"_s + fixture.RuleFile);
+    settings.WriteInitialBool(u"SearchVisible"_s, true);
+    settings.WriteInitialBool(u"ReportVisible"_s, true);
+    settings.WriteInitialInteger(u"StartOfWeek"_s, 1);
+    settings.WriteInitialInteger(u"Splitter"_s, 250);
+    settings.WriteInitialInteger(u"SplitterNotes"_s, 110);
+    settings.WriteInitialInteger(u"ColPhone0"_s, 90);
+    settings.WriteInitialInteger(u"ColPhone1"_s, 95);
+    settings.WriteInitialInteger(u"ColPhone2"_s, 60);
+    settings.WriteInitialString(u"ExportFile"_s, fixture.ExportFile);
+}
+
+// Types the diary into the window as a user would: day by day through the
+// notes box and the mark boxes.
+void FillDiary(TfrmMainDiarix &window, const TFixture &fixture)
+{
+    TkvCalendar &calendar = *window.Calendar();
+    auto *notes = Find<QPlainTextEdit>(window, "_meDayData");
+    auto *holiday = Find<QCheckBox>(window, "cbHoliday");
+    auto *field1 = Find<QCheckBox>(window, "_cbField1");
+    auto *field2 = Find<QCheckBox>(window, "_cbField2");
+    for (const TDayEntry &entry : fixture.Days) {
+        calendar.SetCurrentDate(FromQDate(entry.Day));
+        if (!entry.Notes.isEmpty())
+            notes->setPlainText(entry.Notes);
+        holiday->setChecked(entry.Holiday);
+        field1->setChecked(entry.Field1);
+        field2->setChecked(entry.Field2);
+    }
+    Find<QPlainTextEdit>(window, "moToDo")->setPlainText(fixture.ToDo);
+    window.PhoneList()->SetEntries(fixture.Phones);
+    Find<QLineEdit>(window, "edSearch")->setText(fixture.Search);
+    calendar.SetCurrentDate(FromQDate(Today));
+}
+
+void ShowAs(QLineEdit *edit, const QString &text)
+{
+    const QSignalBlocker keepPreview(edit);
+    edit->setText(text);
+}
+
+void TakeMainWindowPictures(TfrmMainDiarix &window, const TPictures &pictures)
+{
+    pictures.Save(window, u"main-window"_s);
+    auto *pages = Find<QTabWidget>(window, "PageControl");
+    auto *rightPanel = Find<QWidget>(window, "_pnRight");
+    // The notes, the links, the search bar and the top of the page.
+    const int pageTop = pages->mapTo(rightPanel, QPoint(0, 0)).y();
+    pages->setCurrentIndex(1);
+    pictures.Save(*rightPanel, u"phone-list"_s, pageTop + 130);
+    pages->setCurrentIndex(2);
+    pictures.Save(*rightPanel, u"marks"_s, pageTop + 100);
+    pages->setCurrentIndex(0);
+
+    QMenu *menu = window.PopupMenu();
+    menu->popup(window.mapToGlobal(QPoint(200, 120)));
+    pictures.Save(*menu, u"popup-menu"_s);
+    QMenu *languages = window.LanguageMenu();
+    languages->popup(menu->mapToGlobal(QPoint(menu->width(), 0)));
+    pictures.Save(*languages, u"language-menu"_s);
+    languages->hide();
+    menu->hide();
+}
+
+void TakeDialogPictures(TfrmMainDiarix &window, const TPictures &pictures, const TFixture &fixture,
+                        const QString &repository)
+{
+    WithDialogOf(Find<QAction>(window, "cmParameters"), [&](QDialog &dialog) {
+        // Before the first picture: the dialog's width follows this text.
+        Find<QLabel>(dialog, "_lbDefaultPath")->setText(ShownStorage);
+        auto *tabs = dialog.findChild<QTabWidget *>();
+        tabs->setCurrentIndex(0);
+        pictures.Save(dialog, u"parameters-display"_s);
+
+        // The user picks a rule file and switches to it.
+        auto *ruleFile = Find<QLineEdit>(dialog, "edUserDefinedHolidays");
+        ruleFile->setText(repository + u"/holidays/"_s + fixture.PreviewRuleFile);
+        ShowAs(ruleFile, ShownHolidays + fixture.PreviewRuleFile);
+        Find<QCheckBox>(dialog, "cbUserHolidays")->setChecked(true);
+        tabs->setCurrentIndex(1);
+        pictures.Save(dialog, u"parameters-events"_s);
+
+        tabs->setCurrentIndex(2);
+        pictures.Save(dialog, u"parameters-path"_s);
+    });
+    WithDialogOf(Find<QAction>(window, "cmExport"), [&](QDialog &dialog) { pictures.Save(dialog, u"export"_s); });
+    WithDialogOf(Find<QAction>(window, "cmAbout"), [&](QDialog &dialog) {
+        Find<QLabel>(dialog, "_lbStorageFolder")->setText(ShownStorage);
+        // Wide enough for the storage folder.
+        dialog.resize(560, 380);
+        pictures.Save(dialog, u"about"_s);
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3 || (qstrcmp(argv[1], "en") != 0 && qstrcmp(argv[1], "fr") != 0)) {
+        std::fprintf(stderr, "usage: helppictures <en|fr> <repository folder>\n");
+        return 2;
+    }
+    const QString language = QString::fromLatin1(argv[1]);
+    const QString repository = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    const bool french = language == u"fr"_s;
+
+    // Settings, the diary and the start-at-logon entry live in a folder of
+    // this run only.
+    QTemporaryDir home;
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, home.filePath(QString::fromLatin1(variable)).toLocal8Bit());
+    TDiarixApplication application(argc, argv);
+    FailOnMessageBoxes();
+    Clock::SetFixedToday(Today);
+
+    // The default storage folder, in the run's data folder.
+    TkvContexte contexte;
+    contexte.ApplicationNameOverride = u"Diarix"_s;
+    TkvStringList strings;
+    RegisterFrameStrings(strings);
+    TkvLanguage languages(u"English"_s, TLanguageFolders(repository + u"/Languages"_s, home.filePath(u"Languages"_s)));
+    languages.EnsureLanguagesListed();
+    const int languageIndex = french ? static_cast<int>(languages.Languages.indexOf(u"Français"_s)) : 0;
+    if (languageIndex < 0)
+        Fail(u"no French language folder in %1/Languages"_s.arg(repository));
+
+    const TFixture fixture = french ? FrenchFixture() : EnglishFixture();
+    WriteSettings(fixture, repository, languageIndex);
+
+    TfrmMainDiarix window;
+    window.resize(900, 560);
+    window.show();
+    QCoreApplication::processEvents();
+    FillDiary(window, fixture);
+    // The program finds its guide beside itself; this one is in the
+    // repository.
+    const QString guide = HelpIndexPage(repository + u"/help"_s, languages.GetLanguageName());
+    if (guide.isEmpty())
+        Fail(u"no guide in %1/help"_s.arg(repository));
+    languages.HelpAddress = QUrl::fromLocalFile(guide).toString();
+
+    const TPictures pictures(repository + u"/help/"_s + language + u"/pictures"_s);
+    TakeMainWindowPictures(window, pictures);
+    TakeDialogPictures(window, pictures, fixture, repository);
+    window.close();
+    return 0;
+}
