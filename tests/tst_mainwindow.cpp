@@ -155,6 +155,21 @@ private slots:
         QCOMPARE(Control<TkvLabel>(*window, "_sbDoc2")->Caption(), caption);
     }
 
+    // The two links share the panel beside the search button, ten pixels
+    // apart, and the second ends inside the panel.
+    void documentLinksShareTheirPanel()
+    {
+        const auto window = Open();
+        const auto *panel = Control<QWidget>(*window, "_pnDoc");
+        const auto *search = Control<QWidget>(*window, "_sbSearch");
+        const auto *first = Control<QWidget>(*window, "_sbDoc1");
+        const auto *second = Control<QWidget>(*window, "_sbDoc2");
+        QCOMPARE(first->x(), search->width() + 10);
+        QCOMPARE(second->x(), first->x() + first->width() + 10);
+        QCOMPARE(first->width(), second->width());
+        QVERIFY(second->x() + second->width() <= panel->width());
+    }
+
     void phoneListIsShownSortedAndEdited()
     {
         EnsureFolderExists(m_fixture.Storage());

@@ -269,7 +269,9 @@ QWidget *TfrmMainDiarix::CreateDocPanel(QWidget *parent)
 
 void TfrmMainDiarix::_pnDocResize()
 {
-    const int linkWidth = (_pnDoc->width() - _sbSearch->width() - DocLinkGap) / 2 - 1;
+    // Both gaps count, the one after the search button and the one between
+    // the links, so that the second link ends inside the panel.
+    const int linkWidth = (_pnDoc->width() - _sbSearch->width() - 2 * DocLinkGap) / 2 - 1;
     const int linkHeight = _sbDoc1->sizeHint().height();
     _sbSearch->move(0, 0);
     _sbDoc1->setGeometry(_sbSearch->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
