@@ -43,23 +43,37 @@ public:
     }
 
     // Starts the display, the window manager and the tray; false when the
-    // display does not come up.
+    // display or the tray does not come up. A tray that ends at once (it
+    // found the display still busy) is started again.
     bool Start()
     {
-        QProcess &server = Launch(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                           QStringLiteral("-screen"), QStringLiteral("0"),
-                                                           QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                           QStringLiteral("tcp")});
-        if (!server.waitForReadyRead(15000))
+        QProcess &server =
+            Launch(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server.waitForReadyRead(30000)) {
+            qWarning("Xvfb did not tell its display");
             return false;
+        }
         m_display = u':' + QString::fromLatin1(server.readLine().trimmed());
         Launch(QStringLiteral("openbox"), {});
-        Launch(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                                          QStringLiteral("right"), QStringLiteral("--widthtype"),
-                                          QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("120"),
-                                          QStringLiteral("--height"), QStringLiteral("24")});
-        // The tray takes the selection once it runs.
-        return WaitFor([this] { return !Windows(QStringLiteral("--class"), QStringLiteral("trayer")).isEmpty(); });
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QProcess &tray = Launch(QStringLiteral("trayer"),
+                                    {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                                     QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                                     QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
+                                     QStringLiteral("24")},
+                                    true);
+            // The tray takes the selection once it runs.
+            if (WaitFor([&] {
+                    return tray.state() != QProcess::Running ||
+                           !Windows(QStringLiteral("--class"), QStringLiteral("trayer")).isEmpty();
+                }) &&
+                tray.state() == QProcess::Running)
+                return true;
+            qWarning("the tray did not come up: %s", tray.readAllStandardError().constData());
+        }
+        return false;
     }
 
     // The environment of a program on this display, with its own home.
@@ -136,8 +150,7 @@ public:
     }
 
     // Waits up to timeoutMs for condition() to hold.
-    template <typename Condition>
-    static bool WaitFor(Condition condition, int timeoutMs = 20000)
+    template <typename Condition> static bool WaitFor(Condition condition, int timeoutMs = 20000)
     {
         const QDeadlineTimer deadline(timeoutMs);
         while (!condition()) {
@@ -149,14 +162,17 @@ public:
     }
 
 private:
-    QProcess &Launch(const QString &program, const QStringList &arguments)
+    // The output of a helper goes nowhere, but for the tray's messages,
+    // which tell why it did not start.
+    QProcess &Launch(const QString &program, const QStringList &arguments, bool keepErrors = false)
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!m_display.isEmpty())
             environment.insert(QStringLiteral("DISPLAY"), m_display);
         process->setProcessEnvironment(environment);
-        process->setStandardErrorFile(QProcess::nullDevice());
+        if (!keepErrors)
+            process->setStandardErrorFile(QProcess::nullDevice());
         process->start(program, arguments);
         process->waitForStarted();
         m_processes.push_back(std::move(process));
