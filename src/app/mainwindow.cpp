@@ -9,6 +9,7 @@
 #include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
 #include "calendar/phonefile.h"
+#include "calendar/storagefiles.h"
 #include "calendar/todofile.h"
 #include "controls/kvlabellink.h"
 #include "controls/storageguard.h"
@@ -131,12 +132,12 @@ void TfrmMainDiarix::ConnectControls()
 
 QString TfrmMainDiarix::ToDoFileName() const
 {
-    return IncludeBackslash(GlobalContexte->GetDocumentPath()) + QStringLiteral("ToDo.data");
+    return IncludeBackslash(GlobalContexte->GetDocumentPath()) + StorageFile::Todo;
 }
 
 QString TfrmMainDiarix::PhoneFileName() const
 {
-    return IncludeBackslash(GlobalContexte->GetDocumentPath()) + QStringLiteral("Phone.data");
+    return IncludeBackslash(GlobalContexte->GetDocumentPath()) + StorageFile::Phone;
 }
 
 void TfrmMainDiarix::UseStorageGuard(std::unique_ptr<TStorageGuard> guard)
