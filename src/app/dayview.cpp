@@ -80,18 +80,20 @@ void TfrmMainDiarix::cbHolidayClick()
 
 void TfrmMainDiarix::_cbField1Click()
 {
-    if (ShowingDay)
-        return;
-    m_calendar->SetDayField(m_calendar->Col(), m_calendar->Row(), _cbField1->isChecked(), 1);
-    m_calendar->update();
-    NoteEdit(SaveMonth);
+    StoreFieldMark(1);
 }
 
 void TfrmMainDiarix::_cbField2Click()
 {
+    StoreFieldMark(2);
+}
+
+void TfrmMainDiarix::StoreFieldMark(int field)
+{
     if (ShowingDay)
         return;
-    m_calendar->SetDayField(m_calendar->Col(), m_calendar->Row(), _cbField2->isChecked(), 2);
+    const bool marked = (field == 1 ? _cbField1 : _cbField2)->isChecked();
+    m_calendar->SetDayField(m_calendar->Col(), m_calendar->Row(), marked, field);
     m_calendar->update();
     NoteEdit(SaveMonth);
 }

@@ -145,6 +145,7 @@ private:
     void cbHolidayClick();
     void _cbField1Click();
     void _cbField2Click();
+    void StoreFieldMark(int field);
     void _lbDateDblClick();
     void MoveDays(int days);
 

@@ -97,10 +97,7 @@ protected:
 TkvLabelLink *DocLink(QWidget *parent, const char *name, const QString &caption, TAlignment alignment)
 {
     auto *link = Named(new TDocumentLink(parent), name);
-    QFont underlined = link->font();
-    underlined.setUnderline(true);
-    link->setFont(underlined);
-    link->SetFontOver(underlined);
+    link->UseUnderlinedFont();
     link->SetAutoSize(false);
     link->SetAlignment(alignment);
     link->SetCaption(caption);

@@ -37,6 +37,14 @@ TkvLabelLink::TkvLabelLink(QWidget *parent)
     m_fontOver.setUnderline(true);
 }
 
+void TkvLabelLink::UseUnderlinedFont()
+{
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+    m_fontOver = underlined;
+}
+
 void TkvLabelLink::ExecuteLink()
 {
     QString prefix = LinkPrefix(m_linkKind);

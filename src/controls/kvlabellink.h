@@ -43,6 +43,9 @@ class TkvLabelLink : public TkvLabel
 public:
     explicit TkvLabelLink(QWidget *parent = nullptr);
 
+    // The label's font, underlined, both normally and under the mouse: the
+    // look of the program's links.
+    void UseUnderlinedFont();
     QFont FontOver() const { return m_fontOver; }
     void SetFontOver(const QFont &font) { m_fontOver = font; }
     TLinkKind LinkKind() const { return m_linkKind; }

@@ -40,10 +40,7 @@ TkvLabelLink *LinkLabel(QWidget *parent, const char *name, TLinkKind kind, const
     auto *link = new TkvLabelLink(parent);
     link->setObjectName(QString::fromLatin1(name));
     link->SetLinkKind(kind);
-    QFont underlined = link->font();
-    underlined.setUnderline(true);
-    link->setFont(underlined);
-    link->SetFontOver(underlined);
+    link->UseUnderlinedFont();
     link->SetCaption(caption);
     return link;
 }
