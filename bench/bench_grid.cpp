@@ -1,5 +1,6 @@
 // Cost of the calendar's month change (writing the dirty month, reading the
 // next one, building its holiday list) and of one full repaint.
+#include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
 #include "frame/contexte.h"
@@ -22,13 +23,15 @@ struct TGridBench
     TGridBench()
     {
         contexte.SetDocumentPath(Home().filePath(QStringLiteral("diary")));
+        diary.Open(contexte.GetDocumentPath());
         Clock::SetFixedToday(QDate(2026, 3, 10));
-        calendar = std::make_unique<TkvCalendar>();
+        calendar = std::make_unique<TkvCalendar>(diary);
         calendar->SetGridLineWidth(0);
         calendar->resize(24 + 7 * 64, 21 + 6 * 54);
     }
 
     TkvContexte contexte;
+    TDiary diary;
     std::unique_ptr<TkvCalendar> calendar;
 
     static QTemporaryDir &Home()

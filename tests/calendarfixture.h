@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
 #include "frame/contexte.h"
@@ -21,10 +22,15 @@ class TCalendarFixture
 public:
     static constexpr QSize GridSize{24 + 7 * 64, 21 + 6 * 54};
 
-    TCalendarFixture() { m_contexte.SetDocumentPath(Folder()); }
+    TCalendarFixture()
+    {
+        m_contexte.SetDocumentPath(Folder());
+        m_diary.Open(Folder());
+    }
 
     ~TCalendarFixture() { Clock::SetFixedToday(QDate()); }
 
+    TDiary &Diary() { return m_diary; }
     QString Folder() const { return m_storage.filePath(QStringLiteral("diary")); }
     QString MonthFile(int year, int month) const
     {
@@ -34,7 +40,7 @@ public:
     std::unique_ptr<TkvCalendar> Create(QDate today, int startOfWeek = 0)
     {
         Clock::SetFixedToday(today);
-        auto calendar = std::make_unique<TkvCalendar>();
+        auto calendar = std::make_unique<TkvCalendar>(m_diary);
         calendar->SetGridLineWidth(0);
         calendar->SetStartOfWeek(startOfWeek);
         calendar->resize(GridSize);
@@ -45,6 +51,7 @@ public:
 private:
     QTemporaryDir m_storage;
     TkvContexte m_contexte;
+    TDiary m_diary;
 };
 
 inline TDateTime DateOf(int year, int month, int day)

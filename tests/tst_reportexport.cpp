@@ -119,7 +119,7 @@ private slots:
             Choose(dialog, 1, exportPath(QStringLiteral("avril")));
             dialog.BtCancel()->click();
         });
-        RunExportCommand(nullptr, *calendar);
+        RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), calendar->JoursFeries);
         QVERIFY(desktop.Opened.isEmpty());
         QVERIFY(QDir(m_exports.path()).isEmpty());
         QCOMPARE(GlobalContexte->ReadInitialInteger(QStringLiteral("ExportFormat")), 1);
@@ -143,7 +143,7 @@ private slots:
             Choose(dialog, 1, exportPath(QStringLiteral("mars")));
             dialog.BtOK()->click();
         });
-        RunExportCommand(&parent, *calendar);
+        RunExportCommand(&parent, m_fixture->Diary(), calendar->Layout(), calendar->JoursFeries);
 
         QCOMPARE(shownFont.pointSize(), 17);
         const QString file = exportPath(QStringLiteral("mars.csv"));
@@ -161,7 +161,7 @@ private slots:
         auto calendar = m_fixture->Create(QDate(2026, 2, 10));
         storeExportSettings(7, QString()); // no such format
         WhenExportDialogShows([](TFrmExport &dialog) { dialog.BtOK()->click(); });
-        RunExportCommand(nullptr, *calendar);
+        RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), calendar->JoursFeries);
 
         const QString file =
             m_fixture->Folder() + u'/' + GlobalContexte->GetApplicationName() + QStringLiteral(".html");
@@ -179,7 +179,7 @@ private slots:
         TIniText september;
         september.WriteValue("2004-09-08", "Field1", "1");
         september.SaveToFile(m_fixture->MonthFile(2004, 9));
-        RunReportCommand(QStringLiteral("Sport"), QStringLiteral("Lecture"));
+        RunReportCommand(m_fixture->Diary(), QStringLiteral("Sport"), QStringLiteral("Lecture"));
 
         QCOMPARE(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(reportFile())});
         const QByteArray report = fileBytes(reportFile());
@@ -199,7 +199,7 @@ private slots:
         WriteFileAtomically(reportFile(), "earlier report");
         QVERIFY(QDir().mkpath(m_fixture->MonthFile(2004, 10))); // a folder in the file's place
         try {
-            RunReportCommand(QStringLiteral("Sport"), QStringLiteral("Lecture"));
+            RunReportCommand(m_fixture->Diary(), QStringLiteral("Sport"), QStringLiteral("Lecture"));
             QFAIL("no error");
         } catch (const EFileError &error) {
             QVERIFY2(error.message().contains(QStringLiteral("2004-10.data")), qPrintable(error.message()));

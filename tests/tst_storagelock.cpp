@@ -1,5 +1,5 @@
+#include "app/storageclaim.h"
 #include "calendar/storagelock.h"
-#include "controls/storageguard.h"
 #include "tools/atomicfile.h"
 
 #include <QDateTime>
@@ -103,16 +103,16 @@ private slots:
 
     void secondStartOnTheFolderTellsTheRunningCopy()
     {
-        TStorageGuard running(folder());
+        TStorageGuard running(folder(), LocalServerChannel(folder()));
         QCOMPARE(running.Claim(), TStorageGuard::TClaim::Taken);
         QSignalSpy told(&running, &TStorageGuard::OtherCopyStarted);
 
         QVERIFY(QFile::link(folder(), m_dir->filePath(u"link"_s)));
-        TStorageGuard second(m_dir->filePath(u"link"_s));
+        TStorageGuard second(m_dir->filePath(u"link"_s), LocalServerChannel(m_dir->filePath(u"link"_s)));
         QCOMPARE(second.Claim(), TStorageGuard::TClaim::ToldRunningCopy);
         QVERIFY(told.wait(5000));
 
-        TStorageGuard otherFolder(m_dir->path());
+        TStorageGuard otherFolder(m_dir->path(), LocalServerChannel(m_dir->path()));
         QCOMPARE(otherFolder.Claim(), TStorageGuard::TClaim::Taken);
     }
 
@@ -123,12 +123,12 @@ private slots:
         TStorageLock held(folder());
         QVERIFY(held.TryLock());
         {
-            TStorageGuard guard(folder());
+            TStorageGuard guard(folder(), LocalServerChannel(folder()));
             QCOMPARE(guard.Claim(), TStorageGuard::TClaim::HeldElsewhere);
             QVERIFY2(guard.HeldMessage().contains(QDir::toNativeSeparators(folder())), qPrintable(guard.HeldMessage()));
         }
         held.Unlock();
-        TStorageGuard guard(folder());
+        TStorageGuard guard(folder(), LocalServerChannel(folder()));
         QCOMPARE(guard.Claim(), TStorageGuard::TClaim::Taken);
     }
 };

@@ -58,7 +58,7 @@ void TfrmMainDiarix::_meDayDataChange()
     if (ShowingDay)
         return;
     m_calendar->SetDayNotes(m_calendar->Col(), m_calendar->Row(), _meDayData->toPlainText());
-    NoteEdit(SaveMonth);
+    NoteEdit();
 }
 
 void TfrmMainDiarix::_meDayDataGridChange()
@@ -66,7 +66,7 @@ void TfrmMainDiarix::_meDayDataGridChange()
     if (ShowingDay)
         return;
     m_calendar->SetDayNotes(m_calendar->Col(), m_calendar->Row(), _meDayDataGrid->toPlainText());
-    NoteEdit(SaveMonth);
+    NoteEdit();
 }
 
 void TfrmMainDiarix::cbHolidayClick()
@@ -75,7 +75,7 @@ void TfrmMainDiarix::cbHolidayClick()
         return;
     m_calendar->SetDayHoliday(m_calendar->Col(), m_calendar->Row(), cbHoliday->isChecked());
     m_calendar->update();
-    NoteEdit(SaveMonth);
+    NoteEdit();
 }
 
 void TfrmMainDiarix::_cbField1Click()
@@ -95,7 +95,7 @@ void TfrmMainDiarix::StoreFieldMark(int field)
     const bool marked = (field == 1 ? _cbField1 : _cbField2)->isChecked();
     m_calendar->SetDayField(m_calendar->Col(), m_calendar->Row(), marked, field);
     m_calendar->update();
-    NoteEdit(SaveMonth);
+    NoteEdit();
 }
 
 void TfrmMainDiarix::CalendarDblClick()

@@ -1,13 +1,14 @@
 #include "app/exportcommand.h"
 
 #include "app/exportdialog.h"
-#include "calendar/kvcalendar.h"
+#include "calendar/diary.h"
 #include "calendar/monthexport.h"
+#include "calendar/monthlayout.h"
 #include "frame/contexte.h"
 #include "tools/atomicfile.h"
 #include "tools/shell.h"
 
-void RunExportCommand(QWidget *parent, const TkvCalendar &calendar)
+void RunExportCommand(QWidget *parent, const TDiary &diary, const TMonthLayout &month, bool holidays)
 {
     TFrmExport dialog(parent);
     if (parent)
@@ -16,11 +17,9 @@ void RunExportCommand(QWidget *parent, const TkvCalendar &calendar)
         return;
 
     const TExportFormat format = dialog.Format();
-    const QString path = ExportFileName(format, dialog.Output(), GlobalContexte->GetDocumentPath(),
-                                        GlobalContexte->GetApplicationName());
-    const TMonthLayout layout(calendar.Year(), calendar.Month(), calendar.StartOfWeek());
-    const QStringList lines =
-        BuildExportLines(format, layout, calendar.MonthData(), calendar.JoursFeries, QLocale::system());
+    const QString path =
+        ExportFileName(format, dialog.Output(), diary.Folder(), GlobalContexte->GetApplicationName());
+    const QStringList lines = BuildExportLines(format, month, diary.Store(), holidays, QLocale::system());
     WriteFileAtomically(path, ExportFileContent(format, lines));
     OpenDocument(path);
 }

@@ -1,14 +1,12 @@
 #include "app/mainwindow.h"
 
-#include "calendar/monthinifile.h"
+#include "calendar/diary.h"
 #include "platform/systemlog.h"
 #include "tools/datafile.h"
 #include "tools/errors.h"
 
 #include <QMessageBox>
 #include <QTimer>
-
-#include <utility>
 
 namespace {
 
@@ -25,31 +23,15 @@ void TfrmMainDiarix::CreateIdleSave()
     m_idleSave->setInterval(IdleSaveDelayMs);
 }
 
-void TfrmMainDiarix::NoteEdit(TPendingSave what)
+void TfrmMainDiarix::NoteEdit()
 {
-    m_pendingSaves |= what;
     m_idleSave->start();
 }
 
 void TfrmMainDiarix::SaveAfterPause()
 {
-    const int pending = std::exchange(m_pendingSaves, 0);
-    QStringList problems;
-    const auto attempt = [&](int what, const auto &write) {
-        if (!(pending & what))
-            return;
-        try {
-            write();
-        } catch (const EDiarixError &error) {
-            // Kept pending, so that the next pause tries again.
-            m_pendingSaves |= what;
-            problems.append(error.message());
-        }
-    };
-    attempt(SaveMonth, [this] { Store()->Flush(); });
-    attempt(SaveToDo, [this] { SaveToDoFile(); });
-    attempt(SavePhoneList, [this] { SavePhoneListFile(); });
-    const QString problem = problems.join(QStringLiteral("\n\n"));
+    // What fails keeps its changes, so that the next pause tries again.
+    const QString problem = m_diary->SaveChanges().join(QStringLiteral("\n\n"));
     if (problem.isEmpty() || problem == m_idleSaveProblem) {
         m_idleSaveProblem = problem;
         return;

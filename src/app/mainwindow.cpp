@@ -6,13 +6,11 @@
 #include "app/phonegrid.h"
 #include "app/phonelistmodel.h"
 #include "app/reportcommand.h"
+#include "app/storageclaim.h"
+#include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
-#include "calendar/phonefile.h"
-#include "calendar/storagefiles.h"
-#include "calendar/todofile.h"
 #include "controls/kvlabellink.h"
-#include "controls/storageguard.h"
 #include "controls/trayicon.h"
 #include "frame/contexte.h"
 #include "frame/language.h"
@@ -20,7 +18,6 @@
 #include "platform/systemlog.h"
 #include "tools/datafile.h"
 #include "tools/errors.h"
-#include "tools/kvtools.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
@@ -62,12 +60,28 @@ QString FromButtonText(QString text)
 
 } // namespace
 
-TfrmMainDiarix::TfrmMainDiarix(QWidget *parent)
+namespace {
+
+std::unique_ptr<TDiary> UnclaimedDiary(const QString &storageFolder)
+{
+    auto diary = std::make_unique<TDiary>(LocalServerChannel);
+    diary->Open(storageFolder);
+    return diary;
+}
+
+} // namespace
+
+TfrmMainDiarix::TfrmMainDiarix(std::unique_ptr<TDiary> diary, QWidget *parent)
     : TFrmBaseMain(parent)
+    , m_diary(std::move(diary))
 {
     CreateControls();
     ConnectControls();
 }
+
+TfrmMainDiarix::TfrmMainDiarix(QWidget *parent)
+    : TfrmMainDiarix(UnclaimedDiary(GlobalContexte->GetDocumentPath()), parent)
+{}
 
 TfrmMainDiarix::~TfrmMainDiarix()
 {
@@ -77,7 +91,7 @@ TfrmMainDiarix::~TfrmMainDiarix()
 
 TMonthIniFile *TfrmMainDiarix::Store() const
 {
-    return &m_calendar->MonthData();
+    return &m_diary->Store();
 }
 
 void TfrmMainDiarix::ConnectControls()
@@ -103,16 +117,27 @@ void TfrmMainDiarix::ConnectControls()
     connect(_sbDoc1, &TkvCustomLabel::OnClick, this, [this] { OpenDocumentLink(1); });
     connect(_sbDoc2, &TkvCustomLabel::OnClick, this, [this] { OpenDocumentLink(2); });
 
-    connect(moToDo, &QPlainTextEdit::textChanged, this, [this] { NoteEdit(SaveToDo); });
-    connect(m_phoneList, &QAbstractItemModel::dataChanged, this, [this] { NoteEdit(SavePhoneList); });
-    connect(m_phoneList, &QAbstractItemModel::rowsInserted, this, [this] { NoteEdit(SavePhoneList); });
+    connect(moToDo, &QPlainTextEdit::textChanged, this, [this] {
+        m_diary->SetToDoText(moToDo->toPlainText());
+        NoteEdit();
+    });
+    const auto phoneListEdited = [this] {
+        m_diary->SetPhoneEntries(m_phoneList->Entries());
+        NoteEdit();
+    };
+    connect(m_phoneList, &QAbstractItemModel::dataChanged, this, phoneListEdited);
+    connect(m_phoneList, &QAbstractItemModel::rowsInserted, this, phoneListEdited);
+    // A later start on the storage folder brings this window to the front.
+    connect(m_diary.get(), &TDiary::OtherCopyStarted, this, &TfrmMainDiarix::cmShowMainFormClick);
     connect(m_idleSave, &QTimer::timeout, this, &TfrmMainDiarix::SaveAfterPause);
     // Shown once the write that met the conflict is done.
     connect(&DataFileConflicts(), &TFileConflicts::Raised, this, &TfrmMainDiarix::ShowConflicts, Qt::QueuedConnection);
 
     connect(cmParameters, &QAction::triggered, this, &TfrmMainDiarix::cmParametersClick);
-    connect(cmExport, &QAction::triggered, this, [this] { RunExportCommand(this, *m_calendar); });
-    connect(cmReport, &QAction::triggered, this, [this] { RunReportCommand(FieldCaption(1), FieldCaption(2)); });
+    connect(cmExport, &QAction::triggered, this,
+            [this] { RunExportCommand(this, *m_diary, m_calendar->Layout(), m_calendar->JoursFeries); });
+    connect(cmReport, &QAction::triggered, this,
+            [this] { RunReportCommand(*m_diary, FieldCaption(1), FieldCaption(2)); });
 
     connect(cmShowMainForm, &QAction::triggered, this, &TfrmMainDiarix::cmShowMainFormClick);
     connect(TrayIcon, &TTrayIcon::OnDblClick, this, &TfrmMainDiarix::cmShowMainFormClick);
@@ -128,22 +153,6 @@ void TfrmMainDiarix::ConnectControls()
         GlobalLanguage->HelpAddress = OnlineHelpAddress();
     };
     qApp->installEventFilter(this);
-}
-
-QString TfrmMainDiarix::ToDoFileName() const
-{
-    return IncludeBackslash(GlobalContexte->GetDocumentPath()) + StorageFile::Todo;
-}
-
-QString TfrmMainDiarix::PhoneFileName() const
-{
-    return IncludeBackslash(GlobalContexte->GetDocumentPath()) + StorageFile::Phone;
-}
-
-void TfrmMainDiarix::UseStorageGuard(std::unique_ptr<TStorageGuard> guard)
-{
-    m_storageGuard = std::move(guard);
-    connect(m_storageGuard.get(), &TStorageGuard::OtherCopyStarted, this, &TfrmMainDiarix::cmShowMainFormClick);
 }
 
 void TfrmMainDiarix::RemoveBlankPhoneRows()
@@ -289,45 +298,37 @@ void TfrmMainDiarix::FormCreate()
 
 void TfrmMainDiarix::LoadToDo()
 {
-    m_toDoLoaded = false;
-    const QString text = LoadTodoText(ToDoFileName());
-    // What was read needs no saving.
-    const QSignalBlocker unchanged(moToDo);
-    moToDo->setPlainText(text);
-    m_toDoLoaded = true;
+    const auto shown = qScopeGuard([this] { ShowToDo(); });
+    m_diary->LoadToDo();
 }
 
 void TfrmMainDiarix::LoadPhoneList()
 {
-    m_phoneListLoaded = false;
-    m_phoneList->SetEntries(LoadPhoneFile(PhoneFileName()));
-    m_phoneListLoaded = true;
+    const auto shown = qScopeGuard([this] { ShowPhoneList(); });
+    m_diary->LoadPhoneList();
 }
 
-void TfrmMainDiarix::SaveToDoFile()
+void TfrmMainDiarix::ShowToDo()
 {
-    if (m_toDoLoaded)
-        SaveTodoText(ToDoFileName(), moToDo->toPlainText());
+    // What is shown is no edit.
+    const QSignalBlocker unchanged(moToDo);
+    moToDo->setPlainText(m_diary->ToDoText());
 }
 
-void TfrmMainDiarix::SavePhoneListFile()
+void TfrmMainDiarix::ShowPhoneList()
 {
+    m_phoneList->SetEntries(m_diary->PhoneEntries());
+}
+
+QStringList TfrmMainDiarix::SaveDiary(int parts)
+{
+    if (parts == TDiary::Everything)
+        m_idleSave->stop();
     // Blank entries are not written; they stay in the list while the user
     // may still be filling them in.
-    if (m_phoneListLoaded)
-        SavePhoneFile(PhoneFileName(), m_phoneList->Entries());
-}
-
-QStringList TfrmMainDiarix::SaveDiary()
-{
-    m_idleSave->stop();
-    m_pendingSaves = 0;
-    QStringList problems;
-    Attempt(problems, [&] { Store()->Flush(); });
-    Attempt(problems, [&] { SaveToDoFile(); });
-    RemoveBlankPhoneRows();
-    Attempt(problems, [&] { SavePhoneListFile(); });
-    return problems;
+    if (parts & TDiary::PhoneList)
+        RemoveBlankPhoneRows();
+    return m_diary->SaveLoaded(parts);
 }
 
 bool TfrmMainDiarix::MayCloseDespite(const QStringList &problems)
@@ -346,7 +347,7 @@ bool TfrmMainDiarix::MayCloseDespite(const QStringList &problems)
 
 void TfrmMainDiarix::closeEvent(QCloseEvent *event)
 {
-    const QStringList problems = SaveDiary();
+    const QStringList problems = SaveDiary(TDiary::Everything);
     // The event loop may not run again to show them later.
     ShowConflicts();
     if (!problems.isEmpty() && !MayCloseDespite(problems)) {

@@ -15,35 +15,37 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class TDiary;
 class TkvCalendar;
 class TkvLabel;
 class TkvLabelLink;
 class TMonthIniFile;
 class TPhoneGrid;
 class TPhoneListModel;
-class TStorageGuard;
 class TTrayIcon;
 
 // The program's main window: the month grid with the selected day's date
 // above it, and beside it the day's notes, the document links, the search
 // bar and the pages of the to-do memo, the phone list and the day's marks.
-// It reads its settings when it is created and writes them, with the to-do
-// memo and the phone list, when it closes; the grid's store writes the
-// month data.
+// It shows and edits a diary, which holds the data and writes them; the
+// window reads its settings when it is created and writes them when it
+// closes.
 class TfrmMainDiarix final : public TFrmBaseMain
 {
     Q_OBJECT
 
 public:
+    // Over a diary that this copy claimed.
+    explicit TfrmMainDiarix(std::unique_ptr<TDiary> diary, QWidget *parent = nullptr);
+    // Over the storage folder of the settings, unclaimed.
     explicit TfrmMainDiarix(QWidget *parent = nullptr);
     ~TfrmMainDiarix() override;
 
     TkvCalendar *Calendar() const { return m_calendar; }
+    TDiary &Diary() const { return *m_diary; }
     TMonthIniFile *Store() const;
     TPhoneListModel *PhoneList() const { return m_phoneList; }
 
-    QString ToDoFileName() const;
-    QString PhoneFileName() const;
     void RemoveBlankPhoneRows();
     // Path and caption of document link 1, or of link 2 for any other index.
     void SetDocument(const QString &path, int index);
@@ -51,10 +53,6 @@ public:
     void SetTrayMode(bool enabled);
     void cmShowMainFormClick();
     void cmParametersClick();
-
-    // The claim on the storage folder in use; a second start on that
-    // folder brings this window to the front.
-    void UseStorageGuard(std::unique_ptr<TStorageGuard> guard);
 
     // Closes the window on a request from the system to end the program:
     // open dialogs are closed, a failure to write is reported without
@@ -108,32 +106,25 @@ private:
     QString FieldCaption(int field) const;
     void SetFieldCaption(int field, const QString &caption);
 
-    // The to-do memo and the phone list (mainwindow.cpp). A file is written
-    // only when the memo or the list holds what it read, or it did not
-    // exist.
+    // The to-do memo and the phone list (mainwindow.cpp), as the diary
+    // holds them.
     void LoadToDo();
     void LoadPhoneList();
-    void SaveToDoFile();
-    void SavePhoneListFile();
-    // Writes the month data, the to-do memo and the phone list; returns what
-    // failed, one message per file.
-    QStringList SaveDiary();
+    void ShowToDo();
+    void ShowPhoneList();
+    // Writes the given parts of the diary (the loaded side files whether
+    // they changed or not); returns what failed, one message per file.
+    QStringList SaveDiary(int parts);
     bool MayCloseDespite(const QStringList &problems);
 
     // Saving once the user stops typing (idlesave.cpp).
-    enum TPendingSave
-    {
-        SaveMonth = 0x1,
-        SaveToDo = 0x2,
-        SavePhoneList = 0x4,
-    };
     void CreateIdleSave();
-    void NoteEdit(TPendingSave what);
+    void NoteEdit();
     void SaveAfterPause();
     void ShowConflicts();
 
     // The commands (parameterscommand.cpp, searchbar.cpp, documentlinks.cpp).
-    void SwitchStorageFolder(const QString &previousFolder);
+    void SwitchStorageFolder();
     void SearchNotesTowards(bool forward);
     void OpenDocumentLink(int index);
 
@@ -155,6 +146,7 @@ private:
     void RetryTrayIcon();
     void _sbSearchClick();
 
+    std::unique_ptr<TDiary> m_diary;
     TkvCalendar *m_calendar = nullptr;
     TPhoneListModel *m_phoneList = nullptr;
 
@@ -193,9 +185,7 @@ private:
     QAction *cmShowMainForm = nullptr;
     TTrayIcon *TrayIcon = nullptr;
 
-    std::unique_ptr<TStorageGuard> m_storageGuard;
     QTimer *m_idleSave = nullptr;
-    int m_pendingSaves = 0;
     // The last problem an idle save showed, so that a folder that keeps
     // refusing writes does not repeat it at every pause.
     QString m_idleSaveProblem;
@@ -205,9 +195,5 @@ private:
     QTimer *m_trayRetry = nullptr;
     int m_trayRetriesLeft = 0;
     bool m_hiddenToTray = false;
-    // A file is written back only when it was read, or did not exist: one
-    // that could not be read keeps what it holds.
-    bool m_toDoLoaded = false;
-    bool m_phoneListLoaded = false;
     bool m_terminating = false;
 };

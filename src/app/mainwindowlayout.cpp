@@ -156,7 +156,7 @@ QWidget *TfrmMainDiarix::CreateCalendarPanel()
     QWidget *panel = Panel(this, "_pnCalendar");
     QVBoxLayout *layout = StackedLayout(panel);
     layout->addWidget(CreateDatePanel(panel));
-    m_calendar = Named(new TkvCalendar(panel), "Calendar");
+    m_calendar = Named(new TkvCalendar(*m_diary, panel), "Calendar");
     m_calendar->Annual = true;
     m_calendar->SetGridLineWidth(0);
     m_calendar->SetStartOfWeek(0);

@@ -2,29 +2,23 @@
 
 #include "app/appstrings.h"
 #include "app/parameters.h"
-#include "app/phonelistmodel.h"
-#include "app/storageclaim.h"
+#include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "frame/contexte.h"
 #include "frame/stringlist.h"
-#include "tools/atomicfile.h"
 #include "tools/errors.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
+#include <QScopeGuard>
 
 void TfrmMainDiarix::cmParametersClick()
 {
     // Saved now, so that a change of storage folder leaves their current
     // content in the old folder.
-    QStringList problems;
-    Attempt(problems, [this] { SaveToDoFile(); });
-    RemoveBlankPhoneRows();
-    Attempt(problems, [this] { SavePhoneListFile(); });
+    QStringList problems = SaveDiary(TDiary::SideFiles);
     if (!problems.isEmpty())
         QMessageBox::warning(this, windowTitle(), problems.join(QStringLiteral("\n\n")));
 
@@ -46,7 +40,6 @@ void TfrmMainDiarix::cmParametersClick()
     dialog.edDoc1()->setText(Doc1Path);
     dialog.edDoc2()->setText(Doc2Path);
     dialog.cbTrayIcon()->setChecked(TrayIconEnabled);
-    const QString previousFolder = GlobalContexte->GetDocumentPath();
     if (dialog.exec() != QDialog::Accepted)
         return;
 
@@ -71,8 +64,9 @@ void TfrmMainDiarix::cmParametersClick()
     SetDocument(dialog.edDoc2()->text(), 2);
     TrayIconEnabled = dialog.cbTrayIcon()->isChecked();
     SetTrayMode(TrayIconEnabled);
-    if (!GlobalContexte->IsSameFolder(GlobalContexte->GetDocumentPath(), previousFolder))
-        Attempt(problems, [&] { SwitchStorageFolder(previousFolder); });
+    // The dialog stored the folder it chose.
+    if (!GlobalContexte->IsSameFolder(GlobalContexte->GetDocumentPath(), m_diary->Folder()))
+        Attempt(problems, [&] { SwitchStorageFolder(); });
     Attempt(problems, [this] { m_calendar->ReloadData(); });
     m_calendar->update();
     // The day as the store now holds it, from the new folder after a change.
@@ -81,40 +75,16 @@ void TfrmMainDiarix::cmParametersClick()
         throw EDiarixError(problems.join(QStringLiteral("\n\n")));
 }
 
-void TfrmMainDiarix::SwitchStorageFolder(const QString &previousFolder)
+void TfrmMainDiarix::SwitchStorageFolder()
 {
     const QString folder = GlobalContexte->GetDocumentPath();
-    // A folder that cannot be used leaves the diary where it was.
-    const auto stayInPreviousFolder = [&](const QString &reason) {
-        GlobalContexte->SetDocumentPath(previousFolder);
-        throw EDiarixError(
-            reason + QStringLiteral("\n\nThe diary stays in \"%1\".").arg(QDir::toNativeSeparators(previousFolder)));
-    };
-    try {
-        EnsureFolderExists(folder);
-    } catch (const EDiarixError &error) {
-        stayInPreviousFolder(error.message());
-    }
-    TStorageGuard::TClaim claim = TStorageGuard::TClaim::Taken;
-    std::unique_ptr<TStorageGuard> guard = ClaimStorageFolder(folder, claim);
-    if (claim == TStorageGuard::TClaim::HeldElsewhere)
-        stayInPreviousFolder(guard->HeldMessage());
-    if (claim == TStorageGuard::TClaim::ToldRunningCopy)
-        stayInPreviousFolder(QStringLiteral("The storage folder \"%1\" is in use by another copy of the program, "
-                                            "which has come to the front.")
-                                 .arg(QDir::toNativeSeparators(folder)));
-    UseStorageGuard(std::move(guard));
-    // The files of the old folder stay as they are; nothing is copied.
-    m_toDoLoaded = false;
-    m_phoneListLoaded = false;
-    {
-        const QSignalBlocker unchanged(moToDo);
-        moToDo->clear();
-    }
-    m_phoneList->SetEntries({});
-    QStringList problems;
-    Attempt(problems, [this] { LoadToDo(); });
-    Attempt(problems, [this] { LoadPhoneList(); });
-    if (!problems.isEmpty())
-        throw EDiarixError(problems.join(QStringLiteral("\n\n")));
+    const auto shown = qScopeGuard([&] {
+        // A folder that cannot be used leaves the diary, and the setting,
+        // where they were.
+        if (m_diary->Folder() != folder)
+            GlobalContexte->SetDocumentPath(m_diary->Folder());
+        ShowToDo();
+        ShowPhoneList();
+    });
+    m_diary->SwitchFolder(folder);
 }

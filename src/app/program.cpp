@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/storageclaim.h"
+#include "calendar/diary.h"
 #include "frame/contexte.h"
 #include "frame/frameunit.h"
 #include "platform/terminationsignals.h"
@@ -16,23 +17,22 @@ int RunDiarix(int &argc, char **argv)
     // visible window does: a dialog opened from the tray while the window
     // hides there must not end it.
     app.setQuitOnLastWindowClosed(false);
-    // Destroyed in reverse order: the window (and with it the month store)
+    // Destroyed in reverse order: the window (and with it the diary)
     // goes before the frame's string table, settings store and language
     // manager, as every window may still write settings while it closes.
     TFrameUnit frame;
     // One running copy per storage folder, or two would overwrite each
     // other's months.
-    TStorageGuard::TClaim claim = TStorageGuard::TClaim::Taken;
-    std::unique_ptr<TStorageGuard> guard = ClaimStorageFolder(GlobalContexte->GetDocumentPath(), claim);
+    auto diary = std::make_unique<TDiary>(LocalServerChannel);
+    const TStorageGuard::TClaim claim = diary->Claim(GlobalContexte->GetDocumentPath());
     if (claim == TStorageGuard::TClaim::ToldRunningCopy)
         return 0;
     if (claim == TStorageGuard::TClaim::HeldElsewhere) {
-        QMessageBox::critical(nullptr, QStringLiteral("Diarix"), guard->HeldMessage());
+        QMessageBox::critical(nullptr, QStringLiteral("Diarix"), diary->HeldMessage());
         return 1;
     }
     TTerminationSignals termination;
-    TfrmMainDiarix window;
-    window.UseStorageGuard(std::move(guard));
+    TfrmMainDiarix window(std::move(diary));
     QObject::connect(&window, &TfrmMainDiarix::Closed, &app, &QCoreApplication::quit);
     QObject::connect(&termination, &TTerminationSignals::Requested, &window, &TfrmMainDiarix::CloseForTermination);
     window.show();

@@ -1,8 +1,8 @@
 #include "app/mainwindow.h"
 
+#include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "calendar/notesearch.h"
-#include "frame/contexte.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,7 +27,7 @@ void TfrmMainDiarix::SearchNotesTowards(bool forward)
     });
     QCoreApplication::processEvents();
     const std::optional<TDateTime> found = SearchNotes(
-        GlobalContexte->GetDocumentPath(), edSearch->text(), m_calendar->CurrentDate(),
+        m_diary->Folder(), edSearch->text(), m_calendar->CurrentDate(),
         forward ? TSearchDirection::Forward : TSearchDirection::Backward, [] { QCoreApplication::processEvents(); });
     if (found)
         m_calendar->SetCurrentDate(*found);

@@ -1,19 +1,30 @@
 #include "app/storageclaim.h"
 
-#include "calendar/storagefiles.h"
-#include "tools/atomicfile.h"
-#include "tools/errors.h"
+#include "controls/singleinstance.h"
 
-std::unique_ptr<TStorageGuard> ClaimStorageFolder(const QString &folder, TStorageGuard::TClaim &claim)
+namespace {
+
+class TLocalServerChannel final : public TInstanceChannel
 {
-    try {
-        EnsureFolderExists(folder);
-    } catch (const EDiarixError &) {
-        // The store meets the same problem and shows it.
+public:
+    explicit TLocalServerChannel(const QString &storageFolder)
+        : m_instance(StorageInstanceId(storageFolder))
+    {}
+
+    bool Claim() override { return m_instance.Claim(); }
+
+    void OnOtherInstanceStarted(std::function<void()> handler) override
+    {
+        QObject::connect(&m_instance, &TSingleInstance::OtherInstanceStarted, std::move(handler));
     }
-    auto guard = std::make_unique<TStorageGuard>(folder);
-    claim = guard->Claim();
-    if (claim == TStorageGuard::TClaim::Taken)
-        RemoveWriteLeftovers(folder);
-    return guard;
+
+private:
+    TSingleInstance m_instance;
+};
+
+} // namespace
+
+std::unique_ptr<TInstanceChannel> LocalServerChannel(const QString &storageFolder)
+{
+    return std::make_unique<TLocalServerChannel>(storageFolder);
 }

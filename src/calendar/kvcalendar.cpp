@@ -1,9 +1,8 @@
 #include "calendar/kvcalendar.h"
 
+#include "calendar/diary.h"
 #include "calendar/monthcells.h"
 #include "calendar/monthinifile.h"
-#include "frame/contexte.h"
-#include "tools/atomicfile.h"
 #include "tools/clock.h"
 #include "tools/errors.h"
 
@@ -50,8 +49,9 @@ bool TMarkDrag::Previews(TDateTime date) const
     return (end > start && day > start && day <= end) || (end < start && day >= end && day < start);
 }
 
-TkvCalendar::TkvCalendar(QWidget *parent)
+TkvCalendar::TkvCalendar(TDiary &diary, QWidget *parent)
     : TkvBaseGrid(parent)
+    , m_diary(diary)
     , m_currentDate(Clock::TodayDate())
     , m_layout(LayoutOf(m_currentDate, m_startOfWeek))
 {
@@ -63,27 +63,26 @@ TkvCalendar::TkvCalendar(QWidget *parent)
     SetDefaultRowHeight(54);
     SetColWidth(0, WeekColumnWidth);
     SetRowHeight(0, HeaderRowHeight);
-    const QString folder = GlobalContexte->GetDocumentPath();
-    m_monthData = std::make_unique<TMonthIniFile>(folder);
-    try {
-        EnsureFolderExists(folder);
-        RebuildLayout();
-    } catch (const EDiarixError &) {
-        // The grid stays, without an open month, so that the program can
-        // start and the user can choose another folder: the host's
-        // ReloadData at start-up meets the same error and shows it.
-        const TGridCell cell = m_layout.CellOfDay(Day());
-        MoveCurrent(cell.Col, cell.Row);
+    // Without its folder, or when the month cannot be read, the grid stays
+    // without an open month, so that the program can start and the user can
+    // choose another folder: the host's ReloadData at start-up meets the
+    // same error and shows it.
+    if (m_diary.FolderReady()) {
+        try {
+            RebuildLayout();
+            return;
+        } catch (const EDiarixError &) {
+        }
     }
+    const TGridCell cell = m_layout.CellOfDay(Day());
+    MoveCurrent(cell.Col, cell.Row);
 }
 
 TkvCalendar::~TkvCalendar() = default;
 
-std::unique_ptr<TMonthIniFile> TkvCalendar::CreateMonthData() const
+TMonthIniFile &TkvCalendar::MonthData() const
 {
-    const QString folder = GlobalContexte->GetDocumentPath();
-    EnsureFolderExists(folder);
-    return std::make_unique<TMonthIniFile>(folder);
+    return m_diary.Store();
 }
 
 bool TkvCalendar::HoldsShownMonth() const
@@ -94,7 +93,7 @@ bool TkvCalendar::HoldsShownMonth() const
 bool TkvCalendar::HoldsMonthOf(TDateTime date) const
 {
     const QDate day = ToQDate(date);
-    return m_monthData->CurYear == day.year() && m_monthData->CurMonth == day.month();
+    return MonthData().CurYear == day.year() && MonthData().CurMonth == day.month();
 }
 
 int TkvCalendar::Year() const
@@ -195,8 +194,7 @@ void TkvCalendar::ReloadData()
     // store has no month open before the rebuild.
     if (m_markDrag.Mode > 0)
         ApplyMarkDrag(std::exchange(m_markDrag.Mode, 0));
-    m_monthData->Flush();
-    m_monthData = CreateMonthData();
+    m_diary.Reload();
     RebuildLayout();
 }
 
@@ -235,13 +233,13 @@ void TkvCalendar::RebuildLayout()
     const auto done = qScopeGuard([this] { m_updating = false; });
     if (m_markDrag.Mode > 0)
         ApplyMarkDrag(std::exchange(m_markDrag.Mode, 0));
-    m_monthData->AnnualMode = Annual;
-    m_monthData->JoursFeries = JoursFeries;
-    m_monthData->JoursFeriesDefaut = JoursFeriesDefaut;
-    m_monthData->JoursFerieFile = JoursFerieFile;
+    MonthData().AnnualMode = Annual;
+    MonthData().JoursFeries = JoursFeries;
+    MonthData().JoursFeriesDefaut = JoursFeriesDefaut;
+    MonthData().JoursFerieFile = JoursFerieFile;
     std::exception_ptr problem;
     try {
-        m_monthData->OpenMonth(m_currentDate);
+        MonthData().OpenMonth(m_currentDate);
     } catch (...) {
         if (!HoldsMonthOf(m_currentDate))
             throw;
@@ -282,29 +280,29 @@ bool TkvCalendar::CellDate(int col, int row, TDateTime &date) const
 
 QString TkvCalendar::CellText(int col, int row) const
 {
-    return TMonthCells(m_layout, *m_monthData, JoursFeries).CellText(col, row);
+    return TMonthCells(m_layout, MonthData(), JoursFeries).CellText(col, row);
 }
 
 QString TkvCalendar::CellNotes(int col, int row) const
 {
-    return TMonthCells(m_layout, *m_monthData, JoursFeries).CellNotes(col, row);
+    return TMonthCells(m_layout, MonthData(), JoursFeries).CellNotes(col, row);
 }
 
 bool TkvCalendar::CellHoliday(int col, int row) const
 {
     TDateTime date = 0;
-    return HoldsShownMonth() && CellDate(col, row, date) && m_monthData->GetHoliday(date);
+    return HoldsShownMonth() && CellDate(col, row, date) && MonthData().GetHoliday(date);
 }
 
 bool TkvCalendar::CellField(int col, int row, int n) const
 {
     TDateTime date = 0;
-    return HoldsShownMonth() && CellDate(col, row, date) && m_monthData->GetField(n, date);
+    return HoldsShownMonth() && CellDate(col, row, date) && MonthData().GetField(n, date);
 }
 
 QString TkvCalendar::DayNotes(TDateTime date) const
 {
-    return m_monthData->GetDayText(date);
+    return MonthData().GetDayText(date);
 }
 
 int TkvCalendar::RowWeekNumber(int col, int row) const
@@ -315,32 +313,32 @@ int TkvCalendar::RowWeekNumber(int col, int row) const
 void TkvCalendar::SetDayNotes(int col, int row, const QString &text)
 {
     if (IsDayCell(col, row))
-        m_monthData->SetDayText(text, m_currentDate);
+        MonthData().SetDayText(text, m_currentDate);
 }
 
 void TkvCalendar::SetDayHoliday(int col, int row, bool flag)
 {
     if (IsDayCell(col, row))
-        m_monthData->SetHoliday(flag, m_currentDate);
+        MonthData().SetHoliday(flag, m_currentDate);
 }
 
 void TkvCalendar::SetDayField(int col, int row, bool flag, int n)
 {
     if (IsDayCell(col, row))
-        m_monthData->SetField(n, flag, m_currentDate);
+        MonthData().SetField(n, flag, m_currentDate);
 }
 
 bool TkvCalendar::GetMark(int mode, TDateTime date) const
 {
-    return mode == 1 ? m_monthData->GetHoliday(date) : m_monthData->GetField(mode - 1, date);
+    return mode == 1 ? MonthData().GetHoliday(date) : MonthData().GetField(mode - 1, date);
 }
 
 void TkvCalendar::SetMark(int mode, bool value, TDateTime date)
 {
     if (mode == 1)
-        m_monthData->SetHoliday(value, date);
+        MonthData().SetHoliday(value, date);
     else
-        m_monthData->SetField(mode - 1, value, date);
+        MonthData().SetField(mode - 1, value, date);
 }
 
 void TkvCalendar::ApplyMarkDrag(int mode)

@@ -5,8 +5,7 @@
 #include "controls/colors.h"
 #include "tools/dates.h"
 
-#include <memory>
-
+class TDiary;
 class TMonthIniFile;
 
 // The state of a mark drag: the user pressed on one of a day's three mark
@@ -24,8 +23,8 @@ struct TMarkDrag
 };
 
 // The month calendar: a header row of weekday names, a column of ISO week
-// numbers and six week rows of day cells. It owns the month store, keeps
-// the current date, follows the current cell with it and lets the user copy
+// numbers and six week rows of day cells. It shows and edits the month
+// store of a diary, keeps the current date, follows the current cell with it and lets the user copy
 // a day's mark over a run of days by dragging its bar.
 class TkvCalendar : public TkvBaseGrid
 {
@@ -41,11 +40,10 @@ public:
     static constexpr int HeaderRowHeight = 21;
     static constexpr int WeekColumnWidth = 24;
 
-    // Creates the storage folder (from GlobalContexte) and the month store,
-    // and opens today's month. A folder that cannot be made or read does not
-    // stop the grid from being built: it then shows no month data until
-    // ReloadData succeeds, and ReloadData raises the error.
-    explicit TkvCalendar(QWidget *parent = nullptr);
+    // Opens today's month in the diary's store. A folder that could not be
+    // made or read does not stop the grid from being built: it then shows no
+    // month data until ReloadData succeeds, and ReloadData raises the error.
+    explicit TkvCalendar(TDiary &diary, QWidget *parent = nullptr);
     ~TkvCalendar() override;
 
     TDateTime CurrentDate() const { return m_currentDate; }
@@ -67,9 +65,9 @@ public:
     bool UseCurrentDate() const { return m_useCurrentDate; }
     void SetUseCurrentDate(bool use);
 
-    // Writes the pending changes of the store, then replaces it by a fresh
-    // one that reads the storage folder and the holiday settings anew. When
-    // the writing fails the old store stays.
+    // Has the diary write the pending changes of its store and replace it
+    // by a fresh one that reads the storage folder and the holiday settings
+    // anew. When the writing fails the old store stays.
     void ReloadData();
     virtual void RebuildLayout();
     bool Updating() const { return m_updating; }
@@ -97,7 +95,8 @@ public:
     void SetDayHoliday(int col, int row, bool flag);
     void SetDayField(int col, int row, bool flag, int n);
 
-    TMonthIniFile &MonthData() const { return *m_monthData; }
+    TMonthIniFile &MonthData() const;
+    TDiary &Diary() const { return m_diary; }
     const TMarkDrag &MarkDrag() const { return m_markDrag; }
 
     TColor Color1 = SystemColorButtonFace;
@@ -136,17 +135,16 @@ private:
     void ApplyMarkDrag(int mode);
     void SetMark(int mode, bool value, TDateTime date);
     bool GetMark(int mode, TDateTime date) const;
-    std::unique_ptr<TMonthIniFile> CreateMonthData() const;
     // Whether the store has the shown month open. The painter asks only
     // then, so that a store that failed to open never raises while painting.
     bool HoldsShownMonth() const;
     bool HoldsMonthOf(TDateTime date) const;
 
+    TDiary &m_diary;
     TDateTime m_currentDate;
     int m_startOfWeek = 0;
     bool m_useCurrentDate = true;
     bool m_updating = false;
     TMonthLayout m_layout;
     TMarkDrag m_markDrag;
-    std::unique_ptr<TMonthIniFile> m_monthData;
 };

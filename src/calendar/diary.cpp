@@ -1,0 +1,217 @@
+#include "calendar/diary.h"
+
+#include "calendar/monthinifile.h"
+#include "calendar/storagefiles.h"
+#include "calendar/todofile.h"
+#include "tools/atomicfile.h"
+#include "tools/errors.h"
+
+#include <QDir>
+
+#include <utility>
+
+namespace {
+
+// Makes the folder when it is missing; false when it cannot be made.
+bool MakeFolder(const QString &folder)
+{
+    try {
+        EnsureFolderExists(folder);
+        return true;
+    } catch (const EDiarixError &) {
+        return false;
+    }
+}
+
+} // namespace
+
+TDiary::TDiary(TChannelFactory channels, QLocale locale)
+    : m_channels(std::move(channels))
+    , m_locale(std::move(locale))
+    , m_store(std::make_unique<TMonthIniFile>(QString(), m_locale))
+{}
+
+TDiary::~TDiary() = default;
+
+void TDiary::Open(const QString &storageFolder)
+{
+    UseFolder(storageFolder);
+    m_folderReady = MakeFolder(storageFolder);
+}
+
+TStorageGuard::TClaim TDiary::Claim(const QString &storageFolder)
+{
+    // The folder is made first so that it can hold the lock; one that cannot
+    // be made is left for the store to report.
+    const bool ready = MakeFolder(storageFolder);
+    auto guard = NewGuard(storageFolder);
+    const TStorageGuard::TClaim claim = guard->Claim();
+    if (claim == TStorageGuard::TClaim::HeldElsewhere)
+        m_guard = std::move(guard); // kept for HeldMessage; nothing is opened
+    if (claim != TStorageGuard::TClaim::Taken)
+        return claim;
+    RemoveWriteLeftovers(storageFolder);
+    UseGuard(std::move(guard));
+    UseFolder(storageFolder);
+    m_folderReady = ready;
+    return claim;
+}
+
+QString TDiary::HeldMessage() const
+{
+    return m_guard ? m_guard->HeldMessage() : QString();
+}
+
+void TDiary::SwitchFolder(const QString &storageFolder)
+{
+    const auto refuse = [this](const QString &reason) {
+        throw EDiarixError(reason +
+                           QStringLiteral("\n\nThe diary stays in \"%1\".").arg(QDir::toNativeSeparators(m_folder)));
+    };
+    try {
+        EnsureFolderExists(storageFolder);
+    } catch (const EDiarixError &error) {
+        refuse(error.message());
+    }
+    auto guard = NewGuard(storageFolder);
+    switch (guard->Claim()) {
+    case TStorageGuard::TClaim::HeldElsewhere:
+        refuse(guard->HeldMessage());
+        break;
+    case TStorageGuard::TClaim::ToldRunningCopy:
+        refuse(QStringLiteral("The storage folder \"%1\" is in use by another copy of the program, "
+                              "which has come to the front.")
+                   .arg(QDir::toNativeSeparators(storageFolder)));
+        break;
+    case TStorageGuard::TClaim::Taken:
+        break;
+    }
+    RemoveWriteLeftovers(storageFolder);
+    UseGuard(std::move(guard));
+    m_folder = storageFolder;
+    m_folderReady = true;
+    ClearSideFiles();
+    QStringList problems;
+    Attempt(problems, [this] { LoadToDo(); });
+    Attempt(problems, [this] { LoadPhoneList(); });
+    if (!problems.isEmpty())
+        throw EDiarixError(problems.join(QStringLiteral("\n\n")));
+}
+
+QString TDiary::FilePath(const QString &fileName) const
+{
+    return QDir(m_folder).filePath(fileName);
+}
+
+QString TDiary::ToDoFileName() const
+{
+    return FilePath(StorageFile::Todo);
+}
+
+QString TDiary::PhoneFileName() const
+{
+    return FilePath(StorageFile::Phone);
+}
+
+QString TDiary::ReportFileName() const
+{
+    return FilePath(StorageFile::Report);
+}
+
+void TDiary::Reload()
+{
+    m_store->Flush();
+    EnsureFolderExists(m_folder);
+    m_folderReady = true;
+    m_store = std::make_unique<TMonthIniFile>(m_folder, m_locale);
+}
+
+void TDiary::LoadToDo()
+{
+    m_toDoLoaded = false;
+    m_toDoText = LoadTodoText(ToDoFileName());
+    m_changed &= ~ToDo;
+    m_toDoLoaded = true;
+}
+
+void TDiary::LoadPhoneList()
+{
+    m_phoneListLoaded = false;
+    m_phoneEntries = LoadPhoneFile(PhoneFileName(), m_locale);
+    m_changed &= ~PhoneList;
+    m_phoneListLoaded = true;
+}
+
+void TDiary::SetToDoText(const QString &text)
+{
+    m_toDoText = text;
+    m_changed |= ToDo;
+}
+
+void TDiary::SetPhoneEntries(const QList<TPhoneEntry> &entries)
+{
+    m_phoneEntries = entries;
+    m_changed |= PhoneList;
+}
+
+bool TDiary::HasChanges(int parts) const
+{
+    return ((parts & Months) && m_store->Modified) || (m_changed & parts & SideFiles);
+}
+
+QStringList TDiary::SaveChanges(int parts)
+{
+    return Save(parts, m_changed);
+}
+
+QStringList TDiary::SaveLoaded(int parts)
+{
+    return Save(parts, SideFiles);
+}
+
+QStringList TDiary::Save(int parts, int sideFiles)
+{
+    QStringList problems;
+    const auto save = [&](TPart part, bool loaded, const auto &write) {
+        if (!(parts & sideFiles & part) || !loaded)
+            return;
+        try {
+            write();
+            m_changed &= ~part;
+        } catch (const EDiarixError &error) {
+            problems.append(error.message());
+        }
+    };
+    if (parts & Months)
+        Attempt(problems, [this] { m_store->Flush(); });
+    save(ToDo, m_toDoLoaded, [this] { SaveTodoText(ToDoFileName(), m_toDoText); });
+    save(PhoneList, m_phoneListLoaded, [this] { SavePhoneFile(PhoneFileName(), m_phoneEntries); });
+    return problems;
+}
+
+void TDiary::UseFolder(const QString &storageFolder)
+{
+    m_folder = storageFolder;
+    m_store = std::make_unique<TMonthIniFile>(storageFolder, m_locale);
+    ClearSideFiles();
+}
+
+void TDiary::ClearSideFiles()
+{
+    m_toDoText.clear();
+    m_phoneEntries.clear();
+    m_toDoLoaded = false;
+    m_phoneListLoaded = false;
+    m_changed &= ~SideFiles;
+}
+
+std::unique_ptr<TStorageGuard> TDiary::NewGuard(const QString &storageFolder) const
+{
+    return std::make_unique<TStorageGuard>(storageFolder, m_channels ? m_channels(storageFolder) : nullptr);
+}
+
+void TDiary::UseGuard(std::unique_ptr<TStorageGuard> guard)
+{
+    m_guard = std::move(guard);
+    connect(m_guard.get(), &TStorageGuard::OtherCopyStarted, this, &TDiary::OtherCopyStarted);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "calendar/phonefile.h"
+#include "calendar/storageguard.h"
+
+#include <QList>
+#include <QLocale>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class TMonthIniFile;
+
+// The diary the program works on: the storage folder and this copy's claim
+// on it, the month store with the annual notes, the to-do memo and the
+// phone list, each with whether it was read and whether it holds changes.
+// Windows show it and edit it through it; only it reads and writes the
+// storage folder's data files.
+class TDiary final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Makes the channel of a folder's claim; without one only the lock file
+    // keeps other copies off.
+    using TChannelFactory = std::function<std::unique_ptr<TInstanceChannel>(const QString &storageFolder)>;
+
+    // The parts that SaveChanges writes.
+    enum TPart
+    {
+        Months = 0x1, // the open month and the annual notes
+        ToDo = 0x2,
+        PhoneList = 0x4,
+        SideFiles = ToDo | PhoneList,
+        Everything = Months | SideFiles,
+    };
+
+    explicit TDiary(TChannelFactory channels = {}, QLocale locale = QLocale::system());
+    // The store writes its pending changes; owners call SaveChanges first
+    // where an error can still be shown.
+    ~TDiary() override;
+
+    // Uses a folder without claiming it, creating it when it is missing (a
+    // folder that cannot be made is reported by Reload).
+    void Open(const QString &storageFolder);
+    // Claims the folder for this copy, then opens it. Once the folder is
+    // taken, the temporary files that writes killed midway left there are
+    // removed; otherwise the diary stays closed (HeldMessage after
+    // HeldElsewhere).
+    TStorageGuard::TClaim Claim(const QString &storageFolder);
+    QString HeldMessage() const;
+
+    // Moves the diary to another folder: creates and claims it, then reads
+    // its to-do memo and phone list. The files of the old folder stay as
+    // they are and nothing is copied; the store follows at the next Reload.
+    // A folder that cannot be made or is held by another copy leaves the
+    // diary where it was, with an EDiarixError that says so. An error of a
+    // side file of the new folder comes after the move.
+    void SwitchFolder(const QString &storageFolder);
+
+    const QString &Folder() const { return m_folder; }
+    // Whether the folder existed or could be made when it was opened.
+    bool FolderReady() const { return m_folderReady; }
+    // A file of the storage folder, by its name in StorageFile.
+    QString FilePath(const QString &fileName) const;
+    QString ToDoFileName() const;
+    QString PhoneFileName() const;
+    QString ReportFileName() const;
+
+    TMonthIniFile &Store() const { return *m_store; }
+    // Writes the store's pending changes, then replaces it by a fresh one
+    // over the folder (which is made when it is missing). When the writing
+    // or the folder fails, the old store stays.
+    void Reload();
+
+    // The to-do memo and the phone list as read or as last edited. A failed
+    // read leaves the part not loaded, and a part that is not loaded is
+    // never written: a file that could not be read keeps what it holds.
+    void LoadToDo();
+    void LoadPhoneList();
+    bool ToDoLoaded() const { return m_toDoLoaded; }
+    bool PhoneListLoaded() const { return m_phoneListLoaded; }
+    const QString &ToDoText() const { return m_toDoText; }
+    void SetToDoText(const QString &text);
+    const QList<TPhoneEntry> &PhoneEntries() const { return m_phoneEntries; }
+    void SetPhoneEntries(const QList<TPhoneEntry> &entries);
+    // Whether a part holds changes that are not written yet.
+    bool HasChanges(int parts = Everything) const;
+
+    // Writes what changed of the given parts; returns what failed, one
+    // message per file. A part that failed keeps its changes for the next
+    // save.
+    QStringList SaveChanges(int parts = Everything);
+    // As SaveChanges, but writes every side file that was loaded, changed
+    // or not (the close and a change of folder write what is shown).
+    QStringList SaveLoaded(int parts = Everything);
+
+signals:
+    // A later start on the folder told this copy.
+    void OtherCopyStarted();
+
+private:
+    QStringList Save(int parts, int sideFiles);
+    void UseFolder(const QString &storageFolder);
+    void ClearSideFiles();
+    std::unique_ptr<TStorageGuard> NewGuard(const QString &storageFolder) const;
+    void UseGuard(std::unique_ptr<TStorageGuard> guard);
+
+    TChannelFactory m_channels;
+    QLocale m_locale;
+    QString m_folder;
+    bool m_folderReady = false;
+    std::unique_ptr<TStorageGuard> m_guard;
+    std::unique_ptr<TMonthIniFile> m_store;
+    QString m_toDoText;
+    QList<TPhoneEntry> m_phoneEntries;
+    bool m_toDoLoaded = false;
+    bool m_phoneListLoaded = false;
+    int m_changed = 0;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "calendar/storagelock.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+// The way a later start reaches the copy that runs on a folder for this
+// user (the widget library gives one over a local server).
+class TInstanceChannel
+{
+public:
+    virtual ~TInstanceChannel() = default;
+
+    // True when this copy now answers for the folder; false when a copy
+    // that runs on it was found and told.
+    virtual bool Claim() = 0;
+    // Called whenever a later start on the folder tells this copy.
+    virtual void OnOtherInstanceStarted(std::function<void()> handler) = 0;
+};
+
+// One running copy per storage folder. The first start on a folder takes
+// it; a later start on the same folder tells the running copy, which then
+// brings its window to the front (OtherCopyStarted), and ends. The guard
+// lives as long as the program uses that folder.
+class TStorageGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class TClaim
+    {
+        Taken,           // this copy uses the folder
+        ToldRunningCopy, // a copy on this folder runs for this user and was told
+        HeldElsewhere,   // a copy of another user or on another machine holds it
+    };
+
+    // Without a channel only the lock file keeps other copies off.
+    explicit TStorageGuard(const QString &storageFolder, std::unique_ptr<TInstanceChannel> channel = {},
+                           QObject *parent = nullptr);
+    ~TStorageGuard() override;
+
+    TClaim Claim();
+    // After HeldElsewhere: names the folder and the copy that holds it.
+    QString HeldMessage() const;
+
+signals:
+    void OtherCopyStarted();
+
+private:
+    QString m_folder;
+    std::unique_ptr<TInstanceChannel> m_channel;
+    TStorageLock m_lock;
+};
