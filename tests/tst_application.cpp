@@ -1,4 +1,6 @@
 #include "app/application.h"
+#include "frame/command.h"
+#include "frame/messages.h"
 #include "testsupport.h"
 #include "tools/errors.h"
 
@@ -39,6 +41,23 @@ private slots:
         QTimer::singleShot(0, this, [&] { after = true; });
         QTRY_VERIFY(after);
         QCOMPARE(shown, QStringLiteral("The specified file was not found."));
+    }
+
+    // A command ends at its own error, which the messages show; answers
+    // queued in advance are taken in order, and no box waits.
+    void commandErrorsGoThroughTheMessages()
+    {
+        Messages::QueueAnswer(QMessageBox::Ok);
+        Messages::QueueAnswer(QMessageBox::No);
+        Messages::QueueAnswer(QMessageBox::Yes);
+        bool after = false;
+        QTimer::singleShot(0, this, AsCommand([] { throw EFileError(QStringLiteral("Cannot write \"ToDo.data\"")); }));
+        QTimer::singleShot(0, this, AsCommand([&] { after = true; }));
+        QTRY_VERIFY(after);
+        QVERIFY(!Messages::Confirm(QStringLiteral("Close anyway?"), nullptr, {}));
+        QVERIFY(Messages::Confirm(QStringLiteral("Really?"), nullptr, {}));
+        QCOMPARE(Messages::TakeAnswered(), (QStringList{QStringLiteral("Cannot write \"ToDo.data\""),
+                                                        QStringLiteral("Close anyway?"), QStringLiteral("Really?")}));
     }
 };
 

@@ -37,7 +37,9 @@ private:
 
 TDiary::TChannelFactory Channels(bool free)
 {
-    return [free](const QString &) { return std::make_unique<TFakeChannel>(free); };
+    return [free](const QString &) {
+        return std::make_unique<TFakeChannel>(free);
+    };
 }
 
 } // namespace

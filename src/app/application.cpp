@@ -1,10 +1,9 @@
 #include "app/application.h"
 
 #include "controls/artwork.h"
+#include "frame/messages.h"
 #include "platform/qtdesktop.h"
 #include "tools/errors.h"
-
-#include <QMessageBox>
 
 TDiarixApplication::TDiarixApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -23,7 +22,8 @@ bool TDiarixApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const EDiarixError &error) {
-        QMessageBox::critical(activeWindow(), applicationDisplayName(), error.message());
+        // The last resort: every command catches its own errors.
+        Messages::ShowError(error.message());
     }
     return false;
 }

@@ -3,7 +3,8 @@
 #include <QApplication>
 
 // The program's application object: an error meant for the user that
-// reaches the event loop is shown in a message box, and the program goes on.
+// escaped its command and reaches the event loop is shown all the same, and
+// the program goes on.
 class TDiarixApplication final : public QApplication
 {
     Q_OBJECT

@@ -17,8 +17,7 @@ void RunExportCommand(QWidget *parent, const TDiary &diary, const TMonthLayout &
         return;
 
     const TExportFormat format = dialog.Format();
-    const QString path =
-        ExportFileName(format, dialog.Output(), diary.Folder(), GlobalContexte->GetApplicationName());
+    const QString path = ExportFileName(format, dialog.Output(), diary.Folder(), GlobalContexte->GetApplicationName());
     const QStringList lines = BuildExportLines(format, month, diary.Store(), holidays, QLocale::system());
     WriteFileAtomically(path, ExportFileContent(format, lines));
     OpenDocument(path);

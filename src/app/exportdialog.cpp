@@ -1,6 +1,7 @@
 #include "app/exportdialog.h"
 
 #include "app/appstrings.h"
+#include "frame/command.h"
 #include "frame/contexte.h"
 #include "frame/stringlist.h"
 #include "platform/dialogs.h"
@@ -50,7 +51,7 @@ TFrmExport::TFrmExport(QWidget *parent)
     browse->setObjectName(QStringLiteral("_sbOutput"));
     browse->setText(QStringLiteral("..."));
     browse->setAutoRaise(true);
-    connect(browse, &QToolButton::clicked, this, &TFrmExport::_sbOutputClick);
+    connect(browse, &QToolButton::clicked, this, AsCommand([this] { _sbOutputClick(); }));
 
     auto *layout = new QGridLayout(area);
     layout->addWidget(NamedLabel(area, QStringLiteral("lbFormat"), QStringLiteral("Format"), m_format), 0, 0);

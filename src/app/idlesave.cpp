@@ -1,11 +1,9 @@
 #include "app/mainwindow.h"
 
 #include "calendar/diary.h"
-#include "platform/systemlog.h"
+#include "frame/messages.h"
 #include "tools/datafile.h"
-#include "tools/errors.h"
 
-#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -37,7 +35,7 @@ void TfrmMainDiarix::SaveAfterPause()
         return;
     }
     m_idleSaveProblem = problem;
-    throw EDiarixError(problem);
+    Messages::ShowError(problem);
 }
 
 void TfrmMainDiarix::ShowConflicts()
@@ -49,7 +47,7 @@ void TfrmMainDiarix::ShowConflicts()
         return;
     const QString text = messages.join(QStringLiteral("\n\n"));
     if (m_terminating)
-        ReportToSystemLog(text);
+        Messages::Report(text);
     else
-        QMessageBox::information(this, windowTitle(), text);
+        Messages::Show(Messages::TKind::Information, text, this, windowTitle());
 }

@@ -12,10 +12,11 @@
 #include "calendar/monthinifile.h"
 #include "controls/kvlabellink.h"
 #include "controls/trayicon.h"
+#include "frame/command.h"
 #include "frame/contexte.h"
 #include "frame/language.h"
+#include "frame/messages.h"
 #include "frame/stringlist.h"
-#include "platform/systemlog.h"
 #include "tools/datafile.h"
 #include "tools/errors.h"
 
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -96,28 +96,33 @@ TMonthIniFile *TfrmMainDiarix::Store() const
 
 void TfrmMainDiarix::ConnectControls()
 {
-    connect(m_calendar, &TkvCalendar::OnChange, this, &TfrmMainDiarix::CalendarChange);
-    connect(m_calendar, &TkvBaseGrid::OnDblClick, this, &TfrmMainDiarix::CalendarDblClick);
-    connect(_sbPrevYear, &QToolButton::clicked, m_calendar, &TkvCalendar::YearBack);
-    connect(_sbPrev, &QToolButton::clicked, m_calendar, &TkvCalendar::MonthBack);
-    connect(_sbPrevDay, &QToolButton::clicked, this, [this] { MoveDays(-1); });
-    connect(_sbNextDay, &QToolButton::clicked, this, [this] { MoveDays(1); });
-    connect(_sbNext, &QToolButton::clicked, m_calendar, &TkvCalendar::MonthForward);
-    connect(_sbNextYear, &QToolButton::clicked, m_calendar, &TkvCalendar::YearForward);
-    connect(_lbDate, &TkvCustomLabel::OnDblClick, this, &TfrmMainDiarix::_lbDateDblClick);
-    connect(_meDayData, &QPlainTextEdit::textChanged, this, &TfrmMainDiarix::_meDayDataChange);
-    connect(_meDayDataGrid, &QPlainTextEdit::textChanged, this, &TfrmMainDiarix::_meDayDataGridChange);
-    connect(cbHoliday, &QCheckBox::toggled, this, &TfrmMainDiarix::cbHolidayClick);
-    connect(_cbField1, &QCheckBox::toggled, this, &TfrmMainDiarix::_cbField1Click);
-    connect(_cbField2, &QCheckBox::toggled, this, &TfrmMainDiarix::_cbField2Click);
-    connect(_sbSearch, &QToolButton::toggled, this, &TfrmMainDiarix::_sbSearchClick);
-    connect(_sbsearchbefore, &QToolButton::clicked, this, [this] { SearchNotesTowards(false); });
-    connect(_sbsearchafter, &QToolButton::clicked, this, [this] { SearchNotesTowards(true); });
-    connect(edSearch, &QLineEdit::returnPressed, this, [this] { SearchNotesTowards(true); });
-    connect(_sbDoc1, &TkvCustomLabel::OnClick, this, [this] { OpenDocumentLink(1); });
-    connect(_sbDoc2, &TkvCustomLabel::OnClick, this, [this] { OpenDocumentLink(2); });
+    // Every control's handler is a command: an error it meets is shown, and
+    // none leaves the handler.
+    const auto onCommand = [this](auto *sender, auto signal, auto command) {
+        connect(sender, signal, this, AsCommand(std::move(command)));
+    };
+    onCommand(m_calendar, &TkvCalendar::OnChange, [this] { CalendarChange(); });
+    onCommand(m_calendar, &TkvBaseGrid::OnDblClick, [this] { CalendarDblClick(); });
+    onCommand(_sbPrevYear, &QToolButton::clicked, [this] { m_calendar->YearBack(); });
+    onCommand(_sbPrev, &QToolButton::clicked, [this] { m_calendar->MonthBack(); });
+    onCommand(_sbPrevDay, &QToolButton::clicked, [this] { MoveDays(-1); });
+    onCommand(_sbNextDay, &QToolButton::clicked, [this] { MoveDays(1); });
+    onCommand(_sbNext, &QToolButton::clicked, [this] { m_calendar->MonthForward(); });
+    onCommand(_sbNextYear, &QToolButton::clicked, [this] { m_calendar->YearForward(); });
+    onCommand(_lbDate, &TkvCustomLabel::OnDblClick, [this] { _lbDateDblClick(); });
+    onCommand(_meDayData, &QPlainTextEdit::textChanged, [this] { _meDayDataChange(); });
+    onCommand(_meDayDataGrid, &QPlainTextEdit::textChanged, [this] { _meDayDataGridChange(); });
+    onCommand(cbHoliday, &QCheckBox::toggled, [this] { cbHolidayClick(); });
+    onCommand(_cbField1, &QCheckBox::toggled, [this] { _cbField1Click(); });
+    onCommand(_cbField2, &QCheckBox::toggled, [this] { _cbField2Click(); });
+    onCommand(_sbSearch, &QToolButton::toggled, [this] { _sbSearchClick(); });
+    onCommand(_sbsearchbefore, &QToolButton::clicked, [this] { SearchNotesTowards(false); });
+    onCommand(_sbsearchafter, &QToolButton::clicked, [this] { SearchNotesTowards(true); });
+    onCommand(edSearch, &QLineEdit::returnPressed, [this] { SearchNotesTowards(true); });
+    onCommand(_sbDoc1, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(1); });
+    onCommand(_sbDoc2, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(2); });
 
-    connect(moToDo, &QPlainTextEdit::textChanged, this, [this] {
+    onCommand(moToDo, &QPlainTextEdit::textChanged, [this] {
         m_diary->SetToDoText(moToDo->toPlainText());
         NoteEdit();
     });
@@ -125,28 +130,28 @@ void TfrmMainDiarix::ConnectControls()
         m_diary->SetPhoneEntries(m_phoneList->Entries());
         NoteEdit();
     };
-    connect(m_phoneList, &QAbstractItemModel::dataChanged, this, phoneListEdited);
-    connect(m_phoneList, &QAbstractItemModel::rowsInserted, this, phoneListEdited);
-    // A later start on the storage folder brings this window to the front.
-    connect(m_diary.get(), &TDiary::OtherCopyStarted, this, &TfrmMainDiarix::cmShowMainFormClick);
-    connect(m_idleSave, &QTimer::timeout, this, &TfrmMainDiarix::SaveAfterPause);
+    onCommand(m_phoneList, &QAbstractItemModel::dataChanged, phoneListEdited);
+    onCommand(m_phoneList, &QAbstractItemModel::rowsInserted, phoneListEdited);
+    onCommand(m_idleSave, &QTimer::timeout, [this] { SaveAfterPause(); });
     // Shown once the write that met the conflict is done.
-    connect(&DataFileConflicts(), &TFileConflicts::Raised, this, &TfrmMainDiarix::ShowConflicts, Qt::QueuedConnection);
+    connect(&DataFileConflicts(), &TFileConflicts::Raised, this, AsCommand([this] { ShowConflicts(); }),
+            Qt::QueuedConnection);
+    // A later start on the storage folder brings this window to the front.
+    onCommand(m_diary.get(), &TDiary::OtherCopyStarted, [this] { cmShowMainFormClick(); });
 
-    connect(cmParameters, &QAction::triggered, this, &TfrmMainDiarix::cmParametersClick);
-    connect(cmExport, &QAction::triggered, this,
-            [this] { RunExportCommand(this, *m_diary, m_calendar->Layout(), m_calendar->JoursFeries); });
-    connect(cmReport, &QAction::triggered, this,
-            [this] { RunReportCommand(*m_diary, FieldCaption(1), FieldCaption(2)); });
+    onCommand(cmParameters, &QAction::triggered, [this] { cmParametersClick(); });
+    onCommand(cmExport, &QAction::triggered,
+              [this] { RunExportCommand(this, *m_diary, m_calendar->Layout(), m_calendar->JoursFeries); });
+    onCommand(cmReport, &QAction::triggered, [this] { RunReportCommand(*m_diary, FieldCaption(1), FieldCaption(2)); });
 
-    connect(cmShowMainForm, &QAction::triggered, this, &TfrmMainDiarix::cmShowMainFormClick);
-    connect(TrayIcon, &TTrayIcon::OnDblClick, this, &TfrmMainDiarix::cmShowMainFormClick);
+    onCommand(cmShowMainForm, &QAction::triggered, [this] { cmShowMainFormClick(); });
+    onCommand(TrayIcon, &TTrayIcon::OnDblClick, [this] { cmShowMainFormClick(); });
     // Many Linux trays report a single activation and never a double click.
-    connect(TrayIcon, &TTrayIcon::OnClick, this, [this] {
+    onCommand(TrayIcon, &TTrayIcon::OnClick, [this] {
         if (m_hiddenToTray)
             cmShowMainFormClick();
     });
-    connect(m_trayRetry, &QTimer::timeout, this, &TfrmMainDiarix::RetryTrayIcon);
+    onCommand(m_trayRetry, &QTimer::timeout, [this] { RetryTrayIcon(); });
 
     OnLanguageApplied = [this](TkvForm *) {
         m_phoneList->RefreshHeaders();
@@ -336,13 +341,12 @@ bool TfrmMainDiarix::MayCloseDespite(const QStringList &problems)
     if (m_terminating) {
         // Nothing may hold up the end of the session.
         for (const QString &problem : problems)
-            ReportToSystemLog(problem);
+            Messages::Report(problem);
         return true;
     }
     const QString question =
         problems.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nClose anyway and lose the unsaved changes?");
-    return QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    return Messages::Confirm(question, this, windowTitle());
 }
 
 void TfrmMainDiarix::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "calendar/holidaypreview.h"
 #include "controls/colorshape.h"
+#include "frame/command.h"
 #include "frame/contexte.h"
 #include "frame/programdata.h"
 #include "platform/dialogs.h"
@@ -132,8 +133,8 @@ QWidget *TFrmParameters::CreateDisplayPage()
     m_edDoc2 = Named(new QLineEdit(page), "edDoc2");
     auto *sbDoc1 = FlatButton(page, "_sbDoc1", QStringLiteral("..."));
     auto *sbDoc2 = FlatButton(page, "_sbDoc2", QStringLiteral("..."));
-    connect(sbDoc1, &QToolButton::clicked, this, [this] { ChooseDocument(m_edDoc1); });
-    connect(sbDoc2, &QToolButton::clicked, this, [this] { ChooseDocument(m_edDoc2); });
+    connect(sbDoc1, &QToolButton::clicked, this, AsCommand([this] { ChooseDocument(m_edDoc1); }));
+    connect(sbDoc2, &QToolButton::clicked, this, AsCommand([this] { ChooseDocument(m_edDoc2); }));
     grid->addWidget(NamedLabel(page, "lbDoc1", QStringLiteral("Document 1")), 7, 0);
     grid->addWidget(m_edDoc1, 7, 1);
     grid->addWidget(sbDoc1, 7, 2, Qt::AlignLeft);
@@ -142,7 +143,7 @@ QWidget *TFrmParameters::CreateDisplayPage()
     grid->addWidget(sbDoc2, 8, 2, Qt::AlignLeft);
 
     m_sbFont = FlatButton(page, "_sbFont", QString());
-    connect(m_sbFont, &QToolButton::clicked, this, &TFrmParameters::_sbFontClick);
+    connect(m_sbFont, &QToolButton::clicked, this, AsCommand([this] { _sbFontClick(); }));
     grid->addWidget(NamedLabel(page, "lbFont", QStringLiteral("Font")), 9, 0);
     grid->addWidget(m_sbFont, 9, 1, 1, 2, Qt::AlignLeft);
     grid->setRowStretch(10, 1);
@@ -158,9 +159,10 @@ QWidget *TFrmParameters::CreateEventsPage()
     m_cbUserHolidays = NamedCheckBox(page, "cbUserHolidays", QStringLiteral("Display user defined holidays"));
     PairCheckBoxes(m_cbJoursFeries, m_cbUserHolidays);
     m_edUserDefinedHolidays = Named(new QLineEdit(page), "edUserDefinedHolidays");
-    connect(m_edUserDefinedHolidays, &QLineEdit::textChanged, this, &TFrmParameters::edUserDefinedHolidaysChange);
+    connect(m_edUserDefinedHolidays, &QLineEdit::textChanged, this,
+            AsCommand([this] { edUserDefinedHolidaysChange(); }));
     auto *sbUserDefinedHolidays = FlatButton(page, "_sbUserDefinedHolidays", QStringLiteral("..."));
-    connect(sbUserDefinedHolidays, &QToolButton::clicked, this, &TFrmParameters::_sbUserDefinedHolidaysClick);
+    connect(sbUserDefinedHolidays, &QToolButton::clicked, this, AsCommand([this] { _sbUserDefinedHolidaysClick(); }));
     m_memoFeries = Named(new QPlainTextEdit(page), "MemoFeries");
     m_memoFeries->setReadOnly(true);
     m_memoFeries->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -185,7 +187,7 @@ QWidget *TFrmParameters::CreatePathPage()
     PairCheckBoxes(m_cbDefaultPath, m_cbUserPath);
     m_edUserPath = Named(new QLineEdit(page), "edUserPath");
     auto *sbUserPath = FlatButton(page, "_sbUserPath", QStringLiteral("..."));
-    connect(sbUserPath, &QToolButton::clicked, this, &TFrmParameters::_sbUserPathClick);
+    connect(sbUserPath, &QToolButton::clicked, this, AsCommand([this] { _sbUserPathClick(); }));
     m_cbTrayIcon = NamedCheckBox(page, "cbTrayIcon", QStringLiteral("Show Diarix in Tray Icon"), true);
     m_cbDemarrage = NamedCheckBox(page, "CbDemarrage", QStringLiteral("Launch Diarix at startup"));
 

@@ -5,12 +5,12 @@
 #include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "frame/contexte.h"
+#include "frame/messages.h"
 #include "frame/stringlist.h"
 #include "tools/errors.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
@@ -20,7 +20,7 @@ void TfrmMainDiarix::cmParametersClick()
     // content in the old folder.
     QStringList problems = SaveDiary(TDiary::SideFiles);
     if (!problems.isEmpty())
-        QMessageBox::warning(this, windowTitle(), problems.join(QStringLiteral("\n\n")));
+        Messages::Show(Messages::TKind::Warning, problems.join(QStringLiteral("\n\n")), this, windowTitle());
 
     TFrmParameters dialog(this);
     dialog.setFont(font());
@@ -72,7 +72,7 @@ void TfrmMainDiarix::cmParametersClick()
     // The day as the store now holds it, from the new folder after a change.
     Attempt(problems, [this] { ShowDay(); });
     if (!problems.isEmpty())
-        throw EDiarixError(problems.join(QStringLiteral("\n\n")));
+        Messages::ShowError(problems.join(QStringLiteral("\n\n")));
 }
 
 void TfrmMainDiarix::SwitchStorageFolder()

@@ -6,9 +6,8 @@
 #include "calendar/diary.h"
 #include "frame/contexte.h"
 #include "frame/frameunit.h"
+#include "frame/messages.h"
 #include "platform/terminationsignals.h"
-
-#include <QMessageBox>
 
 int RunDiarix(int &argc, char **argv)
 {
@@ -28,7 +27,7 @@ int RunDiarix(int &argc, char **argv)
     if (claim == TStorageGuard::TClaim::ToldRunningCopy)
         return 0;
     if (claim == TStorageGuard::TClaim::HeldElsewhere) {
-        QMessageBox::critical(nullptr, QStringLiteral("Diarix"), diary->HeldMessage());
+        Messages::Show(Messages::TKind::Error, diary->HeldMessage(), nullptr, QStringLiteral("Diarix"));
         return 1;
     }
     TTerminationSignals termination;

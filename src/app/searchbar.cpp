@@ -26,9 +26,9 @@ void TfrmMainDiarix::SearchNotesTowards(bool forward)
         QApplication::restoreOverrideCursor();
     });
     QCoreApplication::processEvents();
-    const std::optional<TDateTime> found = SearchNotes(
-        m_diary->Folder(), edSearch->text(), m_calendar->CurrentDate(),
-        forward ? TSearchDirection::Forward : TSearchDirection::Backward, [] { QCoreApplication::processEvents(); });
+    const std::optional<TDateTime> found = SearchNotes(m_diary->Folder(), edSearch->text(), m_calendar->CurrentDate(),
+                                                       forward ? TSearchDirection::Forward : TSearchDirection::Backward,
+                                                       [] { QCoreApplication::processEvents(); });
     if (found)
         m_calendar->SetCurrentDate(*found);
 }

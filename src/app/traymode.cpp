@@ -2,6 +2,7 @@
 
 #include "calendar/kvcalendar.h"
 #include "controls/trayicon.h"
+#include "frame/command.h"
 #include "platform/taskbarentry.h"
 
 #include <QAction>
@@ -37,11 +38,11 @@ bool TfrmMainDiarix::FormShortCut(const QKeyEvent &key)
     if (!(key.modifiers() & Qt::ShiftModifier))
         return false;
     if (key.key() == Qt::Key_Left) {
-        MoveDays(-1);
+        RunCommand([this] { MoveDays(-1); });
         return true;
     }
     if (key.key() == Qt::Key_Right) {
-        MoveDays(1);
+        RunCommand([this] { MoveDays(1); });
         return true;
     }
     return false;
@@ -81,7 +82,7 @@ void TfrmMainDiarix::changeEvent(QEvent *event)
     TFrmBaseMain::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized())
         // Hidden once the window system has finished minimising it.
-        QTimer::singleShot(0, this, &TfrmMainDiarix::AppMinimize);
+        QTimer::singleShot(0, this, AsCommand([this] { AppMinimize(); }));
 }
 
 void TfrmMainDiarix::AppMinimize()

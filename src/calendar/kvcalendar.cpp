@@ -3,6 +3,7 @@
 #include "calendar/diary.h"
 #include "calendar/monthcells.h"
 #include "calendar/monthinifile.h"
+#include "frame/command.h"
 #include "tools/clock.h"
 #include "tools/errors.h"
 
@@ -372,11 +373,14 @@ bool TkvCalendar::SelectCell(int col, int row)
 
 void TkvCalendar::Click()
 {
-    TkvBaseGrid::Click();
-    if (IsDayCell(Col(), Row()))
-        SetDay(m_layout.DayAt(Col(), Row()));
-    else
-        SetCurrentDate(m_layout.DateAt(Col(), Row()));
+    // Called from the mouse and key handlers: the move is a command.
+    RunCommand([this] {
+        TkvBaseGrid::Click();
+        if (IsDayCell(Col(), Row()))
+            SetDay(m_layout.DayAt(Col(), Row()));
+        else
+            SetCurrentDate(m_layout.DateAt(Col(), Row()));
+    });
 }
 
 void TkvCalendar::mousePressEvent(QMouseEvent *event)

@@ -2,8 +2,7 @@
 
 #include <QDir>
 
-TStorageGuard::TStorageGuard(const QString &storageFolder, std::unique_ptr<TInstanceChannel> channel,
-                             QObject *parent)
+TStorageGuard::TStorageGuard(const QString &storageFolder, std::unique_ptr<TInstanceChannel> channel, QObject *parent)
     : QObject(parent)
     , m_folder(storageFolder)
     , m_channel(std::move(channel))

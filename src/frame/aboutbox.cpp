@@ -2,6 +2,7 @@
 
 #include "controls/artwork.h"
 #include "controls/kvlabellink.h"
+#include "frame/command.h"
 #include "frame/contexte.h"
 #include "frame/dialogbar.h"
 #include "frame/formtranslator.h"
@@ -104,7 +105,7 @@ TfrmBaseAboutBox::TfrmBaseAboutBox(QWidget *parent)
 
 QLayout *TfrmBaseAboutBox::CreateHeader(QWidget *panel)
 {
-    auto *logo = new TLogo(panel, [this] { TessaryClick(); });
+    auto *logo = new TLogo(panel, AsCommand([this] { TessaryClick(); }));
 
     auto *product = new TkvLabel(panel);
     product->setObjectName(QStringLiteral("_ProductName"));
@@ -161,7 +162,7 @@ QWidget *TfrmBaseAboutBox::CreateAboutText(QWidget *panel)
     menu->setObjectName(QStringLiteral("PopupMenu"));
     m_edit = menu->addAction(QStringLiteral("Edit about file"));
     m_edit->setObjectName(QStringLiteral("cmEdit"));
-    connect(m_edit, &QAction::triggered, this, &TfrmBaseAboutBox::cmEditClick);
+    connect(m_edit, &QAction::triggered, this, AsCommand([this] { cmEditClick(); }));
     m_about->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_about, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &at) { menu->exec(m_about->viewport()->mapToGlobal(at)); });

@@ -1,11 +1,13 @@
 #include "frame/basemainform.h"
 
 #include "frame/aboutbox.h"
+#include "frame/command.h"
 #include "frame/contexte.h"
 #include "frame/formplacement.h"
 #include "frame/formtranslator.h"
 #include "frame/framestrings.h"
 #include "frame/language.h"
+#include "frame/messages.h"
 #include "frame/stringlist.h"
 #include "platform/dialogs.h"
 #include "tools/errors.h"
@@ -41,15 +43,15 @@ TFrmBaseMain::TFrmBaseMain(QWidget *parent)
 
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    connect(AddItem(m_popupMenu, "cmAbout", "About"), &QAction::triggered, this, &TFrmBaseMain::cmAboutClick);
+    connect(AddItem(m_popupMenu, "cmAbout", "About"), &QAction::triggered, this, AsCommand([this] { cmAboutClick(); }));
     m_onlineHelp = AddItem(m_popupMenu, "cmOnlineHelp", "Online Help");
-    connect(m_onlineHelp, &QAction::triggered, this, &TFrmBaseMain::cmOnlineHelpClick);
+    connect(m_onlineHelp, &QAction::triggered, this, AsCommand([this] { cmOnlineHelpClick(); }));
     m_languageList = m_popupMenu->addMenu(QStringLiteral("Languages"));
     m_languageList->setObjectName(QStringLiteral("cmLanguageList"));
     connect(AddItem(m_languageList, "cmNewLanguage", "Add a new language"), &QAction::triggered, this,
-            &TFrmBaseMain::cmNewLanguageClick);
+            AsCommand([this] { cmNewLanguageClick(); }));
     connect(AddItem(m_languageList, "cmEditLanguage", "Edit the language"), &QAction::triggered, this,
-            &TFrmBaseMain::cmEditLanguageClick);
+            AsCommand([this] { cmEditLanguageClick(); }));
     m_languageList->addSeparator()->setObjectName(QStringLiteral("_N0"));
     m_popupMenu->addSeparator()->setObjectName(QStringLiteral("_NClose"));
     connect(AddItem(m_popupMenu, "cmClose", "Close"), &QAction::triggered, this, &QWidget::close);
@@ -116,7 +118,7 @@ void TFrmBaseMain::BuildLanguageItems()
     for (const QString &name : std::as_const(GlobalLanguage->Languages)) {
         QAction *item = m_languageList->addAction(name);
         item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, item] { LanguageItemClick(item); });
+        connect(item, &QAction::triggered, this, AsCommand([this, item] { LanguageItemClick(item); }));
     }
 }
 
@@ -151,7 +153,7 @@ void TFrmBaseMain::PopupMenuPopup()
 
 void TFrmBaseMain::ShowWhenRunning(const QString &message)
 {
-    QTimer::singleShot(0, this, [message] { throw EDiarixError(message); });
+    QTimer::singleShot(0, this, [message] { Messages::ShowError(message); });
 }
 
 void TFrmBaseMain::EndSession()
