@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop.h"
+#include "tools/shell.h"
 
 #include <QList>
 #include <QUrl>

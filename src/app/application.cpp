@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "controls/artwork.h"
+#include "frame/contexte.h"
 #include "frame/messages.h"
 #include "platform/qtdesktop.h"
 #include "tools/errors.h"
@@ -8,7 +9,7 @@
 TDiarixApplication::TDiarixApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    setOrganizationName(QStringLiteral("Olvane"));
+    setOrganizationName(OrganisationName);
     setApplicationVersion(QStringLiteral(DIARIX_VERSION));
     // Every window shows the program's icon; on Wayland the compositor finds
     // it through the installed desktop entry of this name.

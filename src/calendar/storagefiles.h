@@ -14,6 +14,8 @@ inline constexpr QLatin1StringView Annual("Annual.data");
 inline constexpr QLatin1StringView Todo("ToDo.data");
 inline constexpr QLatin1StringView Phone("Phone.data");
 inline constexpr QLatin1StringView Report("Report.txt");
+// The lock that keeps a second running copy off the folder (TStorageLock).
+inline constexpr QLatin1StringView Lock(".diarix.lock");
 
 // "%.4d-%.2d.data" of the year and month, for example "2024-03.data".
 QString Month(int year, int month);

@@ -1,17 +1,13 @@
 #include "calendar/storagelock.h"
 
+#include "calendar/storagefiles.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-const QString LockFileName = QStringLiteral(".diarix.lock");
-
-} // namespace
-
 TStorageLock::TStorageLock(const QString &storageFolder)
-    : m_fileName(QDir(storageFolder).filePath(LockFileName))
+    : m_fileName(QDir(storageFolder).filePath(StorageFile::Lock))
     , m_file(m_fileName)
 {
     // By default a lock older than thirty seconds counts as stale, and the

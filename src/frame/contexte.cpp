@@ -57,12 +57,18 @@ TkvContexte::~TkvContexte()
         GlobalContexte = nullptr;
 }
 
+QString UserDataFolderFor(const QString &appKey)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' + OrganisationName + u'/' +
+           appKey;
+}
+
 QSettings &TkvContexte::Store() const
 {
     std::unique_ptr<QSettings> &store = UseRegistry ? m_userSettings : m_iniSettings;
     if (!store) {
-        store = UseRegistry ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                          QStringLiteral("Olvane"), GetAppKey())
+        store = UseRegistry ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, OrganisationName,
+                                                          GetAppKey())
                             : std::make_unique<QSettings>(IniModeFileName(), QSettings::IniFormat);
     }
     return *store;
@@ -168,9 +174,7 @@ QString TkvContexte::GetSettingsFileName() const
 
 QString TkvContexte::UserDataFolder() const
 {
-    return IncludeBackslash(
-        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                 QStringLiteral("/Olvane/") + GetAppKey()));
+    return IncludeBackslash(QDir::toNativeSeparators(UserDataFolderFor(GetAppKey())));
 }
 
 QString TkvContexte::PrivateFolder() const

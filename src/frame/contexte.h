@@ -1,11 +1,18 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 
 #include <memory>
 
 class QSettings;
 class TOsServices;
+
+// The organisation under which the settings and the user's data are kept.
+inline constexpr QLatin1StringView OrganisationName("Olvane");
+// The program's own folder in the user's data folder, <data>/Olvane/<AppKey>
+// (no trailing separator).
+QString UserDataFolderFor(const QString &appKey);
 
 // The application context: every persistent setting is read and written
 // through it, and it knows the program's name, folder and storage folder.

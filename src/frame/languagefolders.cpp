@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -53,8 +52,7 @@ TLanguageFolders TLanguageFolders::Default()
     const QString appKey = GlobalContexte
                                ? GlobalContexte->GetAppKey()
                                : AppKeyFromName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return {shipped, userData + QStringLiteral("/Olvane/") + appKey + QStringLiteral("/Languages")};
+    return {shipped, UserDataFolderFor(appKey) + QStringLiteral("/Languages")};
 }
 
 QStringList TLanguageFolders::LanguageNames() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop.h"
+#include "tools/shell.h"
 
 // The desktop services through Qt: the default handler of a URL and the
 // folder dialog, owned by the active window.

@@ -1,6 +1,5 @@
 #include "tools/shell.h"
 
-#include "platform/desktop.h"
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
 
@@ -54,7 +53,19 @@ int Open(const QString &path)
     return Desktop() && Desktop()->OpenUrl(fileUrl) ? 0 : ShellNoAssociation;
 }
 
+TDesktop *installedDesktop = nullptr;
+
 } // namespace
+
+TDesktop *Desktop()
+{
+    return installedDesktop;
+}
+
+void InstallDesktop(TDesktop *desktop)
+{
+    installedDesktop = desktop;
+}
 
 void OpenDocument(const QString &path, bool silent)
 {

@@ -1,9 +1,34 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
+
+#include <optional>
 
 // The shell operations: handing documents and addresses to the desktop, the
 // file copy and the folder picker.
+
+// The desktop services that the shell operations hand their work to, which
+// the core cannot reach without the widget library: handing an address to
+// the user's default application and the folder picker. The widget library
+// installs the real implementation at start (platform/qtdesktop.h); tests
+// install a fake so that nothing is launched or shown.
+class TDesktop
+{
+public:
+    virtual ~TDesktop() = default;
+
+    // False when the desktop refused or found no handler.
+    virtual bool OpenUrl(const QUrl &url) = 0;
+    // The chosen folder, or nothing when the user cancelled.
+    virtual std::optional<QString> ChooseFolder(const QString &title, const QString &root,
+                                                const QString &initialFolder) = 0;
+};
+
+// The installed services, or null before the widget library installed them.
+TDesktop *Desktop();
+// Does not take ownership; pass null to uninstall.
+void InstallDesktop(TDesktop *desktop);
 
 // Opens Path with its default application: a local file (its folder must
 // exist) or an address with a scheme ("https://...", "mailto:..."). Unless
