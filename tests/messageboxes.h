@@ -1,33 +1,25 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QStringList>
-#include <QTimer>
+#include "frame/messages.h"
 
-// Answers every message box that opens while it lives with the given
-// button, and keeps the texts shown, so that a test never waits on one.
+#include <QStringList>
+
+// Answers every message that the program shows while it lives with the
+// given button, instead of a box, and keeps the texts shown, so that a
+// test never waits on one.
 class TMessageBoxAnswerer
 {
 public:
     explicit TMessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            Shown.append(box->text());
-            if (QAbstractButton *button = box->button(answer))
-                button->click();
-            else
-                box->reject();
+        Messages::SetAnswerer([this, answer](const QString &text) {
+            Shown.append(text);
+            return answer;
         });
-        m_timer.start(5);
     }
+    ~TMessageBoxAnswerer() { Messages::SetAnswerer({}); }
+    TMessageBoxAnswerer(const TMessageBoxAnswerer &) = delete;
+    TMessageBoxAnswerer &operator=(const TMessageBoxAnswerer &) = delete;
 
     QStringList Shown;
-
-private:
-    QTimer m_timer;
 };

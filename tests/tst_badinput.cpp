@@ -2,6 +2,7 @@
 #include "calendar/phonefile.h"
 #include "calendar/storagefiles.h"
 #include "calendar/todofile.h"
+#include "support/files.h"
 #include "tools/atomicfile.h"
 #include "tools/datafile.h"
 #include "tools/errors.h"
@@ -22,21 +23,6 @@ namespace {
 
 const TDateTime March4 = EncodeDate(2024, 3, 4);
 const TDateTime March5 = EncodeDate(2024, 3, 5);
-
-QByteArray fileBytes(const QString &path)
-{
-    return ReadFileIfExists(path).value_or("(missing)");
-}
-
-template <typename Action> QString errorOf(Action &&action)
-{
-    try {
-        action();
-    } catch (const EFileError &error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 // A small file system of the test's own where the machine lets a test mount
 // one (tests run as root); otherwise the folder stays an ordinary one, and

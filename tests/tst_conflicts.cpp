@@ -2,6 +2,7 @@
 #include "calendar/phonefile.h"
 #include "calendar/storagefiles.h"
 #include "calendar/todofile.h"
+#include "support/files.h"
 #include "tools/atomicfile.h"
 #include "tools/datafile.h"
 #include "tools/errors.h"
@@ -109,11 +110,6 @@ std::unique_ptr<TEditor> editorFor(TFile file, const QString &folder)
         return std::make_unique<TPhoneEditor>(folder);
     }
     return {};
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    return ReadFileIfExists(path).value_or("(missing)");
 }
 
 QStringList conflictCopies(const QString &folder)

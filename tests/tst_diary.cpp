@@ -1,6 +1,7 @@
 #include "calendar/diary.h"
 #include "calendar/monthinifile.h"
 #include "calendar/storagelock.h"
+#include "support/files.h"
 #include "testsupport.h"
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
@@ -15,11 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    return ReadFileIfExists(path).value_or("(missing)");
-}
 
 // A channel that finds a copy running on the folder, or none.
 class TFakeChannel final : public TInstanceChannel

@@ -5,6 +5,7 @@
 #include "frame/aboutbox.h"
 #include "frame/captionlist.h"
 #include "mainwindowfixture.h"
+#include "support/appmain.h"
 #include "tools/atomicfile.h"
 #include "tools/shell.h"
 #include "tools/textcodec.h"
@@ -135,11 +136,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    TDiarixApplication application(argc, argv);
-    TestFrenchLanguage test;
-    return QTest::qExec(&test, argc, argv);
-}
+DIARIX_APPLICATION_TEST_MAIN(TestFrenchLanguage)
 
 #include "tst_frenchlanguage.moc"

@@ -2,6 +2,7 @@
 #include "app/onlinehelp.h"
 #include "fakedesktop.h"
 #include "mainwindowfixture.h"
+#include "support/appmain.h"
 #include "tools/atomicfile.h"
 
 #include <QAction>
@@ -195,11 +196,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    TDiarixApplication application(argc, argv);
-    TestHelpGuide test;
-    return QTest::qExec(&test, argc, argv);
-}
+DIARIX_APPLICATION_TEST_MAIN(TestHelpGuide)
 
 #include "tst_helpguide.moc"

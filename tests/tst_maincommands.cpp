@@ -9,6 +9,7 @@
 #include "mainwindowfixture.h"
 #include "messageboxes.h"
 #include "platform/dialogs.h"
+#include "support/appmain.h"
 #include "tools/atomicfile.h"
 
 #include <QAction>
@@ -329,11 +330,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    TDiarixApplication application(argc, argv);
-    TestMainCommands test;
-    return QTest::qExec(&test, argc, argv);
-}
+DIARIX_APPLICATION_TEST_MAIN(TestMainCommands)
 
 #include "tst_maincommands.moc"

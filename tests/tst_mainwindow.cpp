@@ -5,6 +5,7 @@
 #include "controls/kvlabel.h"
 #include "mainwindowfixture.h"
 #include "messageboxes.h"
+#include "support/appmain.h"
 #include "tools/atomicfile.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -478,11 +480,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    TDiarixApplication application(argc, argv);
-    TestMainWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+DIARIX_APPLICATION_TEST_MAIN(TestMainWindow)
 
 #include "tst_mainwindow.moc"

@@ -1,5 +1,6 @@
 #include "calendar/initext.h"
 #include "calendar/monthinifile.h"
+#include "support/files.h"
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
 
@@ -18,11 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const TDateTime March5 = EncodeDate(2024, 3, 5);
-
-QByteArray fileBytes(const QString &path)
-{
-    return ReadFileIfExists(path).value_or("(missing)");
-}
 
 template <typename Action> QString errorMessage(Action &&action)
 {

@@ -10,6 +10,7 @@
 #include "frame/framestrings.h"
 #include "frame/stringlist.h"
 #include "platform/dialogs.h"
+#include "support/files.h"
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
 
@@ -24,11 +25,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    return ReadFileIfExists(path).value_or("(missing)");
-}
 
 // Runs an action on the export dialog once it is shown modally; the action
 // closes it.

@@ -13,7 +13,7 @@ namespace {
 struct TAnswers
 {
     QList<QMessageBox::StandardButton> Queued;
-    QMessageBox::StandardButton Standing = QMessageBox::NoButton;
+    Messages::TAnswerer Answerer;
     QStringList Answered;
 };
 
@@ -30,8 +30,8 @@ std::optional<QMessageBox::StandardButton> AnswerInAdvance(const QString &text)
     std::optional<QMessageBox::StandardButton> answer;
     if (!answers.Queued.isEmpty())
         answer = answers.Queued.takeFirst();
-    else if (answers.Standing != QMessageBox::NoButton)
-        answer = answers.Standing;
+    else if (answers.Answerer)
+        answer = answers.Answerer(text);
     if (answer)
         answers.Answered.append(text);
     return answer;
@@ -88,9 +88,9 @@ void QueueAnswer(QMessageBox::StandardButton answer)
     Answers().Queued.append(answer);
 }
 
-void SetStandingAnswer(QMessageBox::StandardButton answer)
+void SetAnswerer(TAnswerer answerer)
 {
-    Answers().Standing = answer;
+    Answers().Answerer = std::move(answerer);
 }
 
 QStringList TakeAnswered()

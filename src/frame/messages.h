@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // The one place that tells the user something: errors, information and
@@ -30,11 +32,14 @@ bool Confirm(const QString &question, QWidget *parent, const QString &title);
 // For when no one can answer: standard error and the system log.
 void Report(const QString &text);
 
-// For tests. The next box shown is not shown but answered so; answers are
-// taken in the order they were queued.
+// For tests. The next box is not shown but answered so; answers are taken
+// in the order they were queued.
 void QueueAnswer(QMessageBox::StandardButton answer);
-// Every box shown while set is answered so (NoButton: boxes show again).
-void SetStandingAnswer(QMessageBox::StandardButton answer);
+// While set, every box that no queued answer answers is given to the
+// answerer, with its text, instead of being shown; an empty one lets boxes
+// show again.
+using TAnswerer = std::function<QMessageBox::StandardButton(const QString &text)>;
+void SetAnswerer(TAnswerer answerer);
 // The texts of the boxes answered in advance, oldest first, since the
 // last call.
 QStringList TakeAnswered();
