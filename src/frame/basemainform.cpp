@@ -26,6 +26,9 @@ namespace {
 // languages: the item at position p stands for language p - 3.
 constexpr int FirstLanguageItem = 3;
 
+// The chosen language's index, in the section "Initial".
+const QString LanguageKey = QStringLiteral("Language");
+
 QAction *AddItem(QMenu *menu, const char *name, const char *caption)
 {
     QAction *item = menu->addAction(QString::fromLatin1(caption));
@@ -83,7 +86,7 @@ void TFrmBaseMain::FormCreate()
     GlobalLanguage->RequestReapply();
     try {
         GlobalLanguage->SetLanguageIndex(
-            GlobalContexte->ReadInitialInteger(QStringLiteral("Language"), GlobalLanguage->LanguageIndex));
+            GlobalContexte->ReadInitialInteger(LanguageKey, GlobalLanguage->LanguageIndex));
     } catch (const EDiarixError &error) {
         // An unreadable language file must not keep the window from reading
         // its settings: the error is shown once the window is up.
@@ -94,7 +97,7 @@ void TFrmBaseMain::FormCreate()
 
 void TFrmBaseMain::FormClose()
 {
-    GlobalContexte->WriteInitialInteger(QStringLiteral("Language"), GlobalLanguage->LanguageIndex);
+    GlobalContexte->WriteInitialInteger(LanguageKey, GlobalLanguage->LanguageIndex);
     SaveFormPlacement(this);
 }
 

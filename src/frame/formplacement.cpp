@@ -10,6 +10,12 @@
 
 namespace {
 
+// A window's placement in its section of the settings.
+const QString LeftKey = QStringLiteral("Left");
+const QString TopKey = QStringLiteral("Top");
+const QString WidthKey = QStringLiteral("Width");
+const QString HeightKey = QStringLiteral("Height");
+
 bool HasNormalState(const QWidget *form)
 {
     return form && GlobalContexte &&
@@ -42,13 +48,13 @@ void RestoreFormPlacement(QWidget *form, const QString &section)
     // dialog over its parent); moving it to where it is would pin it to the
     // top-left corner of the screen.
     constexpr int NotStored = std::numeric_limits<int>::min();
-    const int left = GlobalContexte->ReadInteger(name, QStringLiteral("Left"), NotStored);
-    const int top = GlobalContexte->ReadInteger(name, QStringLiteral("Top"), NotStored);
+    const int left = GlobalContexte->ReadInteger(name, LeftKey, NotStored);
+    const int top = GlobalContexte->ReadInteger(name, TopKey, NotStored);
     if (left != NotStored || top != NotStored)
         form->move(left == NotStored ? form->x() : left, top == NotStored ? form->y() : top);
     if (IsFormSizeable(form))
-        form->resize(GlobalContexte->ReadInteger(name, QStringLiteral("Width"), form->width()),
-                     GlobalContexte->ReadInteger(name, QStringLiteral("Height"), form->height()));
+        form->resize(GlobalContexte->ReadInteger(name, WidthKey, form->width()),
+                     GlobalContexte->ReadInteger(name, HeightKey, form->height()));
 }
 
 void SaveFormPlacement(const QWidget *form, const QString &section)
@@ -59,8 +65,8 @@ void SaveFormPlacement(const QWidget *form, const QString &section)
     // The position of the client area, as a window not yet shown takes it:
     // the frame's position would move the window by its title bar at every
     // start.
-    GlobalContexte->WriteInteger(name, QStringLiteral("Left"), form->geometry().x());
-    GlobalContexte->WriteInteger(name, QStringLiteral("Top"), form->geometry().y());
-    GlobalContexte->WriteInteger(name, QStringLiteral("Height"), form->height());
-    GlobalContexte->WriteInteger(name, QStringLiteral("Width"), form->width());
+    GlobalContexte->WriteInteger(name, LeftKey, form->geometry().x());
+    GlobalContexte->WriteInteger(name, TopKey, form->geometry().y());
+    GlobalContexte->WriteInteger(name, HeightKey, form->height());
+    GlobalContexte->WriteInteger(name, WidthKey, form->width());
 }
