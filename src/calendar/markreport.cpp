@@ -56,15 +56,14 @@ class TMonthMarks final : public TIniVisitor
 {
 public:
     TMonthMarks(int year, int month)
-        : m_prefix(QByteArray::number(year).rightJustified(4, '0') + '-' +
-                   QByteArray::number(month).rightJustified(2, '0') + '-')
+        : m_sections(year, month)
     {}
 
     const TDayMarks &Day(int day) const { return m_days[day]; }
 
     void Section(QByteArrayView name) override
     {
-        m_current = DayOf(name);
+        m_current = m_sections.DayOf(name);
         if (m_current > 0)
             m_days[m_current] = {};
     }
@@ -74,30 +73,16 @@ public:
         if (m_current <= 0 || !isPair)
             return;
         const bool set = value == "1";
-        if (SameIniName(key, "Holiday"))
+        if (SameIniName(key, HolidayKey))
             m_days[m_current].Holiday = set;
-        else if (SameIniName(key, "Field1"))
+        else if (SameIniName(key, FieldKey(1)))
             m_days[m_current].Fields[0] = set;
-        else if (SameIniName(key, "Field2"))
+        else if (SameIniName(key, FieldKey(2)))
             m_days[m_current].Fields[1] = set;
     }
 
 private:
-    // The day a section named "yyyy-mm-dd" stands for in this month; 0 for
-    // any other name.
-    int DayOf(QByteArrayView name) const
-    {
-        if (name.size() != m_prefix.size() + 2 || !name.startsWith(m_prefix))
-            return 0;
-        const char tens = name[m_prefix.size()];
-        const char units = name[m_prefix.size() + 1];
-        if (tens < '0' || tens > '3' || units < '0' || units > '9')
-            return 0;
-        const int day = (tens - '0') * 10 + (units - '0');
-        return day < static_cast<int>(m_days.size()) ? day : 0;
-    }
-
-    QByteArray m_prefix;
+    TMonthDaySections m_sections;
     std::array<TDayMarks, 32> m_days{};
     int m_current = 0;
 };

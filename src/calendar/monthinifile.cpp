@@ -17,7 +17,6 @@
 namespace {
 
 constexpr QByteArrayView AnnualSection = "Annual";
-constexpr QByteArrayView HolidayKey = "Holiday";
 constexpr QLatin1StringView LineJoint("\\\\");
 constexpr QLatin1StringView AnnualMarker(">>");
 
@@ -25,11 +24,6 @@ QByteArray annualKey(TDateTime date)
 {
     const QDate day = ToQDate(date);
     return QString::asprintf("%.2d-%.2d", day.month(), day.day()).toLatin1();
-}
-
-QByteArray fieldKey(int index)
-{
-    return "Field" + QByteArray::number(index);
 }
 
 QByteArrayView markValue(bool value)
@@ -47,6 +41,28 @@ QString MonthFileNameIn(const QString &storageFolder, int year, int month)
 QByteArray DaySectionName(TDateTime date)
 {
     return FormatIsoDate(date).toLatin1();
+}
+
+QByteArray FieldKey(int index)
+{
+    return "Field" + QByteArray::number(index);
+}
+
+TMonthDaySections::TMonthDaySections(int year, int month)
+    : m_prefix(DaySectionName(EncodeDate(year, month, 1)).chopped(2))
+    , m_days(DaysInMonth(month, year))
+{}
+
+int TMonthDaySections::DayOf(QByteArrayView sectionName) const
+{
+    if (sectionName.size() != m_prefix.size() + 2 || !sectionName.startsWith(m_prefix))
+        return 0;
+    const char tens = sectionName[m_prefix.size()];
+    const char units = sectionName[m_prefix.size() + 1];
+    if (tens < '0' || tens > '9' || units < '0' || units > '9')
+        return 0;
+    const int day = (tens - '0') * 10 + (units - '0');
+    return day <= m_days ? day : 0;
 }
 
 QString DecodeDayData(QByteArrayView value)
@@ -176,13 +192,13 @@ void TMonthIniFile::SetHoliday(bool value, TDateTime date)
 
 bool TMonthIniFile::GetField(int index, TDateTime date) const
 {
-    return m_monthIni && m_monthIni->ReadValue(DaySectionName(date), fieldKey(index)) == "1";
+    return m_monthIni && m_monthIni->ReadValue(DaySectionName(date), FieldKey(index)) == "1";
 }
 
 void TMonthIniFile::SetField(int index, bool value, TDateTime date)
 {
     RequireOpenMonth(date);
-    m_monthIni->WriteValue(DaySectionName(date), fieldKey(index), markValue(value));
+    m_monthIni->WriteValue(DaySectionName(date), FieldKey(index), markValue(value));
     Modified = true;
 }
 

@@ -19,8 +19,27 @@ class TIniText;
 QString MonthFileNameIn(const QString &storageFolder, int year, int month);
 // The section of a day: its date as "yyyy-mm-dd".
 QByteArray DaySectionName(TDateTime date);
-// The key of a day's own notes in its section.
+// The keys of a day's own notes and of its marks in its section.
 inline constexpr QByteArrayView DayDataKey = "DayData";
+inline constexpr QByteArrayView HolidayKey = "Holiday";
+// "Field1" or "Field2".
+QByteArray FieldKey(int index);
+
+// Which day of one month a section of its file stands for: the sections
+// named by DaySectionName, "yyyy-mm-dd". Day names are digits and "-",
+// which match only themselves whatever the letter case.
+class TMonthDaySections
+{
+public:
+    TMonthDaySections(int year, int month);
+    // The day, 1 to the last of the month; 0 for a section of any other
+    // name.
+    int DayOf(QByteArrayView sectionName) const;
+
+private:
+    QByteArray m_prefix; // "yyyy-mm-"
+    int m_days = 0;
+};
 // A day's own notes as "DayData" holds them (UTF-8, lines joined by two
 // backslashes), turned back into lines ended by CR LF.
 QString DecodeDayData(QByteArrayView value);

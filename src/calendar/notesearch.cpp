@@ -61,6 +61,7 @@ class TMonthNotes final : private TIniVisitor
 public:
     TMonthNotes(const QString &storageFolder, const TFolderNames &folderNames, int year, int month,
                 const QLocale &locale)
+        : m_sections(year, month)
     {
         const QString name = StorageFile::Month(year, month);
         if (!folderNames.MayHold(name))
@@ -69,8 +70,6 @@ public:
         if (!text)
             return;
         m_text = std::move(*text);
-        m_sectionPrefix = DaySectionName(FromQDate(QDate(year, month, 1))).chopped(2);
-        m_daysInMonth = DaysInMonth(month, year);
         ReadIniText(m_text, *this);
         if (IsEarlierMonthVersion(m_version)) {
             bool upgraded = false;
@@ -88,7 +87,7 @@ private:
         m_inInfos = SameIniName(name, InfosSection);
         if (m_inInfos)
             m_version = {};
-        m_day = DayOfSection(name);
+        m_day = m_sections.DayOf(name);
         if (m_day)
             m_days[m_day] = {};
     }
@@ -103,24 +102,8 @@ private:
             m_version = value;
     }
 
-    // The day a section of this month is named after, 0 for any other
-    // section. Day names are digits and "-", which match only themselves
-    // whatever the letter case.
-    int DayOfSection(QByteArrayView name) const
-    {
-        if (name.size() != m_sectionPrefix.size() + 2 || !name.startsWith(m_sectionPrefix))
-            return 0;
-        const char tens = name[name.size() - 2];
-        const char units = name[name.size() - 1];
-        if (tens < '0' || tens > '9' || units < '0' || units > '9')
-            return 0;
-        const int day = (tens - '0') * 10 + (units - '0');
-        return day <= m_daysInMonth ? day : 0;
-    }
-
     QByteArray m_text;
-    QByteArray m_sectionPrefix; // "yyyy-mm-"
-    int m_daysInMonth = 0;
+    TMonthDaySections m_sections;
     std::array<QByteArrayView, 32> m_days{};
     QByteArrayView m_version;
     int m_day = 0;
