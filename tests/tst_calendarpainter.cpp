@@ -48,8 +48,10 @@ private:
     {
         auto calendar = m_fixture->Create(QDate(2026, 3, 25), startOfWeek);
         calendar->setPalette(TestPalette());
-        calendar->Color1 = Strip1;
-        calendar->Color2 = Strip2;
+        TCalendarSettings look = calendar->Settings();
+        look.Color1 = Strip1;
+        look.Color2 = Strip2;
+        calendar->SetSettings(look);
         return calendar;
     }
 
@@ -115,7 +117,9 @@ private slots:
         QFETCH(QList<int>, strips);
 
         auto calendar = createMarch(startOfWeek);
-        calendar->ColorChange = colorChange;
+        TCalendarSettings look = calendar->Settings();
+        look.ColorChange = colorChange;
+        calendar->SetSettings(look);
         const QImage image = calendar->grab().toImage();
         for (int col = 1; col <= 7; ++col) {
             const QColor expected = Rgb(strips[col - 1] == 1 ? Strip1 : Strip2);

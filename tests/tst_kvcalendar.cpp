@@ -197,14 +197,17 @@ private slots:
         file.close();
         const TGridCell third = calendar->Layout().CellOfDay(3);
 
-        calendar->JoursFeriesDefaut = false;
-        calendar->JoursFerieFile = rules;
-        calendar->Annual = false;
+        TCalendarSettings settings = calendar->Settings();
+        settings.JoursFeriesDefaut = false;
+        settings.JoursFerieFile = rules;
+        settings.Annual = false;
+        calendar->SetSettings(settings);
         calendar->ReloadData();
         QCOMPARE(calendar->CellText(third.Col, third.Row), QStringLiteral("3 - Feast"));
         QVERIFY(!calendar->MonthData().AnnualMode);
 
-        calendar->Annual = true;
+        settings.Annual = true;
+        calendar->SetSettings(settings);
         calendar->SetDay(2);
         QVERIFY(calendar->MonthData().AnnualMode);
     }

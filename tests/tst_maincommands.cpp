@@ -135,8 +135,8 @@ private slots:
         });
         window->cmParametersClick();
         QCOMPARE(window->Calendar()->StartOfWeek(), 1);
-        QVERIFY(!window->Calendar()->Annual);
-        QVERIFY(!window->Calendar()->JoursFeriesDefaut);
+        QVERIFY(!window->Calendar()->Settings().Annual);
+        QVERIFY(!window->Calendar()->Settings().JoursFeriesDefaut);
         QCOMPARE(window->font().pointSize(), 15);
         QCOMPARE(Control<TkvLabel>(*window, "_sbDoc2")->Caption(), QStringLiteral("plan"));
         // The user's "&" is shown as written, not as a shortcut mark.

@@ -105,8 +105,8 @@ private slots:
         QCOMPARE(Control<QWidget>(*window, "_pnTopMemo")->height(), 150);
         QCOMPARE(Control<QTableView>(*window, "dgPhone")->columnWidth(1), 90);
         QCOMPARE(window->Calendar()->StartOfWeek(), 1);
-        QCOMPARE(window->Calendar()->ColorHoliday, 0x00123456);
-        QVERIFY(!window->Calendar()->JoursFeriesDefaut);
+        QCOMPARE(window->Calendar()->Settings().ColorHoliday, 0x00123456);
+        QVERIFY(!window->Calendar()->Settings().JoursFeriesDefaut);
         QVERIFY(Control<QWidget>(*window, "_pnSearch")->isVisible());
         QVERIFY(Control<QToolButton>(*window, "_sbSearch")->isChecked());
         QVERIFY(Control<QAction>(*window, "cmReport")->isVisible());

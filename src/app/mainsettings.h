@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/colors.h"
+#include "calendar/calendarsettings.h"
 
 #include <QString>
 
@@ -13,18 +13,11 @@ struct TMainSettings
     bool TrayIcon = true;
     int Splitter = 0;
     int SplitterNotes = 0;
-    bool JoursFeriesDefaut = true;
-    QString JoursFerieFile;
-    bool Annual = true;
     bool ReportVisible = false;
     bool SearchVisible = false;
-    TColor C1 = SystemColorButtonFace;
-    TColor C2 = SystemColorButtonShadow;
-    TColor CH = ColorRed;
-    TColor CF1 = ColorYellow;
-    TColor CF2 = ColorBlue;
-    int ColorChange = 0;
-    int StartOfWeek = 0;
+    // Under the keys JoursFeriesDefaut, JoursFerieFile, Annual, C1, C2, CH,
+    // CF1, CF2, ColorChange and StartOfWeek.
+    TCalendarSettings Calendar;
     QString Field1;
     QString Field2;
     QString Doc1;
@@ -38,6 +31,6 @@ struct TMainSettings
     // Every value the store lacks, or holds in a form that does not read,
     // keeps the one of defaults.
     static TMainSettings Read(const TkvContexte &contexte, const TMainSettings &defaults);
-    // Writes every value, in the order of the members above.
+    // Writes every value, in the order of the keys (mainsettings.cpp).
     void Write(TkvContexte &contexte) const;
 };

@@ -194,19 +194,10 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
     settings.TrayIcon = TrayIconEnabled;
     settings.Splitter = _pnRight->width();
     settings.SplitterNotes = _pnTopMemo->height();
-    settings.JoursFeriesDefaut = m_calendar->JoursFeriesDefaut;
-    settings.JoursFerieFile = m_calendar->JoursFerieFile;
-    settings.Annual = m_calendar->Annual;
+    settings.Calendar = m_calendar->Settings();
     settings.ReportVisible = cmReport->isVisible();
     // The bar counts as shown also while the window hides in the tray.
     settings.SearchVisible = !_pnSearch->isHidden();
-    settings.C1 = m_calendar->Color1;
-    settings.C2 = m_calendar->Color2;
-    settings.CH = m_calendar->ColorHoliday;
-    settings.CF1 = m_calendar->ColorField1;
-    settings.CF2 = m_calendar->ColorField2;
-    settings.ColorChange = m_calendar->ColorChange;
-    settings.StartOfWeek = m_calendar->StartOfWeek();
     settings.Field1 = FieldCaption(1);
     settings.Field2 = FieldCaption(2);
     settings.Doc1 = Doc1Path;
@@ -269,20 +260,11 @@ void TfrmMainDiarix::FormCreate()
     ApplyFont(windowFont);
     SetRightPanelWidth(settings.Splitter);
     SetNotesPanelHeight(settings.SplitterNotes);
-    m_calendar->Color1 = settings.C1;
-    m_calendar->Color2 = settings.C2;
-    m_calendar->ColorHoliday = settings.CH;
-    m_calendar->ColorField1 = settings.CF1;
-    m_calendar->ColorField2 = settings.CF2;
-    m_calendar->ColorChange = settings.ColorChange;
-    m_calendar->JoursFeriesDefaut = settings.JoursFeriesDefaut;
-    m_calendar->JoursFerieFile = settings.JoursFerieFile;
-    m_calendar->Annual = settings.Annual;
 
     // A step that fails is reported once the window is up; the steps that
     // do not need it still run, so that the window holds every setting.
     QStringList problems;
-    Attempt(problems, [&] { m_calendar->SetStartOfWeek(settings.StartOfWeek); });
+    Attempt(problems, [&] { m_calendar->SetSettings(settings.Calendar); });
     m_calendar->LbStatus = _lbStatus;
     cmReport->setVisible(settings.ReportVisible);
     _pnSearch->setVisible(settings.SearchVisible);

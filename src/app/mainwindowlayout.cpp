@@ -157,7 +157,6 @@ QWidget *TfrmMainDiarix::CreateCalendarPanel()
     QVBoxLayout *layout = StackedLayout(panel);
     layout->addWidget(CreateDatePanel(panel));
     m_calendar = Named(new TkvCalendar(*m_diary, panel), "Calendar");
-    m_calendar->Annual = true;
     m_calendar->SetGridLineWidth(0);
     m_calendar->SetStartOfWeek(0);
     layout->addWidget(m_calendar, 1);

@@ -265,6 +265,36 @@ void TFrmParameters::FormClose()
     StartOfWeek = m_cbStartOfWeek->currentIndex();
 }
 
+void TFrmParameters::SetCalendarSettings(const TCalendarSettings &settings)
+{
+    Color1 = settings.Color1;
+    Color2 = settings.Color2;
+    ColorHoliday = settings.ColorHoliday;
+    ColorField1 = settings.ColorField1;
+    ColorField2 = settings.ColorField2;
+    ColorChange = settings.ColorChange;
+    StartOfWeek = settings.StartOfWeek;
+    m_cbJoursFeries->setChecked(settings.JoursFeriesDefaut);
+    m_edUserDefinedHolidays->setText(settings.JoursFerieFile);
+    m_cbAnnual->setChecked(settings.Annual);
+}
+
+TCalendarSettings TFrmParameters::CalendarSettings() const
+{
+    TCalendarSettings settings;
+    settings.Color1 = Color1;
+    settings.Color2 = Color2;
+    settings.ColorHoliday = ColorHoliday;
+    settings.ColorField1 = ColorField1;
+    settings.ColorField2 = ColorField2;
+    settings.ColorChange = ColorChange;
+    settings.StartOfWeek = StartOfWeek;
+    settings.JoursFeriesDefaut = m_cbJoursFeries->isChecked();
+    settings.JoursFerieFile = m_edUserDefinedHolidays->text();
+    settings.Annual = m_cbAnnual->isChecked();
+    return settings;
+}
+
 void TFrmParameters::accept()
 {
     BtOKClick();

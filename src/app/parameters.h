@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/colors.h"
+#include "calendar/calendarsettings.h"
 #include "frame/basedialog.h"
 
 class QCheckBox;
@@ -32,16 +32,21 @@ public:
 
     // Working values: shown when the dialog is shown, taken back from the
     // controls whenever it closes, OK or Cancel.
-    TColor Color1 = SystemColorButtonFace;
-    TColor Color2 = SystemColorButtonShadow;
-    TColor ColorHoliday = ColorRed;
-    TColor ColorField1 = ColorYellow;
-    TColor ColorField2 = ColorBlue;
+    TColor Color1 = TCalendarSettings().Color1;
+    TColor Color2 = TCalendarSettings().Color2;
+    TColor ColorHoliday = TCalendarSettings().ColorHoliday;
+    TColor ColorField1 = TCalendarSettings().ColorField1;
+    TColor ColorField2 = TCalendarSettings().ColorField2;
     // Position in "Change color on", counted from the first day of the week
     // as it stood when the dialog was shown.
     int ColorChange = 0;
     // 0 = Sunday .. 6 = Saturday.
     int StartOfWeek = 0;
+
+    // The calendar's settings into the working values and the holiday and
+    // annual controls, and back from them.
+    void SetCalendarSettings(const TCalendarSettings &settings);
+    TCalendarSettings CalendarSettings() const;
     // Set while one box of a pair switches its partner.
     bool InToggle = false;
 

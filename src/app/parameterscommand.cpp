@@ -25,16 +25,7 @@ void TfrmMainDiarix::cmParametersClick()
     TFrmParameters dialog(this);
     dialog.setFont(font());
     dialog.setWindowTitle(GlobalString(StrParameters));
-    dialog.Color1 = m_calendar->Color1;
-    dialog.Color2 = m_calendar->Color2;
-    dialog.ColorHoliday = m_calendar->ColorHoliday;
-    dialog.ColorField1 = m_calendar->ColorField1;
-    dialog.ColorField2 = m_calendar->ColorField2;
-    dialog.cbJoursFeries()->setChecked(m_calendar->JoursFeriesDefaut);
-    dialog.edUserDefinedHolidays()->setText(m_calendar->JoursFerieFile);
-    dialog.cbAnnual()->setChecked(m_calendar->Annual);
-    dialog.ColorChange = m_calendar->ColorChange;
-    dialog.StartOfWeek = m_calendar->StartOfWeek();
+    dialog.SetCalendarSettings(m_calendar->Settings());
     dialog.edField1()->setText(FieldCaption(1));
     dialog.edField2()->setText(FieldCaption(2));
     dialog.edDoc1()->setText(Doc1Path);
@@ -45,19 +36,10 @@ void TfrmMainDiarix::cmParametersClick()
 
     ApplyFont(dialog.font());
     GlobalContexte->SetAutoStart(dialog.CbDemarrage()->isChecked());
-    m_calendar->Color1 = dialog.Color1;
-    m_calendar->Color2 = dialog.Color2;
-    m_calendar->ColorHoliday = dialog.ColorHoliday;
-    m_calendar->ColorField1 = dialog.ColorField1;
-    m_calendar->ColorField2 = dialog.ColorField2;
-    m_calendar->JoursFeriesDefaut = dialog.cbJoursFeries()->isChecked();
-    m_calendar->JoursFerieFile = dialog.edUserDefinedHolidays()->text();
-    m_calendar->Annual = dialog.cbAnnual()->isChecked();
-    m_calendar->ColorChange = dialog.ColorChange;
     // What cannot be applied is reported at the end; the rest is applied
     // all the same.
     problems.clear();
-    Attempt(problems, [&] { m_calendar->SetStartOfWeek(dialog.StartOfWeek); });
+    Attempt(problems, [&] { m_calendar->SetSettings(dialog.CalendarSettings()); });
     SetFieldCaption(1, dialog.edField1()->text());
     SetFieldCaption(2, dialog.edField2()->text());
     SetDocument(dialog.edDoc1()->text(), 1);

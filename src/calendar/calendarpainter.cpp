@@ -47,13 +47,13 @@ void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rec
     if (week > 0) {
         // Odd weeks take Color1 before the ColorChange column and Color2 from
         // it on; even weeks the other way round.
-        const bool beforeChange = col - 1 < ColorChange;
-        const TColor strip = (week % 2 == 1) == beforeChange ? Color1 : Color2;
+        const bool beforeChange = col - 1 < m_settings.ColorChange;
+        const TColor strip = (week % 2 == 1) == beforeChange ? m_settings.Color1 : m_settings.Color2;
         const auto band = [&](int top, int height) {
             return QRect(inner.left(), inner.top() + top, inner.width(), height);
         };
         painter.fillRect(band(0, StripHeight), ToQColor(strip, palette()));
-        const TColor barColors[3] = {ColorHoliday, ColorField1, ColorField2};
+        const TColor barColors[3] = {m_settings.ColorHoliday, m_settings.ColorField1, m_settings.ColorField2};
         const int barTops[3] = {HolidayBarTop, Field1BarTop, Field2BarTop};
         for (int i = 0; i < 3; ++i) {
             if (marks[i])

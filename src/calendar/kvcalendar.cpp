@@ -54,7 +54,7 @@ TkvCalendar::TkvCalendar(TDiary &diary, QWidget *parent)
     : TkvBaseGrid(parent)
     , m_diary(diary)
     , m_currentDate(Clock::TodayDate())
-    , m_layout(LayoutOf(m_currentDate, m_startOfWeek))
+    , m_layout(LayoutOf(m_currentDate, m_settings.StartOfWeek))
 {
     SetColCount(8);
     SetRowCount(7);
@@ -174,10 +174,19 @@ void TkvCalendar::YearForward()
 void TkvCalendar::SetStartOfWeek(int startOfWeek)
 {
     startOfWeek = ((startOfWeek % 7) + 7) % 7;
-    if (startOfWeek == m_startOfWeek)
+    if (startOfWeek == m_settings.StartOfWeek)
         return;
-    m_startOfWeek = startOfWeek;
+    m_settings.StartOfWeek = startOfWeek;
     RebuildLayout();
+}
+
+void TkvCalendar::SetSettings(const TCalendarSettings &settings)
+{
+    const int shownStartOfWeek = m_settings.StartOfWeek;
+    m_settings = settings;
+    m_settings.StartOfWeek = shownStartOfWeek;
+    update();
+    SetStartOfWeek(settings.StartOfWeek);
 }
 
 void TkvCalendar::SetUseCurrentDate(bool use)
@@ -234,10 +243,10 @@ void TkvCalendar::RebuildLayout()
     const auto done = qScopeGuard([this] { m_updating = false; });
     if (m_markDrag.Mode > 0)
         ApplyMarkDrag(std::exchange(m_markDrag.Mode, 0));
-    MonthData().AnnualMode = Annual;
+    MonthData().AnnualMode = m_settings.Annual;
     MonthData().JoursFeries = JoursFeries;
-    MonthData().JoursFeriesDefaut = JoursFeriesDefaut;
-    MonthData().JoursFerieFile = JoursFerieFile;
+    MonthData().JoursFeriesDefaut = m_settings.JoursFeriesDefaut;
+    MonthData().JoursFerieFile = m_settings.JoursFerieFile;
     std::exception_ptr problem;
     try {
         MonthData().OpenMonth(m_currentDate);
@@ -248,7 +257,7 @@ void TkvCalendar::RebuildLayout()
         // problem is reported, so that cells and dates agree with the store.
         problem = std::current_exception();
     }
-    m_layout = LayoutOf(m_currentDate, m_startOfWeek);
+    m_layout = LayoutOf(m_currentDate, m_settings.StartOfWeek);
     const TGridCell cell = m_layout.CellOfDay(Day());
     MoveCurrent(cell.Col, cell.Row);
     update();

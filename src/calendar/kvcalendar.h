@@ -1,8 +1,8 @@
 #pragma once
 
+#include "calendar/calendarsettings.h"
 #include "calendar/monthlayout.h"
 #include "controls/basegrid.h"
-#include "controls/colors.h"
 #include "tools/dates.h"
 
 class TDiary;
@@ -60,8 +60,13 @@ public:
     void YearBack();
     void YearForward();
 
-    int StartOfWeek() const { return m_startOfWeek; }
+    int StartOfWeek() const { return m_settings.StartOfWeek; }
     void SetStartOfWeek(int startOfWeek);
+    // The look and holiday settings. Setting them repaints, and rebuilds
+    // when the first day of the week changed; the holiday settings and
+    // Annual reach the store at the next rebuild (ReloadData).
+    const TCalendarSettings &Settings() const { return m_settings; }
+    void SetSettings(const TCalendarSettings &settings);
     bool UseCurrentDate() const { return m_useCurrentDate; }
     void SetUseCurrentDate(bool use);
 
@@ -99,20 +104,9 @@ public:
     TDiary &Diary() const { return m_diary; }
     const TMarkDrag &MarkDrag() const { return m_markDrag; }
 
-    TColor Color1 = SystemColorButtonFace;
-    TColor Color2 = SystemColorButtonShadow;
-    TColor ColorHoliday = ColorRed;
-    TColor ColorField1 = ColorYellow;
-    TColor ColorField2 = ColorBlue;
-    // First day column (0 = column 1) whose strip colour is swapped.
-    int ColorChange = 0;
     bool ReadOnly = false;
+    // Whether holiday names show in the cells.
     bool JoursFeries = true;
-    bool JoursFeriesDefaut = true;
-    QString JoursFerieFile;
-    // Whether lines beginning with ">>" are annual notes; reaches the store
-    // at every rebuild.
-    bool Annual = true;
     // The host's status label; the grid keeps it for the host only.
     QWidget *LbStatus = nullptr;
 
@@ -142,7 +136,7 @@ private:
 
     TDiary &m_diary;
     TDateTime m_currentDate;
-    int m_startOfWeek = 0;
+    TCalendarSettings m_settings;
     bool m_useCurrentDate = true;
     bool m_updating = false;
     TMonthLayout m_layout;
