@@ -20,16 +20,6 @@ namespace {
 
 const TDateTime March5 = EncodeDate(2024, 3, 5);
 
-template <typename Action> QString errorMessage(Action &&action)
-{
-    try {
-        action();
-    } catch (const EFileError &error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
-}
-
 } // namespace
 
 class TestMonthIniFile : public QObject
@@ -216,7 +206,7 @@ private slots:
         store.SetDayText(QString(200, u'x'), March5);
         {
             const FileSizeLimit limit(100);
-            const QString message = errorMessage([&] { store.OpenMonth(EncodeDate(2024, 4, 1)); });
+            const QString message = errorOf([&] { store.OpenMonth(EncodeDate(2024, 4, 1)); });
             QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
         }
         QCOMPARE(fileBytes(path), before);
@@ -248,7 +238,7 @@ private slots:
         if (fileInTheWay)
             WriteFileAtomically(storage, "not a folder");
         TMonthIniFile store(storage);
-        const QString message = errorMessage([&] { store.OpenMonth(March5); });
+        const QString message = errorOf([&] { store.OpenMonth(March5); });
         QVERIFY2(message.contains(QDir::toNativeSeparators(store.MonthFileName(2024, 3))), qPrintable(message));
         QCOMPARE(store.CurMonth, 3);
         QVERIFY(!store.Modified);
@@ -333,7 +323,7 @@ private slots:
         WriteFileAtomically(path, content);
         for (int pass = 0; pass < 2; ++pass) {
             TMonthIniFile store(folder());
-            const QString message = errorMessage([&] { store.OpenMonth(March5); });
+            const QString message = errorOf([&] { store.OpenMonth(March5); });
             QVERIFY2(message.contains(QStringLiteral("NUL")), qPrintable(message));
             QCOMPARE(store.CurMonth, 3);
             QCOMPARE(store.ReadDayData(March5), QString());
