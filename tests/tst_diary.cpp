@@ -80,21 +80,29 @@ private slots:
         diary.SetToDoText(u"call Anna\r\nbuy bread"_s);
         diary.Store().OpenMonth(EncodeDate(2024, 3, 5));
         diary.Store().SetDayText(u"dentist"_s, EncodeDate(2024, 3, 5));
+        diary.NoteMonthEdit();
         QVERIFY(diary.HasChanges(TDiary::ToDo));
         QVERIFY(!diary.HasChanges(TDiary::PhoneList));
         QVERIFY(diary.SaveChanges().isEmpty());
         QCOMPARE(fileBytes(file(u"ToDo.data"_s)), "call Anna\r\nbuy bread");
         QVERIFY(QFileInfo::exists(file(u"2024-03.data"_s)));
         QVERIFY(!QFileInfo::exists(file(u"Phone.data"_s)));
-        QVERIFY(!diary.HasChanges(TDiary::SideFiles));
+        QVERIFY(!diary.HasChanges());
 
-        // Nothing changed since: nothing is written again.
+        // Nothing changed since: nothing is written again, also when the
+        // memo changes and the month does not.
         QVERIFY(QFile::remove(file(u"ToDo.data"_s)));
+        QVERIFY(QFile::remove(file(u"2024-03.data"_s)));
         QVERIFY(diary.SaveChanges().isEmpty());
         QVERIFY(!QFileInfo::exists(file(u"ToDo.data"_s)));
-        // The close writes every loaded side file.
+        diary.SetToDoText(u"call Anna"_s);
+        QVERIFY(diary.SaveChanges().isEmpty());
+        QVERIFY(!QFileInfo::exists(file(u"2024-03.data"_s)));
+        // The close writes the store's pending changes and every loaded
+        // side file.
         QVERIFY(diary.SaveLoaded().isEmpty());
-        QCOMPARE(fileBytes(file(u"ToDo.data"_s)), "call Anna\r\nbuy bread");
+        QVERIFY(QFileInfo::exists(file(u"2024-03.data"_s)));
+        QCOMPARE(fileBytes(file(u"ToDo.data"_s)), "call Anna");
         QCOMPARE(fileBytes(file(u"Phone.data"_s)), "");
     }
 
@@ -162,6 +170,7 @@ private slots:
         diary->Reload();
         diary->Store().OpenMonth(EncodeDate(2024, 3, 5));
         diary->Store().SetDayText(u"in the new folder"_s, EncodeDate(2024, 3, 5));
+        diary->NoteMonthEdit();
         QVERIFY(diary->SaveChanges().isEmpty());
         QVERIFY(QFileInfo::exists(file(u"2024-03.data"_s, u"new"_s)));
         QVERIFY(!QFileInfo::exists(file(u"2024-03.data"_s, u"old"_s)));

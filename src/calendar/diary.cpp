@@ -121,6 +121,7 @@ QString TDiary::ReportFileName() const
 void TDiary::Reload()
 {
     m_store->Flush();
+    m_changed &= ~Months;
     EnsureFolderExists(m_folder);
     m_folderReady = true;
     m_store = std::make_unique<TMonthIniFile>(m_folder, m_locale);
@@ -154,11 +155,6 @@ void TDiary::SetPhoneEntries(const QList<TPhoneEntry> &entries)
     m_changed |= PhoneList;
 }
 
-bool TDiary::HasChanges(int parts) const
-{
-    return ((parts & Months) && m_store->Modified) || (m_changed & parts & SideFiles);
-}
-
 QStringList TDiary::SaveChanges(int parts)
 {
     return Save(parts, m_changed);
@@ -166,14 +162,14 @@ QStringList TDiary::SaveChanges(int parts)
 
 QStringList TDiary::SaveLoaded(int parts)
 {
-    return Save(parts, SideFiles);
+    return Save(parts, Everything);
 }
 
-QStringList TDiary::Save(int parts, int sideFiles)
+QStringList TDiary::Save(int parts, int written)
 {
     QStringList problems;
     const auto save = [&](TPart part, bool loaded, const auto &write) {
-        if (!(parts & sideFiles & part) || !loaded)
+        if (!(parts & written & part) || !loaded)
             return;
         try {
             write();
@@ -182,8 +178,7 @@ QStringList TDiary::Save(int parts, int sideFiles)
             problems.append(error.message());
         }
     };
-    if (parts & Months)
-        Attempt(problems, [this] { m_store->Flush(); });
+    save(Months, true, [this] { m_store->Flush(); });
     save(ToDo, m_toDoLoaded, [this] { SaveTodoText(ToDoFileName(), m_toDoText); });
     save(PhoneList, m_phoneListLoaded, [this] { SavePhoneFile(PhoneFileName(), m_phoneEntries); });
     return problems;

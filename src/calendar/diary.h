@@ -87,15 +87,19 @@ public:
     void SetToDoText(const QString &text);
     const QList<TPhoneEntry> &PhoneEntries() const { return m_phoneEntries; }
     void SetPhoneEntries(const QList<TPhoneEntry> &entries);
+    // The store's edits are noted by whoever makes them (the grid), so that
+    // SaveChanges writes the month only after one.
+    void NoteMonthEdit() { m_changed |= Months; }
     // Whether a part holds changes that are not written yet.
-    bool HasChanges(int parts = Everything) const;
+    bool HasChanges(int parts = Everything) const { return m_changed & parts; }
 
     // Writes what changed of the given parts; returns what failed, one
     // message per file. A part that failed keeps its changes for the next
     // save.
     QStringList SaveChanges(int parts = Everything);
-    // As SaveChanges, but writes every side file that was loaded, changed
-    // or not (the close and a change of folder write what is shown).
+    // As SaveChanges, but writes the store's pending changes and every side
+    // file that was loaded, changed or not (the close and a change of
+    // folder write what is shown).
     QStringList SaveLoaded(int parts = Everything);
 
 signals:
@@ -103,7 +107,7 @@ signals:
     void OtherCopyStarted();
 
 private:
-    QStringList Save(int parts, int sideFiles);
+    QStringList Save(int parts, int written);
     void UseFolder(const QString &storageFolder);
     void ClearSideFiles();
     std::unique_ptr<TStorageGuard> NewGuard(const QString &storageFolder) const;

@@ -322,20 +322,26 @@ int TkvCalendar::RowWeekNumber(int col, int row) const
 
 void TkvCalendar::SetDayNotes(int col, int row, const QString &text)
 {
-    if (IsDayCell(col, row))
-        MonthData().SetDayText(text, m_currentDate);
+    if (!IsDayCell(col, row))
+        return;
+    MonthData().SetDayText(text, m_currentDate);
+    m_diary.NoteMonthEdit();
 }
 
 void TkvCalendar::SetDayHoliday(int col, int row, bool flag)
 {
-    if (IsDayCell(col, row))
-        MonthData().SetHoliday(flag, m_currentDate);
+    if (!IsDayCell(col, row))
+        return;
+    MonthData().SetHoliday(flag, m_currentDate);
+    m_diary.NoteMonthEdit();
 }
 
 void TkvCalendar::SetDayField(int col, int row, bool flag, int n)
 {
-    if (IsDayCell(col, row))
-        MonthData().SetField(n, flag, m_currentDate);
+    if (!IsDayCell(col, row))
+        return;
+    MonthData().SetField(n, flag, m_currentDate);
+    m_diary.NoteMonthEdit();
 }
 
 bool TkvCalendar::GetMark(int mode, TDateTime date) const
