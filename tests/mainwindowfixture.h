@@ -6,6 +6,7 @@
 #include "frame/framestrings.h"
 #include "frame/language.h"
 #include "frame/stringlist.h"
+#include "support/frameglobals.h"
 #include "testsupport.h"
 #include "tools/clock.h"
 
@@ -35,10 +36,8 @@ public:
         m_contexte->ApplicationNameOverride = name;
         m_storage = m_home.path() + QStringLiteral("/store/") + name;
         m_contexte->SetDocumentPath(m_storage);
-        m_strings = std::make_unique<TkvStringList>();
-        RegisterFrameStrings(*m_strings);
-        const QString languages = m_home.path() + QStringLiteral("/Languages");
-        m_language = std::make_unique<TkvLanguage>(QStringLiteral("English"), TLanguageFolders(languages, languages));
+        m_strings = std::make_unique<TFrameStrings>();
+        m_language = EnglishLanguage(m_home.path() + QStringLiteral("/Languages"));
     }
 
     void Cleanup()
@@ -73,7 +72,7 @@ public:
 private:
     TestHome m_home;
     std::unique_ptr<TkvContexte> m_contexte;
-    std::unique_ptr<TkvStringList> m_strings;
+    std::unique_ptr<TFrameStrings> m_strings;
     std::unique_ptr<TkvLanguage> m_language;
     QString m_storage;
 };

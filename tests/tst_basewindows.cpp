@@ -7,6 +7,7 @@
 #include "frame/language.h"
 #include "frame/stringlist.h"
 #include "platform/dialogs.h"
+#include "support/frameglobals.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -31,7 +32,7 @@ class TestBaseWindows : public QObject
 
 private:
     TestHome m_home;
-    std::unique_ptr<TkvStringList> m_strings;
+    std::unique_ptr<TFrameStrings> m_strings;
     std::unique_ptr<TkvContexte> m_contexte;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TkvLanguage> m_language;
@@ -60,8 +61,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_strings = std::make_unique<TkvStringList>();
-        RegisterFrameStrings(*m_strings);
+        m_strings = std::make_unique<TFrameStrings>();
         m_contexte = std::make_unique<TkvContexte>();
     }
 
@@ -69,7 +69,7 @@ private slots:
     {
         m_language.reset();
         m_dir = std::make_unique<QTemporaryDir>();
-        m_language = std::make_unique<TkvLanguage>(QStringLiteral("English"), TLanguageFolders(Folder(), Folder()));
+        m_language = EnglishLanguage(Folder());
     }
 
     void cleanup()

@@ -2,6 +2,7 @@
 #include "frame/framestrings.h"
 #include "frame/language.h"
 #include "frame/stringlist.h"
+#include "support/frameglobals.h"
 #include "testsupport.h"
 #include "tools/errors.h"
 
@@ -34,7 +35,7 @@ class TestLanguage : public QObject
 private:
     TestHome m_home;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TkvStringList> m_strings;
+    std::unique_ptr<TFrameStrings> m_strings;
 
     QString Folder(const QString &relative = {}) const
     {
@@ -52,8 +53,7 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_strings = std::make_unique<TkvStringList>();
-        RegisterFrameStrings(*m_strings);
+        m_strings = std::make_unique<TFrameStrings>();
     }
 
     void cleanup() { m_strings.reset(); }

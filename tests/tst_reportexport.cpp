@@ -11,6 +11,7 @@
 #include "frame/stringlist.h"
 #include "platform/dialogs.h"
 #include "support/files.h"
+#include "support/frameglobals.h"
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
 
@@ -51,7 +52,7 @@ class TestReportExport : public QObject
 
 private:
     TestHome m_home;
-    TkvStringList m_strings;
+    TFrameStrings m_strings;
     std::unique_ptr<TCalendarFixture> m_fixture;
     QTemporaryDir m_exports;
 
@@ -65,11 +66,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterFrameStrings(m_strings);
-        RegisterAppStrings(m_strings);
-    }
+    void initTestCase() { RegisterAppStrings(m_strings); }
 
     void init() { m_fixture = std::make_unique<TCalendarFixture>(); }
 

@@ -1,6 +1,7 @@
 #include "frame/formtranslator.h"
 #include "frame/framestrings.h"
 #include "frame/stringlist.h"
+#include "support/frameglobals.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -67,7 +68,7 @@ class TestTranslation : public QObject
 private:
     TestHome m_home;
     QTemporaryDir m_dir;
-    TkvStringList m_strings;
+    TFrameStrings m_strings;
     std::unique_ptr<TkvLanguage> m_language;
 
     QString Folder(const QString &relative = {}) const
@@ -84,11 +85,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterFrameStrings(m_strings);
-        m_language = std::make_unique<TkvLanguage>(QStringLiteral("English"), TLanguageFolders(Folder(), Folder()));
-    }
+    void initTestCase() { m_language = EnglishLanguage(Folder()); }
 
     void exportWritesCaptionsHintsAndStrings()
     {
