@@ -87,6 +87,8 @@ TfrmMainDiarix::~TfrmMainDiarix()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    // The controls show and edit the diary: they go while it still exists.
+    qDeleteAll(findChildren<QObject *>(Qt::FindDirectChildrenOnly));
 }
 
 TMonthIniFile *TfrmMainDiarix::Store() const
