@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/storageclaim.h"
 #include "calendar/diary.h"
+#include "frame/command.h"
 #include "frame/contexte.h"
 #include "frame/frameunit.h"
 #include "frame/messages.h"
@@ -33,7 +34,8 @@ int RunDiarix(int &argc, char **argv)
     TTerminationSignals termination;
     TfrmMainDiarix window(std::move(diary));
     QObject::connect(&window, &TfrmMainDiarix::Closed, &app, &QCoreApplication::quit);
-    QObject::connect(&termination, &TTerminationSignals::Requested, &window, &TfrmMainDiarix::CloseForTermination);
+    QObject::connect(&termination, &TTerminationSignals::Requested, &window,
+                     AsCommand([&window] { window.CloseForTermination(); }));
     window.show();
     return app.exec();
 }
