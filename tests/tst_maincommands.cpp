@@ -295,6 +295,21 @@ private slots:
         QCOMPARE(desktop.Opened.size(), 1);
     }
 
+    // The shown month goes to the PDF file the user names; the dialog
+    // proposes "<yyyy-mm>.pdf" in the documents folder.
+    void monthSavedAsPdfFromTheMenu()
+    {
+        auto window = TMainWindowFixture::Open();
+        const QString pdf = m_fixture.StorageFile(QStringLiteral("march.pdf"));
+        Dialogs::QueueAnswer(pdf);
+        Control<QAction>(*window, "cmSavePdf")->trigger();
+        QVERIFY(Dialogs::LastRequest().Initial.toString().endsWith(QStringLiteral("/2024-03.pdf")));
+        QVERIFY(ReadFileIfExists(pdf).value_or("").startsWith("%PDF"));
+        Dialogs::QueueAnswer(std::nullopt);
+        Control<QAction>(*window, "cmSavePdf")->trigger();
+        QCOMPARE(Dialogs::PendingAnswers(), 0);
+    }
+
     // What is typed reaches the disk once the user pauses, not only when the
     // day changes or the program ends.
     void typingIsSavedAfterAPause()

@@ -79,7 +79,7 @@ private slots:
     {
         const auto window = Open();
         QCOMPARE(Names(window->PopupMenu()->actions()),
-                 QStringList({"cmParameters", "cmExport", "cmReport", "_N1", "cmAbout", "cmOnlineHelp",
+                 QStringList({"cmParameters", "cmPrint", "cmSavePdf", "cmExport", "cmReport", "_N1", "cmAbout", "cmOnlineHelp",
                               "cmLanguageList", "_NClose", "cmShowMainForm", "cmClose"}));
         emit window->PopupMenu()->aboutToShow();
         // No tray on this platform: nothing to show the window from.

@@ -5,6 +5,7 @@
 #include "app/onlinehelp.h"
 #include "app/phonegrid.h"
 #include "app/phonelistmodel.h"
+#include "app/printcommand.h"
 #include "app/reportcommand.h"
 #include "app/storageclaim.h"
 #include "calendar/diary.h"
@@ -142,6 +143,9 @@ void TfrmMainDiarix::ConnectControls()
     onCommand(m_diary.get(), &TDiary::OtherCopyStarted, [this] { cmShowMainFormClick(); });
 
     onCommand(cmParameters, &QAction::triggered, [this] { cmParametersClick(); });
+    onCommand(cmPrint, &QAction::triggered, [this] { PrintJob().Print(this); });
+    onCommand(cmSavePdf, &QAction::triggered,
+              [this] { PrintJob().SaveAsPdf(this, cmSavePdf->text().remove(QChar(0x2026))); });
     onCommand(cmExport, &QAction::triggered,
               [this] { RunExportCommand(this, *m_diary, m_calendar->Layout(), m_calendar->JoursFeries); });
     onCommand(cmReport, &QAction::triggered, [this] { RunReportCommand(*m_diary, FieldCaption(1), FieldCaption(2)); });
@@ -221,6 +225,12 @@ void TfrmMainDiarix::ApplyFont(const QFont &windowFont)
     // Menus are windows of their own and do not inherit the font.
     PopupMenu()->setFont(windowFont);
     LanguageMenu()->setFont(windowFont);
+}
+
+TMonthPrintJob TfrmMainDiarix::PrintJob() const
+{
+    return TMonthPrintJob(*m_diary, m_calendar->Layout(), m_calendar->JoursFeries, m_calendar->Settings(),
+                          {FromButtonText(cbHoliday->text()), FieldCaption(1), FieldCaption(2)});
 }
 
 QString TfrmMainDiarix::FieldCaption(int field) const

@@ -20,6 +20,7 @@ class TkvCalendar;
 class TkvLabel;
 class TkvLabelLink;
 class TMonthIniFile;
+class TMonthPrintJob;
 class TPhoneGrid;
 class TPhoneListModel;
 class TTrayIcon;
@@ -127,6 +128,7 @@ private:
     void SwitchStorageFolder();
     void SearchNotesTowards(bool forward);
     void OpenDocumentLink(int index);
+    TMonthPrintJob PrintJob() const;
 
     // The day view (dayview.cpp).
     void CalendarChange();
@@ -180,6 +182,8 @@ private:
     TkvLabel *_lbStatus = nullptr;
     QPlainTextEdit *_meDayDataGrid = nullptr;
     QAction *cmParameters = nullptr;
+    QAction *cmPrint = nullptr;
+    QAction *cmSavePdf = nullptr;
     QAction *cmExport = nullptr;
     QAction *cmReport = nullptr;
     QAction *cmShowMainForm = nullptr;

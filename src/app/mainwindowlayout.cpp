@@ -321,12 +321,18 @@ void TfrmMainDiarix::CreatePopupItems()
     };
     QAction *about = menu->findChild<QAction *>(QStringLiteral("cmAbout"));
     cmParameters = item("cmParameters", QStringLiteral("Parameters"));
+    cmPrint = item("cmPrint", QStringLiteral("Print…"));
+    cmPrint->setShortcut(QKeySequence::Print);
+    // Its key works wherever the focus is in the window, not only while
+    // the menu is open.
+    addAction(cmPrint);
+    cmSavePdf = item("cmSavePdf", QStringLiteral("Save as PDF…"));
     cmExport = item("cmExport", QStringLiteral("Export"));
     cmReport = item("cmReport", QStringLiteral("Report"));
     cmReport->setVisible(false);
     QAction *separator = item("_N1", QString());
     separator->setSeparator(true);
-    menu->insertActions(about, {cmParameters, cmExport, cmReport, separator});
+    menu->insertActions(about, {cmParameters, cmPrint, cmSavePdf, cmExport, cmReport, separator});
 
     cmShowMainForm = item("cmShowMainForm", QStringLiteral("Show Diarix"));
     cmShowMainForm->setVisible(false);

@@ -45,10 +45,8 @@ void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rec
 
     const int week = RowWeekNumber(col, row);
     if (week > 0) {
-        // Odd weeks take Color1 before the ColorChange column and Color2 from
-        // it on; even weeks the other way round.
-        const bool beforeChange = col - 1 < m_settings.ColorChange;
-        const TColor strip = (week % 2 == 1) == beforeChange ? m_settings.Color1 : m_settings.Color2;
+        const TColor strip =
+            m_layout.TakesFirstStripColour(col, row, m_settings.ColorChange) ? m_settings.Color1 : m_settings.Color2;
         const auto band = [&](int top, int height) {
             return QRect(inner.left(), inner.top() + top, inner.width(), height);
         };

@@ -52,6 +52,13 @@ public:
     // ISO week number of the first of the month plus row - 1: the parity
     // that alternates the strip colours.
     int RowWeekNumber(int row) const { return m_firstWeek + row - 1; }
+    // Whether a day cell's strip takes the first of the two strip colours:
+    // odd weeks before the column colorChange (0 = column 1), even weeks
+    // from it on.
+    bool TakesFirstStripColour(int col, int row, int colorChange) const
+    {
+        return (RowWeekNumber(row) % 2 == 1) == (col - 1 < colorChange);
+    }
 
 private:
     int m_year;

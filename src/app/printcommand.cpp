@@ -1,0 +1,71 @@
+#include "app/printcommand.h"
+
+#include "calendar/diary.h"
+#include "calendar/monthcells.h"
+#include "calendar/monthinifile.h"
+#include "platform/dialogs.h"
+#include "tools/atomicfile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QStyle>
+
+TMonthPrintJob::TMonthPrintJob(const TDiary &diary, const TMonthLayout &month, bool holidays,
+                               const TCalendarSettings &settings, std::array<QString, 3> markCaptions)
+    : m_diary(diary)
+    , m_month(month)
+    , m_holidays(holidays)
+    , m_settings(settings)
+    , m_markCaptions(std::move(markCaptions))
+{}
+
+TMonthPrintout TMonthPrintJob::Printout() const
+{
+    const TMonthCells cells(m_month, m_diary.Store(), m_holidays);
+    return BuildMonthPrintout(cells, m_diary.Store(), m_settings.ColorChange);
+}
+
+TMonthPrintLook TMonthPrintJob::PaperLook() const
+{
+    // Paper is white whatever the desktop's theme: system colours resolve
+    // against the style's light standard palette.
+    const QPalette paper = QApplication::style()->standardPalette();
+    return {ToQColor(m_settings.Color1, paper),
+            ToQColor(m_settings.Color2, paper),
+            {ToQColor(m_settings.ColorHoliday, paper), ToQColor(m_settings.ColorField1, paper),
+             ToQColor(m_settings.ColorField2, paper)},
+            m_markCaptions};
+}
+
+void TMonthPrintJob::Print(QWidget *parent) const
+{
+    const TMonthPrintout printout = Printout();
+    const TMonthPrintLook look = PaperLook();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(printout.Title);
+    QPrintPreviewDialog preview(&printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&](QPrinter *target) { TMonthPrintPainter(printout, look).Paint(*target); });
+    preview.exec();
+}
+
+QString TMonthPrintJob::DefaultPdfName() const
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).filePath(QStringLiteral("%1-%2.pdf")
+                                     .arg(m_month.Year(), 4, 10, QLatin1Char('0'))
+                                     .arg(m_month.Month(), 2, 10, QLatin1Char('0')));
+}
+
+void TMonthPrintJob::SaveAsPdf(QWidget *parent, const QString &title) const
+{
+    const std::optional<QString> path =
+        Dialogs::ChooseSaveFile(parent, title, DefaultPdfName(), QStringLiteral("PDF (*.pdf)"));
+    if (!path)
+        return;
+    WriteFileAtomically(*path, MonthPdf(Printout(), PaperLook()));
+}
