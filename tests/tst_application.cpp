@@ -21,8 +21,10 @@ private slots:
         QWidget window;
         const QIcon icon = window.windowIcon();
         QVERIFY(!icon.isNull());
-        QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
-        QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
+        // One picture, which the window system scales: each size given would
+        // be decoded whenever a window opens.
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(64, 64)});
+        QVERIFY(!icon.pixmap(16).isNull());
     }
 
     void userErrorIsShownAndTheProgramGoesOn()

@@ -70,26 +70,24 @@ QString LogoPicturePath()
 
 namespace {
 
-QIcon ProgramIconUpTo(int largest)
+QString ProgramIconFile(int size)
 {
-    QMap<int, QString> files;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        if (size <= largest)
-            files.insert(size, ResourcePath(QStringLiteral("icons/diarix-%1.png").arg(size)));
-    }
-    return QIcon(new TPictureIconEngine(files));
+    return ResourcePath(QStringLiteral("icons/diarix-%1.png").arg(size));
 }
 
 } // namespace
 
 QIcon ProgramIcon()
 {
-    return ProgramIconUpTo(256);
+    QMap<int, QString> files;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        files.insert(size, ProgramIconFile(size));
+    return QIcon(new TPictureIconEngine(files));
 }
 
 QIcon WindowIcon()
 {
-    return ProgramIconUpTo(64);
+    return QIcon(new TPictureIconEngine({{WindowIconSize, ProgramIconFile(WindowIconSize)}}));
 }
 
 QIcon ButtonIcon(TButtonGlyph glyph)

@@ -11,9 +11,11 @@ QString DialogBarPicturePath();
 QString LogoPicturePath();
 // The program's icon in every size a desktop asks for.
 QIcon ProgramIcon();
-// The icon of the program's windows. The window system receives every size
-// of it, decoded, when a window opens, so it stops at 64 pixels; launchers
-// and task switchers take the larger ones from the installed icon theme.
+// The icon of the program's windows, in one size: the window system
+// receives every size of it, decoded, when a window opens, and scales the
+// one it gets; launchers and task switchers take theirs from the installed
+// icon theme.
+inline constexpr int WindowIconSize = 64;
 QIcon WindowIcon();
 
 enum class TButtonGlyph

@@ -1,12 +1,27 @@
 #include "controls/pictureiconengine.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <algorithm>
+
+namespace {
+
+// Every picture of ours is a PNG. Named so, and with the probing off, the
+// reader takes Qt's own decoder at once instead of loading every image
+// plugin to ask whether it reads the file.
+QPixmap ReadPicture(const QString &file)
+{
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
 
 TPictureIconEngine::TPictureIconEngine(QMap<int, QString> files)
     : m_files(std::move(files))
@@ -40,7 +55,7 @@ QPixmap TPictureIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::S
     const QString &file = m_files.value(PictureEdgeFor(std::max(size.width(), size.height())));
     QPixmap picture;
     if (!QPixmapCache::find(file, &picture)) {
-        picture.load(file);
+        picture = ReadPicture(file);
         QPixmapCache::insert(file, picture);
     }
     const QSize shown = actualSize(size, mode, state);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QLocalServer>
+#include "platform/localchannel.h"
+
 #include <QObject>
 
 // Keeps a program to one running instance per user: the first instance
-// listens on a local server named after the id; a later one finds it,
+// listens on a local socket named after the id; a later one finds it,
 // tells it that it was started again, and should then end.
 class TSingleInstance : public QObject
 {
@@ -21,9 +22,6 @@ signals:
     void OtherInstanceStarted();
 
 private:
-    bool TellRunningInstance();
-    void AcceptMessages();
-
     QString m_serverName;
-    QLocalServer m_server;
+    TLocalServer m_server;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class QSocketNotifier;
+
+// A Unix domain socket at a path, on which a running program hears from
+// the copies started after it. Each connection carries one message: what
+// the other side wrote before it closed (possibly nothing). Kept to the
+// few system calls it needs, so that the start does not pay for a network
+// library.
+class TLocalServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class TListen
+    {
+        Listening,
+        InUse,  // a socket file of that name exists: a running copy, or a stale one
+        Failed, // no socket can be made there
+    };
+
+    explicit TLocalServer(QObject *parent = nullptr);
+    // Stops listening and removes the socket file it made.
+    ~TLocalServer() override;
+
+    TListen Listen(const QString &path);
+    // Removes a socket file that no running copy listens on any more.
+    static void RemoveStale(const QString &path);
+
+signals:
+    void MessageReceived(const QByteArray &message);
+
+private:
+    struct TClient;
+    void Accept();
+    void Read(int fd);
+    void Drop(int fd);
+
+    int m_fd = -1;
+    QString m_path;
+    QSocketNotifier *m_notifier = nullptr;
+    std::map<int, std::unique_ptr<TClient>> m_clients;
+};
+
+// Sends a message to the server listening at path and closes the
+// connection; false when no server accepts it within the time.
+bool SendLocalMessage(const QString &path, const QByteArray &message, int timeoutMs);
