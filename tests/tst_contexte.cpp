@@ -45,6 +45,29 @@ private:
     }
 
 private slots:
+    // A value the file already holds is not written again; in a batch the
+    // values reach the file together at its end.
+    void settingsFileIsWrittenOnlyForAChange()
+    {
+        const auto contexte = contextFor(uniqueName());
+        const QString file = settingsFileFor(AppKeyFromName(uniqueName()));
+        contexte->WriteInitialInteger(QStringLiteral("Top"), 5);
+        const QByteArray written = ReadFileIfExists(file).value_or("");
+        QVERIFY(written.contains("Top=5"));
+        QFile::remove(file);
+        contexte->WriteInitialInteger(QStringLiteral("Top"), 5);
+        QVERIFY(!QFile::exists(file));
+        {
+            const TkvContexte::TWriteBatch batch(*contexte);
+            contexte->WriteInitialInteger(QStringLiteral("Top"), 6);
+            contexte->WriteInitialString(QStringLiteral("FontName"), QStringLiteral("Sans"));
+            QVERIFY(!QFile::exists(file));
+        }
+        const QByteArray batched = ReadFileIfExists(file).value_or("");
+        QVERIFY(batched.contains("Top=6"));
+        QVERIFY(batched.contains("FontName=Sans"));
+    }
+
     void nothingStoredGivesTheDefaults()
     {
         const auto contexte = contextFor(uniqueName());

@@ -1,5 +1,6 @@
 #include "frame/basedialog.h"
 
+#include "frame/contexte.h"
 #include "frame/dialogbar.h"
 #include "frame/formplacement.h"
 #include "frame/formtranslator.h"
@@ -67,7 +68,9 @@ void TFrmBaseDialog::showEvent(QShowEvent *event)
 void TFrmBaseDialog::done(int result)
 {
     // A dialog that was never shown has no placement of the user's to keep.
-    if (m_created)
+    if (m_created) {
+        const TkvContexte::TWriteBatch batch(*GlobalContexte);
         FormClose();
+    }
     QDialog::done(result);
 }

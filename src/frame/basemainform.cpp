@@ -111,8 +111,10 @@ void TFrmBaseMain::closeEvent(QCloseEvent *event)
 {
     // Before its creation step the window holds neither the user's
     // placement nor the chosen language.
-    if (m_created)
+    if (m_created) {
+        const TkvContexte::TWriteBatch batch(*GlobalContexte);
         FormClose();
+    }
     TkvForm::closeEvent(event);
 }
 

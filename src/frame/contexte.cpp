@@ -78,10 +78,30 @@ void TkvContexte::Write(const QString &section, const QString &ident, const QStr
 {
     // Every value is stored as text, as it is in the file, so that a value
     // reads the same before and after the program restarts. sync() puts it
-    // on disk at once; its failures are dropped by design.
+    // on disk at once (or at the end of the batch); its failures are
+    // dropped by design. A value the file already holds is not written
+    // again, so that closing without a change writes nothing.
     QSettings &store = Store();
-    store.setValue(Key(section, ident), text);
-    store.sync();
+    const QString key = Key(section, ident);
+    const QVariant stored = store.value(key);
+    if (stored.isValid() && stored.typeId() == QMetaType::QString && stored.toString() == text)
+        return;
+    store.setValue(key, text);
+    if (m_openBatches == 0)
+        store.sync();
+}
+
+TkvContexte::TWriteBatch::TWriteBatch(TkvContexte &contexte)
+    : m_contexte(contexte)
+{
+    ++m_contexte.m_openBatches;
+}
+
+TkvContexte::TWriteBatch::~TWriteBatch()
+{
+    // sync() writes only when something was set meanwhile.
+    if (--m_contexte.m_openBatches == 0)
+        m_contexte.Store().sync();
 }
 
 QString TkvContexte::ReadString(const QString &section, const QString &ident, const QString &defaultValue) const

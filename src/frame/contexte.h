@@ -95,6 +95,21 @@ public:
     QString ApplicationNameOverride;
     bool UseRegistry = true;
 
+    // While one lives, the settings written reach the file together when it
+    // ends, in one write, instead of one write each: a window that closes
+    // writes all of its settings in one.
+    class TWriteBatch
+    {
+    public:
+        explicit TWriteBatch(TkvContexte &contexte);
+        ~TWriteBatch();
+        TWriteBatch(const TWriteBatch &) = delete;
+        TWriteBatch &operator=(const TWriteBatch &) = delete;
+
+    private:
+        TkvContexte &m_contexte;
+    };
+
 private:
     QSettings &Store() const;
     void Write(const QString &section, const QString &ident, const QString &text);
@@ -111,6 +126,7 @@ private:
     mutable QString m_privateFolder;
     mutable std::unique_ptr<QSettings> m_userSettings;
     mutable std::unique_ptr<QSettings> m_iniSettings;
+    int m_openBatches = 0;
 };
 
 // The key of an application name: lower-cased, then its first character
