@@ -191,10 +191,10 @@ private slots:
 
     void aboutItemOpensTheAboutBoxWithTheNumberedTexts()
     {
-        m_strings->Set(StrAbout, QStringLiteral("À propos"));
-        m_strings->Set(StrEditAboutFile, QStringLiteral("Modifier"));
         TfrmSampleMain form;
         form.EnsureFormCreated();
+        m_strings->Set(StrAbout, QStringLiteral("À propos"));
+        m_strings->Set(StrEditAboutFile, QStringLiteral("Modifier"));
         QString title, editCaption;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<TfrmBaseAboutBox *>(QApplication::activeModalWidget());

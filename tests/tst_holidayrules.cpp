@@ -182,6 +182,31 @@ private slots:
         QCOMPARE(EvaluateHolidayRule(u"add("_qs.repeated(20000), 2026), NoDate);
     }
 
+    // Mistakes found whatever the year; the forms the shipped files use
+    // ("none" for no day, a written 0, "Easter" in any case) are sound.
+    void faults_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("sound") << u"ifequal(sunday<(1,1),date(1,1),add( Easter ,+0),none)"_qs << QString();
+        QTest::newRow("unknown keyword") << u"foo(1)"_qs << u"unknown keyword \"foo\""_qs;
+        QTest::newRow("bare word") << u"add(eastr,1)"_qs << u"unknown keyword \"eastr\""_qs;
+        QTest::newRow("space in number") << u"date(12 ,25)"_qs << u"\"12 \" is not a number above 0"_qs;
+        QTest::newRow("zero week") << u"monday(5,0)"_qs << u"\"0\" is not a number above 0"_qs;
+        QTest::newRow("days unread") << u"add(easter,seven)"_qs << u"\"seven\" is not a number above 0"_qs;
+        QTest::newRow("short ifequal") << u"ifequal(easter,easter,date(1,1))"_qs
+                                       << u"ifequal needs four parts, not 3"_qs;
+        QTest::newRow("nested fault") << u"ifequal(easter,date(2,x),none,none)"_qs
+                                      << u"\"x\" is not a number above 0"_qs;
+    }
+
+    void faults()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, fault);
+        QCOMPARE(HolidayRuleFault(expression).value_or(QString()), fault);
+    }
+
     void readInteger_data()
     {
         QTest::addColumn<QString>("text");
@@ -281,12 +306,14 @@ private slots:
         };
         QCOMPARE(entriesOf(list), expected);
         QCOMPARE(list.NameOf(FromQDate(QDate(2026, 1, 1))), u"Nouvel an"_qs);
-        QCOMPARE(list.Errors().size(), 2);
-        QCOMPARE(list.Errors()[0].LineNumber, 2);
-        QCOMPARE(list.Errors()[0].LineText, u"Bad=date(2,30)"_qs);
-        QCOMPARE(list.Errors()[0].Message, DateError);
-        QCOMPARE(list.Errors()[1].LineNumber, 8);
-        QCOMPARE(list.Errors()[1].LineText, u"Gone=date(13,1)"_qs);
+        // Typing mistakes are listed too, though the line still counts as
+        // the rule language reads it.
+        QStringList errors;
+        for (const THolidayRuleError &error : list.Errors())
+            errors.append(u"%1 %2: %3"_qs.arg(error.LineNumber).arg(error.LineText, error.Message));
+        QCOMPARE(errors, (QStringList{u"2 Bad=date(2,30): "_qs + DateError, u"8 Gone=date(13,1): "_qs + DateError,
+                                      u"9 Nothing=date(12 ,25): \"12 \" is not a number above 0"_qs,
+                                      u"10 Turn of the century=add(nonsense,10): unknown keyword \"nonsense\""_qs}));
 
         // A rebuild for the built-in calendar forgets the file's errors.
         list.Build(2026, true, path);

@@ -1,4 +1,6 @@
 #include "fakedesktop.h"
+#include "fakeosservices.h"
+#include "frame/contexte.h"
 #include "frame/framestrings.h"
 #include "frame/language.h"
 #include "frame/stringlist.h"
@@ -58,10 +60,11 @@ private slots:
 
     void cleanup() { m_strings.reset(); }
 
+    // The translation of the locale's language is preselected, whatever
+    // folder sorts first.
     void localeRuleAndListing()
     {
         auto french = Manager(QStringLiteral("french"));
-        QCOMPARE(french->LanguageIndex, 1);
         french->EnsureLanguagesListed(); // no folder at all
         QCOMPARE(french->Languages, QStringList{QStringLiteral("English")});
         QCOMPARE(french->LanguageIndex, 0);
@@ -74,8 +77,39 @@ private slots:
         listed->EnsureLanguagesListed();
         QCOMPARE(listed->Languages, (QStringList{QStringLiteral("English"), QStringLiteral("Deutsch"),
                                                  QStringLiteral("Français"), QStringLiteral("zulu")}));
-        QCOMPARE(listed->LanguageIndex, 1);
-        QCOMPARE(listed->GetLanguageName(), QStringLiteral("Deutsch"));
+        QCOMPARE(listed->GetLanguageName(), QStringLiteral("Français"));
+        auto italian = Manager(QStringLiteral("Italian"));
+        italian->EnsureLanguagesListed();
+        QCOMPARE(italian->LanguageIndex, 0);
+    }
+
+    // A folder added before the chosen one never changes the language; a
+    // setting of an earlier version (index only) still counts once.
+    void languageKeptByName()
+    {
+        TkvContexte contexte(std::make_unique<TFakeOsServices>(m_dir->filePath(QStringLiteral("bin/Keep")),
+                                                               QStringLiteral("bob")));
+        QDir().mkpath(Folder(QStringLiteral("Français")));
+        contexte.WriteInitialInteger(QStringLiteral("Language"), 1);
+        auto before = Manager();
+        before->EnsureLanguagesListed();
+        QCOMPARE(before->StoredLanguageIndex(contexte), 1);
+        before->SetLanguageIndex(1);
+        before->StoreLanguage(contexte);
+        QCOMPARE(contexte.ReadInitialString(QStringLiteral("LanguageName")), QStringLiteral("Français"));
+
+        QDir().mkpath(Folder(QStringLiteral("Deutsch")));
+        auto after = Manager();
+        after->EnsureLanguagesListed();
+        after->SetLanguageIndex(after->StoredLanguageIndex(contexte));
+        QCOMPARE(after->GetLanguageName(), QStringLiteral("Français"));
+
+        // English is kept by its name too; a name whose folder went is English.
+        after->SetLanguageIndex(0);
+        after->StoreLanguage(contexte);
+        QCOMPARE(after->StoredLanguageIndex(contexte), 0);
+        contexte.WriteInitialString(QStringLiteral("LanguageName"), QStringLiteral("Gone"));
+        QCOMPARE(after->StoredLanguageIndex(contexte), 0);
     }
 
     void languageFileTranslatesTheStringTable()
@@ -167,13 +201,23 @@ private slots:
         QCOMPARE(language->GetLanguageName(), QStringLiteral("Italiano"));
     }
 
-    void addLanguageWithoutMasterListReportsAndStillLists()
+    // Without the English list to copy the add fails with the cause, and
+    // leaves no empty folder that would show as a language.
+    void addLanguageWithoutMasterListLeavesNothing()
     {
         FakeDesktop desktop;
+        QDir().mkpath(Folder());
         auto language = Manager();
         language->EnsureLanguagesListed();
-        QVERIFY_THROWS_EXCEPTION(EToolsError, language->AddLanguage(QStringLiteral("Nouveau")));
-        QCOMPARE(language->Languages, (QStringList{QStringLiteral("English"), QStringLiteral("Nouveau")}));
+        try {
+            language->AddLanguage(QStringLiteral("Nouveau"));
+            QFAIL("no error");
+        } catch (const EToolsError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("missing")), qPrintable(error.message()));
+        }
+        QCOMPARE(QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(language->Languages, QStringList{QStringLiteral("English")});
+        QVERIFY(desktop.Opened.isEmpty());
     }
 
     void languageNameCannotLeaveTheFolder_data()

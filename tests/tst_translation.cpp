@@ -148,10 +148,15 @@ private slots:
         ApplyToForm(&later, *m_language);
         QCOMPARE(later.button->text(), QStringLiteral("Gut"));
 
-        // Back to English without a master list: the texts stay.
+        // Back to English without a master list: the window's own texts
+        // come back, those set by the program ("_" names) stay.
         QFile::remove(Folder(QStringLiteral("CaptionList.txt")));
         m_language->SetLanguageIndex(0);
-        QCOMPARE(form.button->text(), QStringLiteral("Gut"));
+        QCOMPARE(form.button->text(), QStringLiteral("OK"));
+        QCOMPARE(form.item->statusTip(), QString());
+        QCOMPARE(form.tabs->tabText(0), QStringLiteral("Notes"));
+        QCOMPARE(form.date->text(), QStringLiteral("<img src=\"x.png\">Datum"));
+        QCOMPARE(m_strings.Get(StrCancel), QStringLiteral("Cancel"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/storageclaim.h"
 #include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
+#include "calendar/localedefaults.h"
 #include "calendar/monthinifile.h"
 #include "controls/kvlabellink.h"
 #include "controls/trayicon.h"
@@ -17,6 +18,7 @@
 #include "frame/contexte.h"
 #include "frame/language.h"
 #include "frame/messages.h"
+#include "frame/programdata.h"
 #include "frame/stringlist.h"
 #include "tools/datafile.h"
 #include "tools/errors.h"
@@ -191,6 +193,11 @@ TMainSettings TfrmMainDiarix::DesignSettings() const
     TMainSettings settings;
     settings.FontName = font().family();
     settings.FontSize = font().pointSize();
+    // Until the user's choices are stored, the calendar fits the locale.
+    const TLocaleCalendarDefaults local = LocaleCalendarDefaults(QLocale(), ProgramDataFolder(TProgramData::Holidays));
+    settings.StartOfWeek = local.StartOfWeek;
+    settings.JoursFeriesDefaut = local.JoursFeriesDefaut;
+    settings.JoursFerieFile = local.JoursFerieFile;
     return settings;
 }
 

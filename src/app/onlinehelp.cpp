@@ -1,6 +1,7 @@
 #include "app/onlinehelp.h"
 
 #include "frame/language.h"
+#include "frame/languagenames.h"
 #include "frame/programdata.h"
 
 #include <QDir>
@@ -13,18 +14,10 @@ namespace {
 const QString IndexPage = QStringLiteral("index.html");
 const QString EnglishGuide = QStringLiteral("en");
 
-// Language folders are named by their users, so a French one may be
-// "Français" as well as "French".
 bool NamesLanguageOf(const QString &languageName, const QString &code)
 {
-    const QLocale locale(code);
-    if (locale.language() == QLocale::C)
-        return false;
-    for (const QString &name : {code, locale.nativeLanguageName(), QLocale::languageToString(locale.language())}) {
-        if (languageName.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    const QLocale::Language language = QLocale(code).language();
+    return language != QLocale::C && LanguageOfName(languageName) == language;
 }
 
 } // namespace

@@ -166,6 +166,9 @@ QWidget *TFrmParameters::CreateEventsPage()
     m_memoFeries = Named(new QPlainTextEdit(page), "MemoFeries");
     m_memoFeries->setReadOnly(true);
     m_memoFeries->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_lbRuleWarning = NamedLabel(page, "_lbRuleWarning", QString());
+    m_lbRuleWarning->setWordWrap(true);
+    m_lbRuleWarning->hide();
 
     grid->addWidget(m_cbAnnual, 0, 0, 1, 2);
     grid->addWidget(m_cbJoursFeries, 1, 0, 1, 2);
@@ -173,6 +176,7 @@ QWidget *TFrmParameters::CreateEventsPage()
     grid->addWidget(m_edUserDefinedHolidays, 3, 0);
     grid->addWidget(sbUserDefinedHolidays, 3, 1);
     grid->addWidget(m_memoFeries, 4, 0, 1, 2);
+    grid->addWidget(m_lbRuleWarning, 5, 0, 1, 2);
     return page;
 }
 
@@ -347,11 +351,17 @@ void TFrmParameters::_sbUserDefinedHolidaysClick()
 {
     const QString current = m_edUserDefinedHolidays->text();
     const QString start = current.isEmpty() ? ProgramDataFolder(TProgramData::Holidays) : current;
-    if (const auto path = Dialogs::ChooseOpenFile(this, QString(), start, RuleFileFilter))
+    if (const auto path = Dialogs::ChooseOpenFile(this, QString(), start, RuleFileFilter)) {
         m_edUserDefinedHolidays->setText(QDir::toNativeSeparators(*path));
+        // A file is chosen to be used.
+        m_cbUserHolidays->setChecked(true);
+    }
 }
 
 void TFrmParameters::edUserDefinedHolidaysChange()
 {
-    m_memoFeries->setPlainText(HolidayPreviewLines(m_edUserDefinedHolidays->text(), Clock::Today().year()).join(u'\n'));
+    const THolidayPreview preview = HolidayPreview(m_edUserDefinedHolidays->text(), Clock::Today().year());
+    m_memoFeries->setPlainText(preview.Lines.join(u'\n'));
+    m_lbRuleWarning->setText(preview.Warning);
+    m_lbRuleWarning->setVisible(!preview.Warning.isEmpty());
 }

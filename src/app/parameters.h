@@ -104,6 +104,7 @@ private:
     QCheckBox *m_cbUserHolidays = nullptr;
     QLineEdit *m_edUserDefinedHolidays = nullptr;
     QPlainTextEdit *m_memoFeries = nullptr;
+    QLabel *m_lbRuleWarning = nullptr;
     QCheckBox *m_cbDefaultPath = nullptr;
     QLabel *m_lbDefaultPath = nullptr;
     QCheckBox *m_cbUserPath = nullptr;

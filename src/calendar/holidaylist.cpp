@@ -32,10 +32,14 @@ void THolidayList::addRuleFile(int year, const QString &ruleFile)
         const std::optional<THolidayRule> rule = ParseHolidayRuleLine(lines[i]);
         if (!rule || rule->Name.isEmpty())
             continue;
+        const std::optional<QString> fault = HolidayRuleFault(rule->Expression);
+        if (fault)
+            m_errors.append({int(i + 1), lines[i], *fault});
         try {
             Add(rule->Name, EvaluateHolidayRule(rule->Expression, year));
         } catch (const EConvertError &error) {
-            m_errors.append({int(i + 1), lines[i], error.message()});
+            if (!fault)
+                m_errors.append({int(i + 1), lines[i], error.message()});
         }
     }
 }

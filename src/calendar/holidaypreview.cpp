@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-QStringList HolidayPreviewLines(const QString &ruleFile, int year)
+THolidayPreview HolidayPreview(const QString &ruleFile, int year)
 {
     if (ruleFile.isEmpty())
         return {};
     if (!QFileInfo::exists(ruleFile))
-        return {QStringLiteral("The rule file \"%1\" does not exist.").arg(QDir::toNativeSeparators(ruleFile))};
+        return {{QStringLiteral("The rule file \"%1\" does not exist.").arg(QDir::toNativeSeparators(ruleFile))}, {}};
 
     // A store of its own, so that the list is built exactly as the calendar
     // builds it; it opens no month and writes nothing.
@@ -32,5 +32,16 @@ QStringList HolidayPreviewLines(const QString &ruleFile, int year)
             lines.append(
                 QStringLiteral("Line %1 left out (%2): %3").arg(error.LineNumber).arg(error.Message, error.LineText));
     }
-    return lines;
+    QString warning;
+    if (!errors.isEmpty()) {
+        const THolidayRuleError &first = errors.first();
+        warning = first.LineNumber == 0 ? first.Message
+                  : errors.size() == 1
+                      ? QStringLiteral("1 line left out: line %1, %2.").arg(first.LineNumber).arg(first.Message)
+                      : QStringLiteral("%1 lines left out; the first is line %2, %3.")
+                            .arg(errors.size())
+                            .arg(first.LineNumber)
+                            .arg(first.Message);
+    }
+    return {lines, warning};
 }

@@ -147,6 +147,133 @@ TSplit splitAtFirstComma(QStringView text)
     return splitAt(text, text.indexOf(u','));
 }
 
+// An expression: the keyword before its first "(", the arguments up to the
+// last ")" of the rest (or its end).
+struct TCall
+{
+    QStringView Word;
+    QStringView Arguments;
+    bool HasArguments = false;
+};
+
+TCall splitCall(QStringView expression)
+{
+    const qsizetype open = expression.indexOf(u'(');
+    if (open < 0)
+        return {expression, {}, false};
+    QStringView arguments = expression.sliced(open + 1);
+    const qsizetype close = arguments.lastIndexOf(u')');
+    if (close >= 0)
+        arguments = arguments.first(close);
+    return {expression.first(open), arguments, true};
+}
+
+// The four parts of "ifequal": each split at the first top-level comma of
+// what is left, the depth carried from one scan to the next. Missing parts
+// are empty.
+struct TIfEqualParts
+{
+    QStringView Parts[4];
+    int Found = 1;
+};
+
+TIfEqualParts splitIfEqual(QStringView arguments)
+{
+    TIfEqualParts split;
+    int parentheses = 0;
+    qsizetype start = 0;
+    int part = 0;
+    for (; part < 3; ++part) {
+        const qsizetype comma = findTopLevelComma(arguments, start, parentheses);
+        if (comma < 0)
+            break;
+        split.Parts[part] = arguments.sliced(start, comma - start);
+        start = comma + 1;
+    }
+    split.Parts[part] = arguments.sliced(start);
+    split.Found = part + 1;
+    return split;
+}
+
+// Whether a number is written so that it reads (a written 0 included).
+bool IsRuleNumber(QStringView text)
+{
+    if (ReadRuleInteger(text) != 0)
+        return true;
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i) {
+        if (text[i] != u'0')
+            return false;
+    }
+    return true;
+}
+
+// The faults a rule has whatever the year: what makes it give no day (or
+// a day of 1900) by mistake.
+class TRuleChecker
+{
+public:
+    std::optional<QString> check(QStringView expression, int depth) const
+    {
+        if (depth > MaxRuleDepth)
+            return QStringLiteral("nested too deeply");
+        const TCall call = splitCall(expression);
+        const TRuleKeyword *keyword = findKeyword(call.Word);
+        if (!keyword) {
+            // "none" is the written way to give no day.
+            if (!call.HasArguments && equalsAsciiUpper(trimSpacesAndControls(call.Word), u"NONE"))
+                return std::nullopt;
+            return QStringLiteral("unknown keyword \"%1\"").arg(trimSpacesAndControls(call.Word));
+        }
+        switch (keyword->Form) {
+        case TRuleForm::Easter:
+            return std::nullopt;
+        case TRuleForm::Date:
+        case TRuleForm::Weekday:
+        case TRuleForm::WeekdayBefore: {
+            const TSplit numbers = splitAtFirstComma(call.Arguments);
+            for (QStringView number : {numbers.Before, numbers.After}) {
+                if (ReadRuleInteger(number) == 0)
+                    return NotANumber(number);
+            }
+            return std::nullopt;
+        }
+        case TRuleForm::Add: {
+            int parentheses = 0;
+            const TSplit split = splitAt(call.Arguments, findTopLevelComma(call.Arguments, 0, parentheses));
+            if (auto fault = check(split.Before, depth + 1))
+                return fault;
+            if (!IsRuleNumber(split.After))
+                return NotANumber(split.After);
+            return std::nullopt;
+        }
+        case TRuleForm::IfEqual: {
+            const TIfEqualParts split = splitIfEqual(call.Arguments);
+            if (split.Found < 4)
+                return QStringLiteral("ifequal needs four parts, not %1").arg(split.Found);
+            for (QStringView part : split.Parts) {
+                if (auto fault = check(part, depth + 1))
+                    return fault;
+            }
+            return std::nullopt;
+        }
+        }
+        return std::nullopt;
+    }
+
+private:
+    static QString NotANumber(QStringView text)
+    {
+        return QStringLiteral("\"%1\" is not a number above 0").arg(text);
+    }
+};
+
 class TRuleEvaluator
 {
 public:
@@ -158,32 +285,23 @@ public:
     {
         if (depth > MaxRuleDepth)
             return NoDate;
-        QStringView word = expression;
-        QStringView arguments;
-        const qsizetype open = expression.indexOf(u'(');
-        if (open >= 0) {
-            word = expression.first(open);
-            arguments = expression.sliced(open + 1);
-            const qsizetype close = arguments.lastIndexOf(u')');
-            if (close >= 0)
-                arguments = arguments.first(close);
-        }
-        const TRuleKeyword *keyword = findKeyword(word);
+        const TCall call = splitCall(expression);
+        const TRuleKeyword *keyword = findKeyword(call.Word);
         if (!keyword)
             return NoDate;
         switch (keyword->Form) {
         case TRuleForm::Easter:
             return EasterSunday(m_year);
         case TRuleForm::Date:
-            return date(splitAtFirstComma(arguments));
+            return date(splitAtFirstComma(call.Arguments));
         case TRuleForm::Add:
-            return add(arguments, depth);
+            return add(call.Arguments, depth);
         case TRuleForm::IfEqual:
-            return ifEqual(arguments, depth);
+            return ifEqual(call.Arguments, depth);
         case TRuleForm::Weekday:
-            return weekday(splitAtFirstComma(arguments), keyword->Weekday);
+            return weekday(splitAtFirstComma(call.Arguments), keyword->Weekday);
         case TRuleForm::WeekdayBefore:
-            return weekdayBefore(splitAtFirstComma(arguments), keyword->Weekday);
+            return weekdayBefore(splitAtFirstComma(call.Arguments), keyword->Weekday);
         }
         return NoDate;
     }
@@ -210,21 +328,10 @@ private:
 
     TDateTime ifEqual(QStringView arguments, int depth) const
     {
-        QStringView parts[4];
-        int parentheses = 0;
-        qsizetype start = 0;
-        int part = 0;
-        for (; part < 3; ++part) {
-            const qsizetype comma = findTopLevelComma(arguments, start, parentheses);
-            if (comma < 0)
-                break;
-            parts[part] = arguments.sliced(start, comma - start);
-            start = comma + 1;
-        }
-        parts[part] = arguments.sliced(start);
-        const TDateTime a = evaluate(parts[0], depth + 1);
-        const TDateTime b = evaluate(parts[1], depth + 1);
-        return evaluate(SameDay(a, b) ? parts[2] : parts[3], depth + 1);
+        const TIfEqualParts parts = splitIfEqual(arguments);
+        const TDateTime a = evaluate(parts.Parts[0], depth + 1);
+        const TDateTime b = evaluate(parts.Parts[1], depth + 1);
+        return evaluate(SameDay(a, b) ? parts.Parts[2] : parts.Parts[3], depth + 1);
     }
 
     TDateTime weekday(TSplit arguments, int weekday) const
@@ -275,6 +382,11 @@ std::optional<THolidayRule> ParseHolidayRuleLine(QStringView line)
 TDateTime EvaluateHolidayRule(QStringView expression, int year)
 {
     return TRuleEvaluator(year).evaluate(expression, 1);
+}
+
+std::optional<QString> HolidayRuleFault(QStringView expression)
+{
+    return TRuleChecker().check(expression, 1);
 }
 
 int ReadRuleInteger(QStringView text)

@@ -36,6 +36,13 @@ std::optional<THolidayRule> ParseHolidayRuleLine(QStringView line);
 // 1..9999.
 TDateTime EvaluateHolidayRule(QStringView expression, int year);
 
+// What is wrong with an expression whatever the year, nothing when it is
+// sound: an unknown keyword (the bare word "none" is the written way to
+// give no day), a number that does not read or is 0 where a month, day or
+// count is needed, an "ifequal" with fewer than four parts. Such a rule
+// gives no day, or one at the turn of 1900, by mistake.
+std::optional<QString> HolidayRuleFault(QStringView expression);
+
 // Deepest nesting of sub-expressions that is still evaluated; rule files
 // come from outside, and a line nested thousands of levels deep must not
 // exhaust the stack.

@@ -26,9 +26,6 @@ namespace {
 // languages: the item at position p stands for language p - 3.
 constexpr int FirstLanguageItem = 3;
 
-// The chosen language's index, in the section "Initial".
-const QString LanguageKey = QStringLiteral("Language");
-
 QAction *AddItem(QMenu *menu, const char *name, const char *caption)
 {
     QAction *item = menu->addAction(QString::fromLatin1(caption));
@@ -85,8 +82,7 @@ void TFrmBaseMain::FormCreate()
     RestoreFormPlacement(this);
     GlobalLanguage->RequestReapply();
     try {
-        GlobalLanguage->SetLanguageIndex(
-            GlobalContexte->ReadInitialInteger(LanguageKey, GlobalLanguage->LanguageIndex));
+        GlobalLanguage->SetLanguageIndex(GlobalLanguage->StoredLanguageIndex(*GlobalContexte));
     } catch (const EDiarixError &error) {
         // An unreadable language file must not keep the window from reading
         // its settings: the error is shown once the window is up.
@@ -97,7 +93,7 @@ void TFrmBaseMain::FormCreate()
 
 void TFrmBaseMain::FormClose()
 {
-    GlobalContexte->WriteInitialInteger(LanguageKey, GlobalLanguage->LanguageIndex);
+    GlobalLanguage->StoreLanguage(*GlobalContexte);
     SaveFormPlacement(this);
 }
 

@@ -123,11 +123,24 @@ TOpenForms &TOpenForms::Instance()
 QList<QWidget *> TOpenForms::Forms() const
 {
     QList<QWidget *> forms;
-    for (const QPointer<QWidget> &form : m_forms) {
-        if (form)
-            forms.append(form);
+    for (const TOpenForm &open : m_forms) {
+        if (open.Form)
+            forms.append(open.Form);
     }
     return forms;
+}
+
+const QHash<QString, TComponentTexts> &TOpenForms::EnglishTexts(QWidget *form, const QList<QObject *> &components)
+{
+    auto open = std::find_if(m_forms.begin(), m_forms.end(), [form](const TOpenForm &known) { return known.Form == form; });
+    if (open == m_forms.end())
+        open = m_forms.insert(m_forms.end(), TOpenForm{form, {}});
+    for (QObject *object : components) {
+        const QString name = object->objectName();
+        if (!open->English.contains(name))
+            open->English.insert(name, {name, CaptionOf(object).value_or(QString()), HintOf(object)});
+    }
+    return open->English;
 }
 
 QList<TFormTexts> TOpenForms::OpenFormTexts() const
@@ -147,9 +160,9 @@ void TOpenForms::ApplyToOpenForms(const TkvLanguage &language)
 void RegisterOpenForm(QWidget *form)
 {
     TOpenForms &forms = TOpenForms::Instance();
-    forms.m_forms.removeIf([](const QPointer<QWidget> &known) { return known.isNull(); });
-    if (!forms.m_forms.contains(form))
-        forms.m_forms.append(form);
+    forms.m_forms.removeIf([](const TOpenForms::TOpenForm &known) { return known.Form.isNull(); });
+    if (!forms.Forms().contains(form))
+        forms.m_forms.append(TOpenForms::TOpenForm{form, {}});
     if (GlobalLanguage && !GlobalLanguage->FormTranslator())
         GlobalLanguage->SetFormTranslator(&forms);
 }
@@ -166,16 +179,23 @@ TFormTexts FormTexts(QWidget *form)
 void ApplyToForm(QWidget *form, const TkvLanguage &language)
 {
     const QString prefix = PrefixOf(form);
-    for (QObject *object : NamedComponents(form)) {
+    const QList<QObject *> components = NamedComponents(form);
+    const QHash<QString, TComponentTexts> english = TOpenForms::Instance().EnglishTexts(form, components);
+    for (QObject *object : components) {
         const QString name = object->objectName();
-        if (CaptionOf(object)) {
+        const bool setByProgram = name.startsWith(u'_');
+        const TComponentTexts own = english.value(name);
+        // What shows already is left alone: a label keeps its text format.
+        if (const auto current = CaptionOf(object)) {
             const QString caption = language.Translation(CaptionKey(prefix, name));
-            if (!caption.isEmpty())
-                SetCaption(object, caption);
+            const QString wanted = caption.isEmpty() ? own.Caption : caption;
+            if ((!caption.isEmpty() || !setByProgram) && wanted != *current)
+                SetCaption(object, wanted);
         }
         const QString hint = language.Translation(HintKey(prefix, name));
-        if (!hint.isEmpty())
-            SetHint(object, hint);
+        const QString wantedHint = hint.isEmpty() ? own.Hint : hint;
+        if ((!hint.isEmpty() || !setByProgram) && wantedHint != HintOf(object))
+            SetHint(object, wantedHint);
     }
     if (auto *kvForm = qobject_cast<TkvForm *>(form); kvForm && kvForm->OnLanguageApplied)
         kvForm->OnLanguageApplied(kvForm);

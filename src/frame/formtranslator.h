@@ -2,6 +2,7 @@
 
 #include "frame/language.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -18,9 +19,22 @@ public:
     QList<TFormTexts> OpenFormTexts() const override;
     void ApplyToOpenForms(const TkvLanguage &language) override;
 
+    // The English texts of a window's named objects, by name: what each
+    // showed before the first translation reached it, so that a switch
+    // back to English, or to a language file that lacks a line, shows the
+    // window's own text again. Objects met for the first time are added
+    // with what they show now.
+    const QHash<QString, TComponentTexts> &EnglishTexts(QWidget *form, const QList<QObject *> &components);
+
 private:
+    struct TOpenForm
+    {
+        QPointer<QWidget> Form;
+        QHash<QString, TComponentTexts> English;
+    };
+
     friend void RegisterOpenForm(QWidget *form);
-    QList<QPointer<QWidget>> m_forms;
+    QList<TOpenForm> m_forms;
 };
 
 // Makes a window reachable by translation and export; the base windows call
@@ -34,7 +48,9 @@ void RegisterOpenForm(QWidget *form);
 TFormTexts FormTexts(QWidget *form);
 
 // Sets the translated caption and hint of every named object of a window,
-// then tells a TkvForm through its language-applied notification.
+// its English text where the language has none (objects named "_..." keep
+// what they show, which the program sets), then tells a TkvForm through its
+// language-applied notification.
 void ApplyToForm(QWidget *form, const TkvLanguage &language);
 // The same with GlobalLanguage; does nothing before it exists.
 void ApplyToForm(QWidget *form);

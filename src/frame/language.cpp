@@ -1,13 +1,18 @@
 #include "frame/language.h"
 
+#include "frame/contexte.h"
+#include "frame/languagenames.h"
 #include "frame/stringlist.h"
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
 #include "tools/shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 TkvLanguage *GlobalLanguage = nullptr;
 
@@ -15,6 +20,10 @@ namespace {
 
 const QString CaptionListFile = QStringLiteral("CaptionList.txt");
 const QString AboutFile = QStringLiteral("About.txt");
+// The chosen language in the section "Initial": by name, and by the index
+// that earlier versions stored alone.
+const QString LanguageIndexKey = QStringLiteral("Language");
+const QString LanguageNameKey = QStringLiteral("LanguageName");
 
 // The name becomes a folder inside the languages folder: it must not lead
 // anywhere else.
@@ -43,21 +52,22 @@ TkvLanguage::TkvLanguage(const QString &localeLanguage, TLanguageFolders folders
     : LocaleLanguage(localeLanguage)
     , Folders(std::move(folders))
 {
-    LanguageIndex = LocaleLanguage.compare(u"French", Qt::CaseInsensitive) == 0 ? 1 : 0;
     if (!GlobalLanguage)
         GlobalLanguage = this;
 }
 
 TkvLanguage::~TkvLanguage()
 {
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
     if (GlobalLanguage == this)
         GlobalLanguage = nullptr;
 }
 
 QString TkvLanguage::SystemLocaleLanguage()
 {
-    const QStringList uiLanguages = QLocale::system().uiLanguages();
-    const QLocale locale = uiLanguages.isEmpty() ? QLocale::system() : QLocale(uiLanguages.first());
+    const QStringList uiLanguages = QLocale().uiLanguages();
+    const QLocale locale = uiLanguages.isEmpty() ? QLocale() : QLocale(uiLanguages.first());
     return QLocale::languageToString(locale.language());
 }
 
@@ -66,9 +76,46 @@ void TkvLanguage::EnsureLanguagesListed()
     if (Listed)
         return;
     ListLanguages(Languages);
-    if (LanguageIndex >= Languages.size())
-        LanguageIndex = 0;
+    LanguageIndex = LocaleLanguageIndex();
     Listed = true;
+}
+
+int TkvLanguage::LocaleLanguageIndex() const
+{
+    const QLocale::Language locale = LanguageOfName(LocaleLanguage);
+    if (locale == QLocale::C || locale == QLocale::English)
+        return 0;
+    for (int i = 1; i < Languages.size(); ++i) {
+        if (LanguageOfName(Languages[i]) == locale)
+            return i;
+    }
+    return 0;
+}
+
+int TkvLanguage::IndexOfLanguage(const QString &name) const
+{
+    const qsizetype exact = Languages.indexOf(name);
+    if (exact >= 0)
+        return static_cast<int>(exact);
+    for (int i = 0; i < Languages.size(); ++i) {
+        if (Languages[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int TkvLanguage::StoredLanguageIndex(const TkvContexte &contexte) const
+{
+    const QString name = contexte.ReadInitialString(LanguageNameKey);
+    if (!name.isEmpty())
+        return qMax(0, IndexOfLanguage(name));
+    return contexte.ReadInitialInteger(LanguageIndexKey, LanguageIndex);
+}
+
+void TkvLanguage::StoreLanguage(TkvContexte &contexte) const
+{
+    contexte.WriteInitialInteger(LanguageIndexKey, LanguageIndex);
+    contexte.WriteInitialString(LanguageNameKey, Languages.value(LanguageIndex, Languages.value(0)));
 }
 
 QString TkvLanguage::GetLanguagesFolder() const
@@ -103,10 +150,10 @@ void TkvLanguage::ExportCaptions(const QString &fileName) const
 void TkvLanguage::ApplyTranslations()
 {
     if (GlobalStrings) {
+        // A number the language does not translate shows its English text.
         for (int i = 0; i < GlobalStrings->Count(); ++i) {
             const QString text = Translation(StringKey(i));
-            if (!text.isEmpty())
-                GlobalStrings->Set(i, text);
+            GlobalStrings->Set(i, text.isEmpty() ? GlobalStrings->Registered(i) : text);
         }
     }
     if (m_translator)
@@ -120,9 +167,10 @@ QString TkvLanguage::CaptionListPath() const
 
 void TkvLanguage::LoadLanguageFile()
 {
-    const QString path = CaptionListPath();
-    if (const auto content = ReadFileIfExists(path))
-        Translations = TCaptionList::FromFileContent(*content);
+    // Without a file the language shows the windows' own texts, never
+    // those of the language chosen before.
+    const auto content = ReadFileIfExists(CaptionListPath());
+    Translations = content ? TCaptionList::FromFileContent(*content) : TCaptionList();
 }
 
 void TkvLanguage::SetLanguageIndex(int index)
@@ -135,8 +183,25 @@ void TkvLanguage::SetLanguageIndex(int index)
     if (!known)
         return;
     LoadLanguageFile();
+    InstallQtTranslation();
     ApplyTranslations();
     ForceApply = false;
+}
+
+void TkvLanguage::InstallQtTranslation()
+{
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+        m_qtTranslator.reset();
+    }
+    const QLocale::Language language = LanguageOfName(GetLanguageName());
+    if (language == QLocale::C || language == QLocale::English)
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        m_qtTranslator = std::move(translator);
 }
 
 void TkvLanguage::AddLanguage(const QString &name)
@@ -144,20 +209,30 @@ void TkvLanguage::AddLanguage(const QString &name)
     if (name.isEmpty())
         return;
     CheckLanguageName(name);
-    QDir().mkpath(Folders.WritablePath(name, QString()));
+    const QString folder = Folders.WritablePath(name, QString());
+    const bool newFolder = !QFileInfo(folder).isDir();
+    QDir().mkpath(folder);
     const QString copy = Folders.WritablePath(name, CaptionListFile);
     // A folder of that name may hold the user's translation already; it is
     // opened as it is rather than replaced by the master list.
     if (!QFileInfo::exists(copy)) {
         const QString shipped = Folders.Find(name, CaptionListFile);
-        CopyFiles(shipped != copy ? shipped : Folders.Find(QString(), CaptionListFile), copy, false, false);
+        const QString source = shipped != copy ? shipped : Folders.Find(QString(), CaptionListFile);
+        if (!CopyFiles(source, copy, false, false)) {
+            // An empty folder would show in the menu as a language.
+            if (newFolder)
+                QDir().rmdir(folder);
+            throw EToolsError(QStringLiteral("The language \"%1\" was not added: its file could not be made from "
+                                             "the English list \"%2\"%3.")
+                                  .arg(name, QDir::toNativeSeparators(source),
+                                       QFileInfo::exists(source) ? QString() : QStringLiteral(", which is missing")));
+        }
     }
-    // The menu must show the new folder even when opening the file fails.
     // The list is sorted, so the new name may come before the current one:
     // the index follows the language on screen, which stays chosen.
     const QString current = GetLanguageName();
     ListLanguages(Languages);
-    LanguageIndex = current.isEmpty() ? 0 : static_cast<int>(qMax<qsizetype>(0, Languages.indexOf(current)));
+    LanguageIndex = current.isEmpty() ? 0 : qMax(0, IndexOfLanguage(current));
     OpenDocument(copy);
 }
 

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QTranslator;
+class TkvContexte;
 class TkvLanguage;
 
 // What the language manager needs of the open windows; the widget library
@@ -27,8 +31,9 @@ public:
 class TkvLanguage
 {
 public:
-    // Index 1 (the first language folder) is preselected for a French
-    // locale. The first manager created becomes GlobalLanguage.
+    // When the languages are first listed, the first folder that names the
+    // locale's language is preselected, English when none does. The first
+    // manager created becomes GlobalLanguage.
     explicit TkvLanguage(const QString &localeLanguage = SystemLocaleLanguage(),
                          TLanguageFolders folders = TLanguageFolders::Default());
     ~TkvLanguage();
@@ -43,6 +48,18 @@ public:
     void ListLanguages(QStringList &list) const;
     // Empty for English.
     QString GetLanguageName() const;
+    // The index of the language of that name ("English" is 0), -1 when no
+    // language has it; letter case counts only between two that differ in
+    // nothing else.
+    int IndexOfLanguage(const QString &name) const;
+
+    // The language stored in the settings: by its name, so that a folder
+    // added or removed never changes it (English when the named one is
+    // gone), else by the index that earlier versions stored, else the
+    // preselected one. Needs the languages listed.
+    int StoredLanguageIndex(const TkvContexte &contexte) const;
+    // Stores the current language by its index and its name.
+    void StoreLanguage(TkvContexte &contexte) const;
     static QString GetFormPrefix(const QString &className);
 
     // Writes the master list of the open windows and the string table.
@@ -76,8 +93,13 @@ public:
 
 private:
     QString CaptionListPath() const;
+    int LocaleLanguageIndex() const;
+    // Qt's own texts (standard buttons, the edit menus) in the current
+    // language, from the translations installed with Qt.
+    void InstallQtTranslation();
 
     TkvFormTranslator *m_translator = nullptr;
+    std::unique_ptr<QTranslator> m_qtTranslator;
 };
 
 extern TkvLanguage *GlobalLanguage;

@@ -17,6 +17,7 @@ TkvStringList::~TkvStringList()
 int TkvStringList::Add(const QString &text)
 {
     m_strings.append(text);
+    m_registered.append(text);
     return Count() - 1;
 }
 

@@ -20,11 +20,14 @@ public:
     // Empty for a number that was never registered.
     QString Get(int index) const;
     void Set(int index, const QString &text);
+    // The text the number was registered with: its English text.
+    QString Registered(int index) const { return m_registered.value(index); }
     int Count() const { return static_cast<int>(m_strings.size()); }
     const QStringList &Strings() const { return m_strings; }
 
 private:
     QStringList m_strings;
+    QStringList m_registered;
 };
 
 extern TkvStringList *GlobalStrings;
