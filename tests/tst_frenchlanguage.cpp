@@ -134,6 +134,40 @@ private slots:
         QCOMPARE(qobject_cast<const QTabWidget *>(tabs)->tabText(2), u"Dossiers"_s);
         QCOMPARE(parameters.BtCancel()->text(), u"Annuler"_s);
     }
+
+    // French → English → French through the language menu: the window, its
+    // menu, an open dialog and Qt's own texts follow each time.
+    void switchingBothWaysThroughTheMenu()
+    {
+        ChooseFrench();
+        const auto window = TMainWindowFixture::Open();
+        TFrmParameters parameters(window.get());
+        parameters.show();
+        const auto choose = [&](const QString &language) {
+            const QList<QAction *> items = window->LanguageMenu()->actions();
+            const auto item = std::find_if(items.begin(), items.end(),
+                                           [&](const QAction *action) { return action->text() == language; });
+            QVERIFY2(item != items.end(), qPrintable(language));
+            (*item)->trigger();
+        };
+        const auto qtCancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        QCOMPARE(qtCancel(), u"Annuler"_s);
+
+        choose(u"English"_s);
+        QCOMPARE(Control<QAction>(*window, "cmParameters")->text(), u"Parameters"_s);
+        QCOMPARE(Control<QMenu>(*window, "cmLanguageList")->title(), u"Languages"_s);
+        QCOMPARE(window->PhoneList()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), u"Name"_s);
+        QCOMPARE(Control<QCheckBox>(parameters, "cbJoursFeries")->text(), u"Display french holidays"_s);
+        QCOMPARE(parameters.BtCancel()->text(), u"Cancel"_s);
+        QCOMPARE(qtCancel(), u"Cancel"_s);
+
+        choose(u"Français"_s);
+        QCOMPARE(Control<QAction>(*window, "cmParameters")->text(), u"Paramètres"_s);
+        QCOMPARE(Control<QCheckBox>(parameters, "cbJoursFeries")->text(), u"Afficher les jours fériés français"_s);
+        QCOMPARE(qtCancel(), u"Annuler"_s);
+        window->close();
+        QCOMPARE(m_fixture.Contexte().ReadInitialString(u"LanguageName"_s), u"Français"_s);
+    }
 };
 
 DIARIX_APPLICATION_TEST_MAIN(TestFrenchLanguage)

@@ -11,11 +11,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
@@ -73,6 +75,28 @@ private slots:
         QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), QStringLiteral("Field 2"));
         QCOMPARE(window->Calendar()->StartOfWeek(), 0);
         QCOMPARE(window->focusWidget(), window->Calendar());
+    }
+
+    // Under a German locale, with nothing stored, the week starts on Monday
+    // and the shipped German holidays are in use; a stored value wins.
+    void firstStartFitsTheLocale()
+    {
+        const QString holidays = m_fixture.Home() + QStringLiteral("/bin/holidays");
+        QDir().mkpath(holidays);
+        QVERIFY(QFile::copy(QStringLiteral(DIARIX_SOURCE_DIR "/holidays/germany.fjf"), holidays + QStringLiteral("/germany.fjf")));
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        const auto restoreLocale = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        {
+            const auto window = Open();
+            QCOMPARE(window->Calendar()->StartOfWeek(), 1);
+            QVERIFY(!window->Calendar()->JoursFeriesDefaut);
+            QCOMPARE(window->Calendar()->JoursFerieFile, holidays + QStringLiteral("/germany.fjf"));
+            QCOMPARE(window->Calendar()->MonthData().HolidayName(FromQDate(QDate(2024, 3, 29))), QStringLiteral("Karfreitag"));
+            window->Calendar()->SetStartOfWeek(3);
+            window->close();
+        }
+        const auto again = Open();
+        QCOMPARE(again->Calendar()->StartOfWeek(), 3);
     }
 
     void popupMenuHoldsTheItemsInOrder()
