@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/exportdialog.h"
+#include "app/masterlist.h"
 #include "app/parameters.h"
 #include "app/phonelistmodel.h"
 #include "frame/aboutbox.h"
@@ -80,18 +81,10 @@ private slots:
     // misspelt key would leave its caption in English).
     void frenchFileCoversTheMasterList()
     {
-        // The dialogs have no parent here: a window lists the objects it
-        // holds, and the commands' dialogs, being the main window's
-        // children, would show twice.
-        const auto window = TMainWindowFixture::Open();
-        TFrmParameters parameters;
-        parameters.show();
-        TFrmExport exportDialog;
-        exportDialog.show();
-        TfrmBaseAboutBox about;
-        about.show();
-        const QString master = qEnvironmentVariable("DIARIX_MASTER_LIST", m_fixture.Home() + u"/master.txt"_s);
-        GlobalLanguage->ExportCaptions(master);
+        const QString master = m_fixture.Home() + u"/master.txt"_s;
+        ExportMasterList(master);
+        // The build writes the same list beside the program.
+        QCOMPARE(ReadBytes(QStringLiteral(DIARIX_PROGRAM_FOLDER) + u"/Languages/CaptionList.txt"_s), ReadBytes(master));
         const QStringList masterKeys = Keys(TCaptionList::FromFileContent(ReadBytes(master)));
         // Each window is in the list, or the comparison below proves little.
         for (const char *prefix : {"frmmaindiarix.", "frmparameters.", "frmexport.", "frmbaseaboutbox.", "strings."})
