@@ -247,28 +247,39 @@ private slots:
     {
         QTest::addColumn<QByteArray>("rules");
         QTest::addColumn<QStringList>("memo");
+        QTest::addColumn<QString>("warning");
 
         const QString christmas = u"No\u00ebl : "_s + ShortDate(QDate(2026, 12, 25));
         const QString ascension = u"Ascension : "_s + ShortDate(QDate(2026, 5, 14));
         QTest::newRow("valid") << QByteArray("No\xc3\xabl=date(12,25)\r\n; comment\r\nAscension=add(easter,39)\r\n")
-                               << QStringList{christmas, ascension};
+                               << QStringList{christmas, ascension} << QString();
         QTest::newRow("faulty") << QByteArray("No\xc3\xabl=date(12,25)\nBad=date(2,30)\nAscension=add(easter,39)\n"
                                               "Worse=monday(13,1)")
                                 << QStringList{
                                        christmas, ascension, QString(),
                                        u"Line 2 left out (Invalid argument to date encode): Bad=date(2,30)"_s,
-                                       u"Line 4 left out (Invalid argument to date encode): Worse=monday(13,1)"_s};
+                                       u"Line 4 left out (Invalid argument to date encode): Worse=monday(13,1)"_s}
+                                << u"2 lines left out; the first is line 2, Invalid argument to date encode."_s;
+        QTest::newRow("typing mistake") << QByteArray("; Mine\nNo\xc3\xabl=dat(12,25)\n")
+                                        << QStringList{u"Line 2 left out (unknown keyword \"dat\"): No\u00ebl=dat(12,25)"_s}
+                                        << u"1 line left out: line 2, unknown keyword \"dat\"."_s;
     }
 
     void holidayPreview()
     {
         QFETCH(QByteArray, rules);
         QFETCH(QStringList, memo);
+        QFETCH(QString, warning);
         const QString path = m_home.path() + u"/rules.fjf"_s;
         WriteFileAtomically(path, rules);
         TFrmParameters dialog;
+        dialog.show();
         dialog.edUserDefinedHolidays()->setText(path);
         QCOMPARE(Memo(dialog), memo);
+        const auto *line = Find<QLabel>(dialog, u"_lbRuleWarning"_s);
+        QCOMPARE(line->text(), warning);
+        QCOMPARE(line->isHidden(), warning.isEmpty());
+        dialog.BtCancel()->click();
     }
 
     void holidayPreviewOfMissingOrNoFile()
@@ -290,12 +301,15 @@ private slots:
         QCOMPARE(Dialogs::LastRequest().Initial.toString(), ProgramFolder() + u"/holidays"_s);
         QVERIFY(Dialogs::LastRequest().Filter.startsWith(u"*.fjf"_s));
         QCOMPARE(dialog.edUserDefinedHolidays()->text(), QString());
+        QVERIFY(dialog.cbJoursFeries()->isChecked());
 
+        // A chosen file is a file to use.
         const QString path = m_home.path() + u"/mine.fjf"_s;
         WriteFileAtomically(path, "Easter=easter");
         Dialogs::QueueAnswer(path);
         choose->click();
         QCOMPARE(dialog.edUserDefinedHolidays()->text(), path);
+        QVERIFY(dialog.cbUserHolidays()->isChecked() && !dialog.cbJoursFeries()->isChecked());
         QCOMPARE(Memo(dialog), QStringList{u"Easter : "_s + ShortDate(QDate(2026, 4, 5))});
         Dialogs::QueueAnswer(std::nullopt);
         choose->click();
