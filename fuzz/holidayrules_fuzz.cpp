@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the holiday rule reader as the text of a rule
-// file: every line must give a date in range, no date or the date error.
+// file: every line must give a date in range, no date or the date error,
+// and the check for typing mistakes must come back.
 
 #include "calendar/holidayrulefile.h"
 #include "calendar/holidayrules.h"
@@ -19,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const std::optional<THolidayRule> rule = ParseHolidayRuleLine(line);
         if (!rule)
             continue;
+        // The year-free check walks the same text and must stand anything.
+        (void)HolidayRuleFault(rule->Expression);
         try {
             const TDateTime date = EvaluateHolidayRule(rule->Expression, year);
             if (date < -693593 || date > LastDayNumber)
