@@ -1,10 +1,12 @@
 #include "app/application.h"
+#include "app/appstrings.h"
 #include "app/exportdialog.h"
 #include "app/masterlist.h"
 #include "app/parameters.h"
 #include "app/phonelistmodel.h"
 #include "frame/aboutbox.h"
 #include "frame/captionlist.h"
+#include "frame/formtranslator.h"
 #include "mainwindowfixture.h"
 #include "support/appmain.h"
 #include "tools/atomicfile.h"
@@ -135,6 +137,7 @@ private slots:
         ChooseFrench();
         const auto window = TMainWindowFixture::Open();
         TFrmParameters parameters(window.get());
+        SetTitleString(&parameters, StrParameters);
         parameters.show();
         const auto choose = [&](const QString &language) {
             const QList<QAction *> items = window->LanguageMenu()->actions();
@@ -152,11 +155,13 @@ private slots:
         QCOMPARE(window->PhoneList()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), u"Name"_s);
         QCOMPARE(Control<QCheckBox>(parameters, "cbJoursFeries")->text(), u"Display french holidays"_s);
         QCOMPARE(parameters.BtCancel()->text(), u"Cancel"_s);
+        QCOMPARE(parameters.windowTitle(), u"Parameters"_s);
         QCOMPARE(qtCancel(), u"Cancel"_s);
 
         choose(u"Français"_s);
         QCOMPARE(Control<QAction>(*window, "cmParameters")->text(), u"Paramètres"_s);
         QCOMPARE(Control<QCheckBox>(parameters, "cbJoursFeries")->text(), u"Afficher les jours fériés français"_s);
+        QCOMPARE(parameters.windowTitle(), u"Paramètres"_s);
         QCOMPARE(qtCancel(), u"Annuler"_s);
         window->close();
         QCOMPARE(m_fixture.Contexte().ReadInitialString(u"LanguageName"_s), u"Français"_s);

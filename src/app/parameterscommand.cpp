@@ -5,6 +5,7 @@
 #include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "frame/contexte.h"
+#include "frame/formtranslator.h"
 #include "frame/messages.h"
 #include "frame/stringlist.h"
 #include "tools/errors.h"
@@ -24,7 +25,7 @@ void TfrmMainDiarix::cmParametersClick()
 
     TFrmParameters dialog(this);
     dialog.setFont(font());
-    dialog.setWindowTitle(GlobalString(StrParameters));
+    SetTitleString(&dialog, StrParameters);
     dialog.SetCalendarSettings(m_calendar->Settings());
     dialog.edField1()->setText(FieldCaption(1));
     dialog.edField2()->setText(FieldCaption(2));

@@ -165,7 +165,7 @@ void TFrmBaseMain::EndSession()
 void TFrmBaseMain::cmAboutClick()
 {
     TfrmBaseAboutBox box;
-    box.setWindowTitle(GlobalString(StrAbout));
+    SetTitleString(&box, StrAbout);
     box.cmEdit()->setText(GlobalString(StrEditAboutFile));
     box.exec();
 }

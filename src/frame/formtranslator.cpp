@@ -3,6 +3,7 @@
 #include "controls/kvlabel.h"
 #include "controls/kvpanelpicture.h"
 #include "frame/kvform.h"
+#include "frame/stringlist.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -107,6 +108,8 @@ QList<QObject *> NamedComponents(QWidget *form)
     return named;
 }
 
+const char *const TitleStringProperty = "diarixTitleString";
+
 QString PrefixOf(QWidget *form)
 {
     return TkvLanguage::GetFormPrefix(QString::fromLatin1(form->metaObject()->className()));
@@ -197,8 +200,16 @@ void ApplyToForm(QWidget *form, const TkvLanguage &language)
         if ((!hint.isEmpty() || !setByProgram) && wantedHint != HintOf(object))
             SetHint(object, wantedHint);
     }
+    if (const QVariant title = form->property(TitleStringProperty); title.isValid())
+        form->setWindowTitle(GlobalString(title.toInt()));
     if (auto *kvForm = qobject_cast<TkvForm *>(form); kvForm && kvForm->OnLanguageApplied)
         kvForm->OnLanguageApplied(kvForm);
+}
+
+void SetTitleString(QWidget *form, int stringIndex)
+{
+    form->setProperty(TitleStringProperty, stringIndex);
+    form->setWindowTitle(GlobalString(stringIndex));
 }
 
 void ApplyToForm(QWidget *form)

@@ -54,3 +54,7 @@ TFormTexts FormTexts(QWidget *form);
 void ApplyToForm(QWidget *form, const TkvLanguage &language);
 // The same with GlobalLanguage; does nothing before it exists.
 void ApplyToForm(QWidget *form);
+
+// Titles a window with a numbered string, and again whenever a language is
+// applied to it, so that an open dialog follows a change of language.
+void SetTitleString(QWidget *form, int stringIndex);
