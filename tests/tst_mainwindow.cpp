@@ -99,6 +99,18 @@ private slots:
         QCOMPARE(again->Calendar()->StartOfWeek(), 3);
     }
 
+    // Settings of an earlier run, even without the week's start, keep the
+    // locale out.
+    void storedSettingsKeepTheLocaleOut()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        const auto restoreLocale = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        m_fixture.Contexte().WriteInitialBool(QStringLiteral("Annual"), true);
+        const auto window = Open();
+        QCOMPARE(window->Calendar()->StartOfWeek(), 0);
+        QVERIFY(window->Calendar()->JoursFeriesDefaut);
+    }
+
     void popupMenuHoldsTheItemsInOrder()
     {
         const auto window = Open();

@@ -2,6 +2,8 @@
 
 #include "frame/contexte.h"
 
+#include <algorithm>
+#include <iterator>
 #include <variant>
 
 namespace {
@@ -75,6 +77,13 @@ TMainSettings TMainSettings::Read(const TkvContexte &contexte, const TMainSettin
             setting.Field);
     }
     return settings;
+}
+
+bool TMainSettings::Stored(const TkvContexte &contexte)
+{
+    return std::any_of(std::begin(SettingKeys), std::end(SettingKeys), [&](const TSettingKey &setting) {
+        return contexte.HasInitialValue(QString::fromLatin1(setting.Key));
+    });
 }
 
 void TMainSettings::Write(TkvContexte &contexte) const

@@ -33,4 +33,7 @@ struct TMainSettings
     static TMainSettings Read(const TkvContexte &contexte, const TMainSettings &defaults);
     // Writes every value, in the order of the keys (mainsettings.cpp).
     void Write(TkvContexte &contexte) const;
+    // Whether the store holds any of these settings: a window closed
+    // before, so that no first-start choice applies any more.
+    static bool Stored(const TkvContexte &contexte);
 };

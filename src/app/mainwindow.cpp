@@ -194,6 +194,8 @@ TMainSettings TfrmMainDiarix::DesignSettings() const
     settings.FontName = font().family();
     settings.FontSize = font().pointSize();
     // Until the user's choices are stored, the calendar fits the locale.
+    if (TMainSettings::Stored(*GlobalContexte))
+        return settings;
     const TLocaleCalendarDefaults local = LocaleCalendarDefaults(QLocale(), ProgramDataFolder(TProgramData::Holidays));
     settings.StartOfWeek = local.StartOfWeek;
     settings.JoursFeriesDefaut = local.JoursFeriesDefaut;

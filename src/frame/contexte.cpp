@@ -134,6 +134,11 @@ bool TkvContexte::ReadBool(const QString &section, const QString &ident, bool de
     return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
 }
 
+bool TkvContexte::HasInitialValue(const QString &ident) const
+{
+    return Store().contains(Key(InitialSection, ident));
+}
+
 QString TkvContexte::ReadInitialString(const QString &ident, const QString &defaultValue) const
 {
     return ReadString(InitialSection, ident, defaultValue);

@@ -50,6 +50,8 @@ public:
     int ReadInitialInteger(const QString &ident, int defaultValue = 0) const;
     void WriteInitialInteger(const QString &ident, int value);
     bool ReadInitialBool(const QString &ident, bool defaultValue) const;
+    // Whether a value of that name is stored in "Initial", whatever it holds.
+    bool HasInitialValue(const QString &ident) const;
     void WriteInitialBool(const QString &ident, bool value);
 
     // Section of a window's placement: a non-empty section is kept; else
