@@ -1,4 +1,4 @@
-#include "calendar/localedefaults.h"
+#include "calendar/calendarsettings.h"
 #include "frame/language.h"
 
 #include <QDir>
@@ -38,7 +38,7 @@ private slots:
         QFETCH(QString, ruleFile);
         QFETCH(QString, language);
         const QString holidays = QStringLiteral(DIARIX_SOURCE_DIR "/holidays");
-        const TLocaleCalendarDefaults defaults = LocaleCalendarDefaults(QLocale(locale), holidays);
+        const TCalendarSettings defaults = TCalendarSettings::ForLocale(QLocale(locale), holidays);
         QCOMPARE(defaults.StartOfWeek, startOfWeek);
         QCOMPARE(defaults.JoursFeriesDefaut, ruleFile.isEmpty());
         QCOMPARE(defaults.JoursFerieFile,
@@ -54,10 +54,8 @@ private slots:
     // Without a locale the program keeps its own defaults.
     void cLocaleKeepsTheProgramDefaults()
     {
-        const TLocaleCalendarDefaults defaults =
-            LocaleCalendarDefaults(QLocale::c(), QStringLiteral(DIARIX_SOURCE_DIR "/holidays"));
-        QCOMPARE(defaults.StartOfWeek, 0);
-        QVERIFY(defaults.JoursFeriesDefaut);
+        QCOMPARE(TCalendarSettings::ForLocale(QLocale::c(), QStringLiteral(DIARIX_SOURCE_DIR "/holidays")),
+                 TCalendarSettings());
     }
 };
 

@@ -1,5 +1,5 @@
 #include "calendar/holidaylist.h"
-#include "calendar/localedefaults.h"
+#include "calendar/holidayrulefile.h"
 
 #include <QDir>
 #include <QHash>

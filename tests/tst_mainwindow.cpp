@@ -89,8 +89,8 @@ private slots:
         {
             const auto window = Open();
             QCOMPARE(window->Calendar()->StartOfWeek(), 1);
-            QVERIFY(!window->Calendar()->JoursFeriesDefaut);
-            QCOMPARE(window->Calendar()->JoursFerieFile, holidays + QStringLiteral("/germany.fjf"));
+            QVERIFY(!window->Calendar()->Settings().JoursFeriesDefaut);
+            QCOMPARE(window->Calendar()->Settings().JoursFerieFile, holidays + QStringLiteral("/germany.fjf"));
             QCOMPARE(window->Calendar()->MonthData().HolidayName(FromQDate(QDate(2024, 3, 29))), QStringLiteral("Karfreitag"));
             window->Calendar()->SetStartOfWeek(3);
             window->close();
@@ -108,7 +108,7 @@ private slots:
         m_fixture.Contexte().WriteInitialBool(QStringLiteral("Annual"), true);
         const auto window = Open();
         QCOMPARE(window->Calendar()->StartOfWeek(), 0);
-        QVERIFY(window->Calendar()->JoursFeriesDefaut);
+        QVERIFY(window->Calendar()->Settings().JoursFeriesDefaut);
     }
 
     void popupMenuHoldsTheItemsInOrder()

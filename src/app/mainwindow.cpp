@@ -10,7 +10,6 @@
 #include "app/storageclaim.h"
 #include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
-#include "calendar/localedefaults.h"
 #include "calendar/monthinifile.h"
 #include "controls/kvlabellink.h"
 #include "controls/trayicon.h"
@@ -196,10 +195,7 @@ TMainSettings TfrmMainDiarix::DesignSettings() const
     // Until the user's choices are stored, the calendar fits the locale.
     if (TMainSettings::Stored(*GlobalContexte))
         return settings;
-    const TLocaleCalendarDefaults local = LocaleCalendarDefaults(QLocale(), ProgramDataFolder(TProgramData::Holidays));
-    settings.StartOfWeek = local.StartOfWeek;
-    settings.JoursFeriesDefaut = local.JoursFeriesDefaut;
-    settings.JoursFerieFile = local.JoursFerieFile;
+    settings.Calendar = TCalendarSettings::ForLocale(QLocale(), ProgramDataFolder(TProgramData::Holidays));
     return settings;
 }
 

@@ -7,7 +7,6 @@
 #include "frame/contexte.h"
 #include "frame/formtranslator.h"
 #include "frame/messages.h"
-#include "frame/stringlist.h"
 #include "tools/errors.h"
 
 #include <QCheckBox>

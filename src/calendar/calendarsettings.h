@@ -2,6 +2,7 @@
 
 #include "controls/colors.h"
 
+#include <QLocale>
 #include <QString>
 
 // The calendar's look and holiday settings, with their defaults: the grid
@@ -25,4 +26,12 @@ struct TCalendarSettings
     bool Annual = true;
 
     bool operator==(const TCalendarSettings &) const = default;
+
+    // What a first start takes from the user's locale, before any setting
+    // is stored: the first day of the week of the locale's country, and
+    // the holidays of that country: its rule file in holidaysFolder when
+    // there is one, the built-in French calendar for France and for
+    // countries without a file. The C locale (no locale chosen) keeps the
+    // defaults above.
+    static TCalendarSettings ForLocale(const QLocale &locale, const QString &holidaysFolder);
 };

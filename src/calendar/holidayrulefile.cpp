@@ -3,6 +3,9 @@
 #include "tools/atomicfile.h"
 #include "tools/textcodec.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 QStringList ReadHolidayRuleFile(const QString &path)
 {
     if (path.isEmpty())
@@ -28,4 +31,26 @@ QStringList SplitRuleFileLines(const QString &text)
     if (start < text.size())
         lines.append(text.sliced(start));
     return lines;
+}
+
+QLocale::Territory RuleFileCountry(const QString &ruleFile)
+{
+    static const QRegularExpression countryLine(QStringLiteral("^\\s*;\\s*Country:\\s*([A-Za-z]{2})\\s*$"));
+    for (const QString &line : ReadHolidayRuleFile(ruleFile)) {
+        const QRegularExpressionMatch match = countryLine.match(line);
+        if (match.hasMatch())
+            return QLocale::codeToTerritory(match.captured(1).toUpper());
+    }
+    return QLocale::AnyTerritory;
+}
+
+QString RuleFileOfCountry(QLocale::Territory country, const QString &folder)
+{
+    const QDir files(folder);
+    for (const QString &file : files.entryList({QStringLiteral("*.fjf")}, QDir::Files, QDir::Name)) {
+        const QString path = files.filePath(file);
+        if (RuleFileCountry(path) == country)
+            return QDir::toNativeSeparators(path);
+    }
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -10,3 +11,10 @@
 QStringList ReadHolidayRuleFile(const QString &path);
 
 QStringList SplitRuleFileLines(const QString &text);
+
+// The country a rule file is for, from its header line "; Country: XX"
+// (the two-letter code); AnyTerritory when it has none.
+QLocale::Territory RuleFileCountry(const QString &ruleFile);
+// The first rule file, by name, of the folder that is for the country;
+// empty when none is.
+QString RuleFileOfCountry(QLocale::Territory country, const QString &folder);
