@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -25,12 +26,29 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 
 namespace {
 
 const QDate March5 = TMainWindowFixture::Today;
+
+// Gathers what a widget repaints.
+class TPaintWatch final : public QObject
+{
+public:
+    explicit TPaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
 
 QStringList Names(const QList<QAction *> &items)
 {
@@ -350,14 +368,81 @@ private slots:
         QCOMPARE(box->geometry().topLeft(), calendar.mapTo(window.get(), cell.topLeft()) - QPoint(4, 4));
         QCOMPARE(box->size(), QSize(calendar.DefaultColWidth() + 8, calendar.DefaultRowHeight() + 8));
         QCOMPARE(QApplication::focusWidget(), box);
+    }
 
+    // The box and the memo edit one text: whatever is typed last, in
+    // either, and in whichever order, is the day's text.
+    void bothNotesBoxesEditOneText()
+    {
+        auto window = Open();
+        TkvCalendar &calendar = *window->Calendar();
+        auto *box = Control<QPlainTextEdit>(*window, "_meDayDataGrid");
+        auto *memo = Control<QPlainTextEdit>(*window, "_meDayData");
+        QTest::mouseDClick(&calendar, Qt::LeftButton, {}, calendar.CellRectOf(calendar.Col(), calendar.Row()).center());
         QTest::keyClicks(box, QStringLiteral("call Anna"));
-        QCOMPARE(window->Store()->ReadDayData(FromQDate(March5)), QStringLiteral("call Anna"));
-        QCOMPARE(DayNotes(*window), QString()); // refilled at the next day only
+        QCOMPARE(DayNotes(*window), QStringLiteral("call Anna"));
+
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, QStringLiteral(" at six"));
+        QCOMPARE(box->toPlainText(), QStringLiteral("call Anna at six"));
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box, QStringLiteral("!"));
+        QCOMPARE(window->Store()->ReadDayData(FromQDate(March5)), QStringLiteral("call Anna at six!"));
+        QCOMPARE(DayNotes(*window), QStringLiteral("call Anna at six!"));
+
         calendar.SetDay(6);
         calendar.SetDay(5);
-        QCOMPARE(DayNotes(*window), QStringLiteral("call Anna"));
+        QCOMPARE(DayNotes(*window), QStringLiteral("call Anna at six!"));
         QVERIFY(box->isHidden());
+    }
+
+    // The box never stays over another day's cell: it closes on Escape
+    // (keeping what was typed), when the grid changes size and on a turn
+    // of the mouse wheel.
+    void notesBoxClosesWhenItsCellMoves_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("grid resized") << "resize";
+        QTest::newRow("wheel") << "wheel";
+    }
+
+    void notesBoxClosesWhenItsCellMoves()
+    {
+        QFETCH(QString, how);
+        auto window = Open();
+        TkvCalendar &calendar = *window->Calendar();
+        auto *box = Control<QPlainTextEdit>(*window, "_meDayDataGrid");
+        QTest::mouseDClick(&calendar, Qt::LeftButton, {}, calendar.CellRectOf(calendar.Col(), calendar.Row()).center());
+        QTest::keyClicks(box, QStringLiteral("kept"));
+        if (how == u"escape") {
+            QTest::keyClick(box, Qt::Key_Escape);
+            QCOMPARE(QApplication::focusWidget(), &calendar);
+        } else if (how == u"resize") {
+            window->resize(window->size() + QSize(200, 150));
+        } else {
+            QWheelEvent wheel(QPointF(40, 60), calendar.mapToGlobal(QPointF(40, 60)), {}, {0, -120}, Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&calendar, &wheel);
+        }
+        QVERIFY(box->isHidden());
+        QCOMPARE(window->Store()->ReadDayData(FromQDate(March5)), QStringLiteral("kept"));
+        QCOMPARE(DayNotes(*window), QStringLiteral("kept"));
+    }
+
+    // A note typed in the memo is painted in its cell at once.
+    void cellRepaintsAsTheNotesAreTyped()
+    {
+        auto window = Open();
+        TkvCalendar &calendar = *window->Calendar();
+        const QRect cell = calendar.CellRectOf(calendar.Col(), calendar.Row());
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        TPaintWatch paints(&calendar);
+        QTest::keyClicks(Control<QPlainTextEdit>(*window, "_meDayData"), QStringLiteral("x"));
+        QTRY_VERIFY(paints.Painted.intersects(cell));
     }
 
     void shiftArrowsMoveTheDayOutsideMemos_data()

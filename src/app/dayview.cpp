@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/gridnotesbox.h"
+
 #include "calendar/kvcalendar.h"
 #include "controls/kvlabel.h"
 #include "tools/clock.h"
@@ -36,7 +38,7 @@ void TfrmMainDiarix::ShowDay()
     const int row = m_calendar->Row();
     const QString notes = MemoText(m_calendar->CellNotes(col, row));
     _meDayData->setPlainText(notes);
-    _meDayDataGrid->hide();
+    _meDayDataGrid->Close();
     _meDayDataGrid->setPlainText(notes);
     cbHoliday->setChecked(m_calendar->CellHoliday(col, row));
     _cbField1->setChecked(m_calendar->CellField(col, row, 1));
@@ -55,17 +57,29 @@ void TfrmMainDiarix::_lbDateDblClick()
 
 void TfrmMainDiarix::_meDayDataChange()
 {
-    if (ShowingDay)
-        return;
-    m_calendar->SetDayNotes(m_calendar->Col(), m_calendar->Row(), _meDayData->toPlainText());
-    NoteEdit();
+    StoreDayNotes(_meDayData, _meDayDataGrid);
 }
 
 void TfrmMainDiarix::_meDayDataGridChange()
 {
+    StoreDayNotes(_meDayDataGrid, _meDayData);
+}
+
+void TfrmMainDiarix::StoreDayNotes(QPlainTextEdit *edited, QPlainTextEdit *other)
+{
     if (ShowingDay)
         return;
-    m_calendar->SetDayNotes(m_calendar->Col(), m_calendar->Row(), _meDayDataGrid->toPlainText());
+    // The day has one text: the other box shows the typing at once, so
+    // that what it holds never overwrites it later.
+    const QString text = edited->toPlainText();
+    m_calendar->SetDayNotes(m_calendar->Col(), m_calendar->Row(), text);
+    {
+        ShowingDay = true;
+        const auto done = qScopeGuard([this] { ShowingDay = false; });
+        if (other->toPlainText() != text)
+            other->setPlainText(text);
+    }
+    m_calendar->update(m_calendar->CellRectOf(m_calendar->Col(), m_calendar->Row()));
     NoteEdit();
 }
 
@@ -100,13 +114,6 @@ void TfrmMainDiarix::StoreFieldMark(int field)
 
 void TfrmMainDiarix::CalendarDblClick()
 {
-    // The box covers the current cell with four pixels to spare on each
-    // side, and stays there until the next day is shown.
-    const QRect cell = m_calendar->CellRectOf(m_calendar->Col(), m_calendar->Row());
-    const QPoint topLeft = m_calendar->mapTo(this, cell.topLeft()) - QPoint(4, 4);
-    _meDayDataGrid->setGeometry(
-        QRect(topLeft, QSize(m_calendar->DefaultColWidth() + 8, m_calendar->DefaultRowHeight() + 8)));
-    _meDayDataGrid->show();
-    _meDayDataGrid->raise();
-    _meDayDataGrid->setFocus();
+    _meDayDataGrid->OpenOver(m_calendar->CellRectOf(m_calendar->Col(), m_calendar->Row()),
+                             QSize(m_calendar->DefaultColWidth(), m_calendar->DefaultRowHeight()));
 }

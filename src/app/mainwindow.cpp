@@ -2,6 +2,7 @@
 
 #include "app/appstrings.h"
 #include "app/exportcommand.h"
+#include "app/gridnotesbox.h"
 #include "app/onlinehelp.h"
 #include "app/phonegrid.h"
 #include "app/phonelistmodel.h"
@@ -163,6 +164,7 @@ void TfrmMainDiarix::ConnectControls()
     OnLanguageApplied = [this](TkvForm *) {
         m_phoneList->RefreshHeaders();
         GlobalLanguage->HelpAddress = OnlineHelpAddress();
+        UpdateMarkCaptions();
     };
     qApp->installEventFilter(this);
 }
@@ -246,6 +248,14 @@ QString TfrmMainDiarix::FieldCaption(int field) const
 void TfrmMainDiarix::SetFieldCaption(int field, const QString &caption)
 {
     (field == 1 ? _cbField1 : _cbField2)->setText(AsButtonText(caption));
+    UpdateMarkCaptions();
+}
+
+void TfrmMainDiarix::UpdateMarkCaptions()
+{
+    m_calendar->MarkCaptions[0] = FromButtonText(cbHoliday->text());
+    m_calendar->MarkCaptions[1] = FieldCaption(1);
+    m_calendar->MarkCaptions[2] = FieldCaption(2);
 }
 
 void TfrmMainDiarix::SetRightPanelWidth(int width)

@@ -16,6 +16,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TDiary;
+class TGridNotesBox;
 class TkvCalendar;
 class TkvLabel;
 class TkvLabelLink;
@@ -106,6 +107,8 @@ private:
     // The user's name of field 1 or 2, shown as written ("&" included).
     QString FieldCaption(int field) const;
     void SetFieldCaption(int field, const QString &caption);
+    // The mark captions a day's tooltip names.
+    void UpdateMarkCaptions();
 
     // The to-do memo and the phone list (mainwindow.cpp), as the diary
     // holds them.
@@ -135,6 +138,7 @@ private:
     void CalendarDblClick();
     void _meDayDataChange();
     void _meDayDataGridChange();
+    void StoreDayNotes(QPlainTextEdit *edited, QPlainTextEdit *other);
     void cbHolidayClick();
     void _cbField1Click();
     void _cbField2Click();
@@ -180,7 +184,7 @@ private:
     QCheckBox *_cbField1 = nullptr;
     QCheckBox *_cbField2 = nullptr;
     TkvLabel *_lbStatus = nullptr;
-    QPlainTextEdit *_meDayDataGrid = nullptr;
+    TGridNotesBox *_meDayDataGrid = nullptr;
     QAction *cmParameters = nullptr;
     QAction *cmPrint = nullptr;
     QAction *cmSavePdf = nullptr;

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/gridnotesbox.h"
 #include "app/phonegrid.h"
 #include "app/phonelistmodel.h"
 #include "calendar/kvcalendar.h"
@@ -142,8 +143,7 @@ void TfrmMainDiarix::CreateControls()
     Splitter1->setStretchFactor(1, 0);
     StackedLayout(this)->addWidget(Splitter1);
 
-    _meDayDataGrid = Memo(this, "_meDayDataGrid");
-    _meDayDataGrid->hide();
+    _meDayDataGrid = Named(new TGridNotesBox(this, m_calendar), "_meDayDataGrid");
 
     CreatePopupItems();
     CreateTrayIcon();

@@ -7,8 +7,10 @@
 #include "tools/clock.h"
 #include "tools/errors.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QToolTip>
 
 #include <algorithm>
 #include <exception>
@@ -293,6 +295,21 @@ QString TkvCalendar::CellText(int col, int row) const
     return TMonthCells(m_layout, MonthData(), JoursFeries).CellText(col, row);
 }
 
+QString TkvCalendar::CellDescription(int col, int row) const
+{
+    TDateTime date = 0;
+    if (!CellDate(col, row, date))
+        return {};
+    QStringList marks;
+    const bool set[3] = {CellHoliday(col, row), CellField(col, row, 1), CellField(col, row, 2)};
+    for (int i = 0; i < 3; ++i) {
+        if (set[i])
+            marks.append(MarkCaptions[i]);
+    }
+    return DayDescription(ToQDate(date), TMonthCells(m_layout, *m_monthData, JoursFeries).CellHolidayName(col, row),
+                          marks, CellNotes(col, row));
+}
+
 QString TkvCalendar::CellNotes(int col, int row) const
 {
     return TMonthCells(m_layout, MonthData(), JoursFeries).CellNotes(col, row);
@@ -412,6 +429,27 @@ void TkvCalendar::mousePressEvent(QMouseEvent *event)
             m_markDrag = {date, date, mode, GetMark(mode, date)};
     }
     TkvBaseGrid::mousePressEvent(event);
+}
+
+bool TkvCalendar::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return TkvBaseGrid::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    int col = 0;
+    int row = 0;
+    const QString description = MouseToCell(help->pos(), col, row) ? CellDescription(col, row) : QString();
+    if (description.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // The notes are the user's plain text: escaped, so that nothing in them
+    // is taken for markup.
+    const QString shown = QStringLiteral("<p style='white-space:pre-wrap'>") +
+                          description.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
+    QToolTip::showText(help->globalPos(), shown, this, CellRect(col, row));
+    return true;
 }
 
 void TkvCalendar::resizeEvent(QResizeEvent *event)

@@ -109,6 +109,13 @@ public:
     bool JoursFeries = true;
     // The host's status label; the grid keeps it for the host only.
     QWidget *LbStatus = nullptr;
+    // The captions of the holiday mark and the two fields, as the host
+    // shows them; a day's tooltip names its marks with them.
+    QString MarkCaptions[3] = {QStringLiteral("Holiday"), QStringLiteral("Field 1"), QStringLiteral("Field 2")};
+
+    // The whole day of a day cell (date, holiday, marks, notes) in plain
+    // text; empty for other cells.
+    QString CellDescription(int col, int row) const;
 
 signals:
     void OnChange(TkvCalendar *sender);
@@ -119,6 +126,7 @@ protected:
     void DrawCell(QPainter &painter, int col, int row, const QRect &rect, TGridDrawState state) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     void DoChange();
 
 private:

@@ -2,6 +2,8 @@
 
 #include "calendar/monthinifile.h"
 
+#include <QDate>
+
 TMonthCells::TMonthCells(const TMonthLayout &layout, const TMonthIniFile &store, bool showHolidays, QLocale locale)
     : m_layout(layout)
     , m_store(store)
@@ -31,13 +33,15 @@ QString TMonthCells::CellText(int col, int row) const
     if (!m_layout.IsDayCell(col, row))
         return {};
     const int day = m_layout.DayAt(col, row);
-    QString text = QString::number(day);
-    if (m_showHolidays) {
-        const QString name = m_store.HolidayName(m_layout.DateAt(col, row));
-        if (!name.isEmpty())
-            text += QStringLiteral(" - ") + name;
-    }
-    return text;
+    const QString name = CellHolidayName(col, row);
+    return name.isEmpty() ? QString::number(day) : QString::number(day) + QStringLiteral(" - ") + name;
+}
+
+QString TMonthCells::CellHolidayName(int col, int row) const
+{
+    if (!m_showHolidays || !m_layout.IsDayCell(col, row))
+        return {};
+    return m_store.HolidayName(m_layout.DateAt(col, row));
 }
 
 QString TMonthCells::CellNotes(int col, int row) const
@@ -50,4 +54,18 @@ QString TMonthCells::DayNotes(int day) const
     if (!HoldsMonth() || day < 1 || day > m_layout.DaysInMonth())
         return {};
     return m_store.GetDayText(m_layout.FirstOfMonth() + day - 1);
+}
+
+QString DayDescription(const QDate &date, const QString &holidayName, const QStringList &marksSet, const QString &notes,
+                       const QLocale &locale)
+{
+    QStringList parts{locale.toString(date, QLocale::LongFormat)};
+    if (!holidayName.isEmpty())
+        parts.append(holidayName);
+    if (!marksSet.isEmpty())
+        parts.append(marksSet.join(QStringLiteral(", ")));
+    const QString plainNotes = QString(notes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!plainNotes.trimmed().isEmpty())
+        parts.append(plainNotes);
+    return parts.join(u'\n');
 }

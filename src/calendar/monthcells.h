@@ -4,8 +4,16 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
+class QDate;
 class TMonthIniFile;
+
+// The whole of a day in plain text, one part a line: the long date, the
+// holiday name, the captions of the marks set, then the notes. Parts that
+// are empty are left out.
+QString DayDescription(const QDate &date, const QString &holidayName, const QStringList &marksSet, const QString &notes,
+                       const QLocale &locale = QLocale::system());
 
 // The texts of the calendar's cells for one month, as the grid shows them
 // and the export writes them: weekday names in the header row, week numbers
@@ -31,6 +39,9 @@ public:
     QString CellNotes(int col, int row) const;
     // The same for a day of the month.
     QString DayNotes(int day) const;
+    // The holiday name shown in a day cell; empty when there is none or the
+    // names are not shown.
+    QString CellHolidayName(int col, int row) const;
 
 private:
     bool HoldsMonth() const;

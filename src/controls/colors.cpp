@@ -1,5 +1,8 @@
 #include "controls/colors.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr quint32 SystemColorFlag = 0xFF000000u;
@@ -30,4 +33,36 @@ TColor FromQColor(const QColor &color)
 {
     const QColor rgb = color.toRgb();
     return TColor(quint32(rgb.red()) | (quint32(rgb.green()) << 8) | (quint32(rgb.blue()) << 16));
+}
+
+namespace {
+
+double RelativeLuminance(const QColor &color)
+{
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+} // namespace
+
+double ContrastRatio(const QColor &first, const QColor &second)
+{
+    const double a = RelativeLuminance(first);
+    const double b = RelativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor ReadableTextColor(const QColor &background, const QColor &preferred)
+{
+    constexpr double ReadableContrast = 4.5;
+    if (preferred.isValid() && ContrastRatio(background, preferred) >= ReadableContrast)
+        return preferred;
+    // One of the two always reaches 4.5:1: the worst background, a middle
+    // grey, still gives 4.6:1 against black.
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
 }

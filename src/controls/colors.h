@@ -17,3 +17,12 @@ inline constexpr TColor SystemColorButtonShadow = TColor(0xFF000010);
 // shade; any other system colour falls back to the window colour.
 QColor ToQColor(TColor color, const QPalette &palette);
 TColor FromQColor(const QColor &color);
+
+// The contrast ratio of two colours from their relative luminance: 1 for
+// the same lightness up to 21 for black on white.
+double ContrastRatio(const QColor &first, const QColor &second);
+
+// The colour to draw text in on a background: the preferred colour when it
+// reads well there (a contrast of 4.5:1 or more), else black on a light
+// background and white on a dark one.
+QColor ReadableTextColor(const QColor &background, const QColor &preferred);
