@@ -1,7 +1,12 @@
 #include "calendarfixture.h"
 
+#include "calendar/notelines.h"
+
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPalette>
+#include <QToolTip>
 
 namespace {
 
@@ -31,6 +36,48 @@ QPalette TestPalette()
 QColor Rgb(TColor color)
 {
     return ToQColor(color, QPalette());
+}
+
+// A dark desktop theme: light texts on dark fields.
+QPalette DarkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Base, QColor(0x23, 0x26, 0x29));
+    palette.setColor(QPalette::Text, QColor(0xEF, 0xF0, 0xF1));
+    palette.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3B));
+    palette.setColor(QPalette::ButtonText, QColor(0xEF, 0xF0, 0xF1));
+    palette.setColor(QPalette::Dark, QColor(0x1B, 0x1E, 0x20));
+    palette.setColor(QPalette::Light, QColor(0x46, 0x4C, 0x52));
+    palette.setColor(QPalette::Highlight, QColor(0x3D, 0xAE, 0xE9));
+    palette.setColor(QPalette::HighlightedText, QColor(0xFC, 0xFC, 0xFC));
+    return palette;
+}
+
+// The palette Qt's own style gives a light desktop.
+QPalette LightDesktopPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Button, QColor(0xEF, 0xEF, 0xEF));
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::Dark, QColor(0x9F, 0x9F, 0x9F));
+    palette.setColor(QPalette::Light, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+// The strongest contrast any pixel of the box has against its background:
+// that of the text's full ink.
+double InkContrast(const QImage &image, const QRect &box, const QColor &background)
+{
+    double best = 1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            best = std::max(best, ContrastRatio(image.pixelColor(x, y), background));
+    }
+    return best;
 }
 
 } // namespace
@@ -238,6 +285,133 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2 vs %3").arg(names[0]).arg(ink).arg(expected)));
         }
         QVERIFY(longNames > 0 && longNames < 7);
+    }
+
+    // Every text of the grid reads on what it is drawn on, whatever the
+    // colours: the day numbers on light and dark strips, the selected
+    // day's too, the notes on the field and on the highlight, the header
+    // and the week numbers.
+    void textsKeepTheirContrast_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<TColor>("color1");
+        QTest::addColumn<TColor>("color2");
+
+        QTest::newRow("default colours") << LightDesktopPalette() << SystemColorButtonFace << SystemColorButtonShadow;
+        QTest::newRow("user's light and dark") << LightDesktopPalette() << TColor(0x00C0FFFF) << TColor(0x00602010);
+        QTest::newRow("user's middle greys") << LightDesktopPalette() << TColor(0x00808080) << TColor(0x00767676);
+        QTest::newRow("dark palette") << DarkPalette() << SystemColorButtonFace << SystemColorButtonShadow;
+        QTest::newRow("dark palette, user's pastels") << DarkPalette() << TColor(0x00FFE0E0) << TColor(0x00E0FFE0);
+    }
+
+    void textsKeepTheirContrast()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(TColor, color1);
+        QFETCH(TColor, color2);
+        auto calendar = m_fixture->Create(QDate(2026, 3, 25));
+        calendar->setPalette(palette);
+        QFont bold = calendar->font();
+        bold.setPixelSize(14);
+        bold.setBold(true);
+        calendar->setFont(bold);
+        calendar->Color1 = color1;
+        calendar->Color2 = color2;
+        for (int day : {18, 25}) // the 25th is the selected day
+            calendar->MonthData().SetDayText(QStringLiteral("IIII MMMM"), DateOf(2026, 3, day));
+        const QImage image = calendar->grab().toImage();
+
+        const auto check = [&](const QString &what, const QRect &box, const QColor &background) {
+            const double contrast = InkContrast(image, box, background);
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(what).arg(contrast)));
+        };
+        for (int day : {18, 25}) {
+            const QRect cell = DayRect(*calendar, day);
+            const QRect strip(cell.left() + 1, cell.top() + 1, cell.width() - 2, TkvCalendar::StripHeight);
+            check(QStringLiteral("day %1 number").arg(day), strip, stripColor(image, cell));
+            const QRect notes(cell.left() + 1, strip.bottom() + 1, cell.width() - 2, cell.height() - 20);
+            check(QStringLiteral("day %1 notes").arg(day), notes, pixel(image, cell.right() - 2, cell.bottom() - 2));
+        }
+        const QColor fixed = palette.color(QPalette::Button);
+        check(QStringLiteral("header"), calendar->CellRectOf(3, 0).adjusted(1, 1, -1, -1), fixed);
+        check(QStringLiteral("week number"), calendar->CellRectOf(0, 2).adjusted(1, 1, -1, -1), fixed);
+    }
+
+    // A long holiday name stays on the strip's one line: nothing is drawn
+    // over the note area, and the text does not run past the cell.
+    void holidayNameKeepsToTheStrip()
+    {
+        auto calendar = m_fixture->Create(QDate(2026, 7, 2));
+        calendar->setPalette(TestPalette());
+        const QString text = calendar->CellText(calendar->Layout().CellOfDay(14).Col, calendar->Layout().CellOfDay(14).Row);
+        QCOMPARE(text, QStringLiteral("14 - Fête nationale"));
+        const QImage image = calendar->grab().toImage();
+        const QRect cell = DayRect(*calendar, 14);
+        QVERIFY(QFontMetrics(calendar->font()).horizontalAdvance(text) > cell.width());
+        QCOMPARE(inkWidth(image, cell.adjusted(0, TkvCalendar::StripHeight + 1, 0, 0), BaseColor), 0);
+        const QColor strip = stripColor(image, cell);
+        QVERIFY(inkWidth(image, QRect(cell.left(), cell.top() + 1, cell.width(), TkvCalendar::StripHeight), strip) <
+                cell.width() - 2);
+    }
+
+    // Notes that do not fit end with an ellipsis on the last line shown;
+    // notes that fit are shown as they are.
+    void fittedNoteLines_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<int>("lines"); // lines of the box
+        QTest::addColumn<QStringList>("shown"); // "…" stands for a line that ends with it
+
+        QTest::newRow("fits") << "dentist\nat 9" << 3 << QStringList{"dentist", "at 9"};
+        QTest::newRow("too many lines") << "one\ntwo\nthree" << 2 << QStringList{"one", "…"};
+        QTest::newRow("wraps past the end") << "aaaa bbbb cccc dddd eeee ffff gggg hhhh" << 1 << QStringList{"…"};
+        QTest::newRow("blank lines at the end") << "one\n\n\n" << 1 << QStringList{"one"};
+        QTest::newRow("box lower than a line") << "one\ntwo" << 0 << QStringList{"…"};
+    }
+
+    void fittedNoteLines()
+    {
+        QFETCH(QString, notes);
+        QFETCH(int, lines);
+        QFETCH(QStringList, shown);
+        const QFont font = QApplication::font();
+        const QFontMetrics metrics(font);
+        const QSize box(metrics.horizontalAdvance(QStringLiteral("aaaa bbbb cccc")),
+                        std::max(lines * metrics.lineSpacing(), 4));
+        const QStringList result = FittedNoteLines(notes, font, box);
+        QCOMPARE(result.size(), shown.size());
+        for (qsizetype i = 0; i < result.size(); ++i) {
+            QVERIFY(metrics.horizontalAdvance(result[i]) <= box.width());
+            if (shown[i] == u"…")
+                QVERIFY2(result[i].endsWith(u'…') && result[i].size() > 1, qPrintable(result[i]));
+            else
+                QCOMPARE(result[i], shown[i]);
+        }
+    }
+
+    // The tooltip of a day tells all of it; other cells have none.
+    void tooltipTellsTheWholeDay()
+    {
+        auto calendar = m_fixture->Create(QDate(2026, 7, 2));
+        calendar->MarkCaptions[1] = QStringLiteral("Sport");
+        const TDateTime day = DateOf(2026, 7, 14);
+        calendar->MonthData().SetHoliday(true, day);
+        calendar->MonthData().SetField(1, true, day);
+        calendar->MonthData().SetDayText(QStringLiteral("fireworks <b>late</b>\r\nbring a coat"), day);
+        const TGridCell cell = calendar->Layout().CellOfDay(14);
+        const QString expected = QLocale().toString(QDate(2026, 7, 14), QLocale::LongFormat) +
+                                 QStringLiteral("\nFête nationale\nHoliday, Sport\nfireworks <b>late</b>\nbring a coat");
+        QCOMPARE(calendar->CellDescription(cell.Col, cell.Row), expected);
+        QCOMPARE(calendar->CellDescription(0, 1), QString());
+        QCOMPARE(calendar->CellDescription(1, 0), QString());
+
+        const QPoint inside = calendar->CellRectOf(cell.Col, cell.Row).center();
+        QHelpEvent help(QEvent::ToolTip, inside, calendar->mapToGlobal(inside));
+        QApplication::sendEvent(calendar.get(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        // Shown as plain text: the notes' angle brackets are escaped.
+        QVERIFY(QToolTip::text().contains(QStringLiteral("fireworks &lt;b&gt;late&lt;/b&gt;<br>bring a coat")));
+        QToolTip::hideText();
     }
 
     // At a device pixel ratio of 2 every logical pixel row of a bar is two

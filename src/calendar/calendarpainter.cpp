@@ -1,55 +1,9 @@
 // Painting of the calendar's cells: the weekday header, the week numbers,
 // and for each day its coloured strip, mark bars, day text and notes.
 #include "calendar/kvcalendar.h"
+#include "calendar/notelines.h"
 
 #include <QPainter>
-#include <QTextLayout>
-
-namespace {
-
-// The lines of the notes as they wrap at a width: the notes' own lines,
-// each broken at word boundaries (inside a word only when it alone is too
-// wide).
-QStringList WrappedLines(const QString &notes, const QFont &font, int width)
-{
-    QStringList lines;
-    const QStringList paragraphs = QString(notes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
-    for (const QString &paragraph : paragraphs) {
-        QTextLayout layout(paragraph, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines.append(paragraph.mid(line.textStart(), line.textLength()));
-        }
-        layout.endLayout();
-        if (paragraph.isEmpty())
-            lines.append(QString());
-    }
-    return lines;
-}
-
-// Draws the notes from the top of the box, as many lines as fit; when some
-// are left over, the last line shown ends with "…".
-void DrawNotes(QPainter &painter, const QRect &box, const QString &notes)
-{
-    const QFontMetrics metrics = painter.fontMetrics();
-    const QStringList lines = WrappedLines(notes, painter.font(), box.width());
-    const int lineHeight = metrics.lineSpacing();
-    // A box lower than a line still shows the start of the first one.
-    const qsizetype shown = std::min(lines.size(), qsizetype(std::max(1, box.height() / lineHeight)));
-    for (qsizetype i = 0; i < shown; ++i) {
-        QString line = lines.at(i);
-        if (i == shown - 1 && shown < lines.size())
-            line = metrics.elidedText(lines.mid(i).join(u' ') + QStringLiteral(" \u2026"), Qt::ElideRight, box.width());
-        const QRect lineBox(box.left(), box.top() + int(i) * lineHeight, box.width(), lineHeight);
-        painter.drawText(lineBox.intersected(box), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
-    }
-}
-
-} // namespace
 
 void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rect, TGridDrawState state)
 {
@@ -111,6 +65,11 @@ void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rec
     const QString notes = CellNotes(col, row);
     if (inner.height() >= 1 && !notes.isEmpty()) {
         textOn(palette().color((state & gdSelected) ? QPalette::Highlight : QPalette::Base));
-        DrawNotes(painter, inner, notes);
+        const int lineHeight = painter.fontMetrics().lineSpacing();
+        const QStringList lines = FittedNoteLines(notes, painter.font(), inner.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QRect line(inner.left(), inner.top() + int(i) * lineHeight, inner.width(), lineHeight);
+            painter.drawText(line.intersected(inner), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines.at(i));
+        }
     }
 }

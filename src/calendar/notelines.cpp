@@ -1,0 +1,54 @@
+#include "calendar/notelines.h"
+
+#include <QFontMetrics>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+QStringList WrappedLines(const QString &notes, const QFont &font, int width)
+{
+    QStringList lines;
+    const QStringList paragraphs = QString(notes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    for (const QString &paragraph : paragraphs) {
+        if (paragraph.isEmpty()) {
+            lines.append(QString());
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString text = paragraph.mid(line.textStart(), line.textLength());
+            while (text.endsWith(u' '))
+                text.chop(1);
+            lines.append(text);
+        }
+        layout.endLayout();
+    }
+    // Blank lines at the end show nothing and need no ellipsis.
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+QStringList FittedNoteLines(const QString &notes, const QFont &font, QSize box)
+{
+    if (box.width() <= 0 || box.height() <= 0)
+        return {};
+    const QFontMetrics metrics(font);
+    QStringList lines = WrappedLines(notes, font, box.width());
+    const qsizetype fitting = std::max(1, box.height() / metrics.lineSpacing());
+    if (lines.size() <= fitting)
+        return lines;
+    const QString rest = lines.mid(fitting - 1).join(u' ');
+    lines.resize(fitting);
+    lines.last() = metrics.elidedText(rest + QStringLiteral(" \u2026"), Qt::ElideRight, box.width());
+    return lines;
+}
