@@ -12,12 +12,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -189,6 +191,33 @@ private slots:
         QCOMPARE(dialog.BtOK()->text(), QStringLiteral("OK"));
     }
 
+    // Dialogs are ordinary dialogs of their window: no minimise or maximise
+    // button, not above other programs, and their buttons in the desktop's
+    // order, under the names the language files use.
+    void dialogsBehaveAsTheDesktopsOwn()
+    {
+        TfrmSampleMain form;
+        TFrmBaseDialog dialog(&form);
+        TfrmBaseAboutBox about(&form);
+        for (QDialog *window : {static_cast<QDialog *>(&dialog), static_cast<QDialog *>(&about)}) {
+            const Qt::WindowFlags flags = window->windowFlags();
+            QVERIFY(!(flags & (Qt::WindowStaysOnTopHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+            QVERIFY(flags & Qt::WindowCloseButtonHint);
+            QCOMPARE(window->parentWidget(), &form);
+            auto *buttons = window->findChild<QDialogButtonBox *>();
+            QVERIFY(buttons);
+            QCOMPARE(buttons->buttonRole(window->findChild<QPushButton *>(QStringLiteral("BtOK"))),
+                     QDialogButtonBox::AcceptRole);
+        }
+        QCOMPARE(dialog.findChild<QDialogButtonBox *>()->buttonRole(dialog.BtCancel()), QDialogButtonBox::RejectRole);
+        // The order is the style's: Cancel first where the desktop puts it so.
+        dialog.EnsureFormCreated();
+        dialog.show();
+        const bool okFirst = QApplication::style()->styleHint(QStyle::SH_DialogButtonLayout) ==
+                             QDialogButtonBox::WinLayout;
+        QCOMPARE(dialog.BtOK()->x() < dialog.BtCancel()->x(), okFirst);
+    }
+
     void aboutItemOpensTheAboutBoxWithTheNumberedTexts()
     {
         TfrmSampleMain form;
@@ -196,14 +225,17 @@ private slots:
         m_strings->Set(StrAbout, QStringLiteral("À propos"));
         m_strings->Set(StrEditAboutFile, QStringLiteral("Modifier"));
         QString title, editCaption;
+        QWidget *parent = nullptr;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<TfrmBaseAboutBox *>(QApplication::activeModalWidget());
             QVERIFY(box);
+            parent = box->parentWidget();
             title = box->windowTitle();
             editCaption = box->cmEdit()->text();
             box->reject();
         });
         form.findChild<QAction *>(QStringLiteral("cmAbout"))->trigger();
+        QCOMPARE(parent, &form);
         QCOMPARE(title, QStringLiteral("À propos"));
         QCOMPARE(editCaption, QStringLiteral("Modifier"));
         m_strings->Set(StrAbout, QStringLiteral("About"));

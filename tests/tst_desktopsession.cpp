@@ -43,6 +43,24 @@ private:
         return windows.isEmpty() ? QString() : windows.first();
     }
 
+    QString WindowState(const QString &window) const
+    {
+        return m_session->Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")});
+    }
+
+    // The window manager gave the keyboard to the main window: what the
+    // user types reaches it.
+    bool MainWindowHasTheFocus() const
+    {
+        return TXSession::WaitFor(
+            [this] {
+                const QString main = MainWindow();
+                return !main.isEmpty() &&
+                       m_session->Tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed() == main;
+            },
+            10000);
+    }
+
     void StartProgram(QProcess &diarix, const QString &program = QStringLiteral(DIARIX_EXECUTABLE))
     {
         diarix.setProcessEnvironment(m_session->Environment(m_home->path()));
@@ -50,7 +68,8 @@ private:
         diarix.start(program, {});
         QVERIFY(diarix.waitForStarted());
         QVERIFY2(TXSession::WaitFor([this] { return !MainWindow().isEmpty(); }, 30000), "no main window");
-        QThread::msleep(500); // the window manager has placed and focused it
+        QVERIFY2(MainWindowHasTheFocus(), "the window did not get the focus at start");
+        QVERIFY(!WindowState(MainWindow()).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
     }
 
     // Alt+F4 asks the window manager to close the active window.
@@ -63,13 +82,16 @@ private:
         QCOMPARE(diarix.exitCode(), 0);
     }
 
-    // Minimised, the window hides in the tray; the tray menu's "Show Diarix"
-    // brings it back, still without a taskbar entry.
+    // Minimised, the window hides in the tray and leaves the taskbar; the
+    // tray menu's "Show Diarix" brings it back with its taskbar entry and
+    // the focus.
     void HideInTheTrayAndComeBack()
     {
         const QString window = MainWindow();
         m_session->Xdotool({QStringLiteral("windowminimize"), window});
         QVERIFY(TXSession::WaitFor([this] { return MainWindow().isEmpty(); }));
+        QVERIFY(TXSession::WaitFor(
+            [&] { return WindowState(window).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")); }));
         const QStringList icons = m_session->Windows(QStringLiteral("--classname"), QStringLiteral("diarix"), true);
         QString icon;
         for (const QString &candidate : icons) {
@@ -86,11 +108,8 @@ private:
         QVERIFY2(TXSession::WaitFor([&] { return shownWindows() > before; }), "the tray menu did not open");
         m_session->Keys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
         QVERIFY(TXSession::WaitFor([this] { return !MainWindow().isEmpty(); }));
-        QVERIFY(TXSession::WaitFor([&] {
-            return m_session
-                ->Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), MainWindow(), QStringLiteral("_NET_WM_STATE")})
-                .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
-        }));
+        QVERIFY2(MainWindowHasTheFocus(), "the window came back without the focus");
+        QVERIFY(!WindowState(MainWindow()).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
     }
 
 private slots:
@@ -118,9 +137,21 @@ private slots:
         const QPoint origin = client.topLeft();
         const int rightPanel = client.width() - 300;
 
-        // The day's notes, then two other days (one of them is not today).
+        // The day's notes; a link without a document opens the parameters,
+        // and once they close the typing goes on in the notes.
         m_session->Click(origin + QPoint(rightPanel + 150, 90));
         m_session->Type(QStringLiteral("dentist at nine"));
+        m_session->Click(origin + QPoint(rightPanel + 45, 166));
+        const auto parameters = [this] { return m_session->Windows(QStringLiteral("--name"), QStringLiteral("^Parameters$"), true); };
+        QVERIFY2(TXSession::WaitFor([&] { return !parameters().isEmpty(); }), "no parameters dialog");
+        QVERIFY(!m_session->Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), parameters().first(),
+                                                            QStringLiteral("WM_TRANSIENT_FOR")})
+                     .contains(QStringLiteral("not found")));
+        m_session->Keys({QStringLiteral("Escape")});
+        QVERIFY(TXSession::WaitFor([&] { return parameters().isEmpty(); }));
+        QVERIFY2(MainWindowHasTheFocus(), "the window did not get the focus back after the dialog");
+        m_session->Type(QStringLiteral(", then shopping"));
+        // Then two other days (one of them is not today).
         m_session->Click(origin + QPoint(80, 194));
         m_session->Click(origin + QPoint(450, 450));
         // The to-do memo, then the name in the phone page's first row.
@@ -138,7 +169,8 @@ private slots:
         CloseThroughTheWindowManager(diarix);
         const QDate today = QDate::currentDate();
         const QString month = DiaryFile(QString::asprintf("%.4d-%.2d.data", today.year(), today.month()));
-        QVERIFY2(ReadFileIfExists(month).value_or("").contains("DayData=dentist at nine"), qPrintable(month));
+        QVERIFY2(ReadFileIfExists(month).value_or("").contains("DayData=dentist at nine, then shopping"),
+                 qPrintable(month));
         QCOMPARE(ReadFileIfExists(DiaryFile(QStringLiteral("ToDo.data"))).value_or("(missing)"),
                  QByteArray("buy milk"));
         QCOMPARE(ReadFileIfExists(DiaryFile(QStringLiteral("Phone.data"))).value_or("(missing)"),

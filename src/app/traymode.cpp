@@ -51,10 +51,11 @@ bool TfrmMainDiarix::FormShortCut(const QKeyEvent &key)
 void TfrmMainDiarix::SetTrayMode(bool enabled)
 {
     TrayIcon->SetActive(enabled);
-    // Without a tray the window keeps its taskbar entry, or nothing could
-    // bring it back.
     const bool inTray = TrayIcon->Active();
-    SetTaskbarEntryShown(this, !inTray);
+    // Only the window hidden in the tray leaves the taskbar: a shown window
+    // has its entry and its place in the window switcher, and window
+    // managers give the keyboard to it.
+    SetTaskbarEntryShown(this, !m_hiddenToTray);
     cmShowMainForm->setVisible(inTray);
     if (enabled && !inTray && !m_trayRetry->isActive()) {
         m_trayRetriesLeft = TrayRetries;
@@ -95,11 +96,13 @@ void TfrmMainDiarix::AppMinimize()
         return;
     m_hiddenToTray = true;
     hide();
+    SetTaskbarEntryShown(this, false);
 }
 
 void TfrmMainDiarix::cmShowMainFormClick()
 {
     m_hiddenToTray = false;
+    SetTaskbarEntryShown(this, true);
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();

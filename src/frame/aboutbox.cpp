@@ -2,6 +2,7 @@
 
 #include "controls/artwork.h"
 #include "controls/kvlabellink.h"
+#include "frame/basedialog.h"
 #include "frame/command.h"
 #include "frame/contexte.h"
 #include "frame/dialogbar.h"
@@ -74,7 +75,7 @@ private:
 } // namespace
 
 TfrmBaseAboutBox::TfrmBaseAboutBox(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, DialogWindowFlags())
 {
     setWindowTitle(QStringLiteral("About"));
     resize(423, 339);

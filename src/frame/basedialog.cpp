@@ -9,8 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+Qt::WindowFlags DialogWindowFlags()
+{
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
+}
+
 TFrmBaseDialog::TFrmBaseDialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, DialogWindowFlags())
 {
     setWindowTitle(QStringLiteral("FrmBaseDialog"));
     auto *layout = new QVBoxLayout(this);

@@ -4,8 +4,13 @@
 
 class QPushButton;
 
-// Base of the program's modal dialogs: a fixed-size window that stays on
-// top, with an OK / Cancel bar at the bottom. It restores its position and
+// The window flags of the program's dialogs: a title with a close button
+// and no minimise or maximise button. A dialog with a parent is modal to
+// that window and stays above it only, like the desktop's own dialogs.
+Qt::WindowFlags DialogWindowFlags();
+
+// Base of the program's modal dialogs: a fixed-size window with an OK /
+// Cancel bar at the bottom. It restores its position and
 // translates itself before it is first shown, and stores its placement when
 // it closes. Descendants put their controls into ClientArea().
 class TFrmBaseDialog : public QDialog

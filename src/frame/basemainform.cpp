@@ -164,7 +164,7 @@ void TFrmBaseMain::EndSession()
 
 void TFrmBaseMain::cmAboutClick()
 {
-    TfrmBaseAboutBox box;
+    TfrmBaseAboutBox box(this);
     SetTitleString(&box, StrAbout);
     box.cmEdit()->setText(GlobalString(StrEditAboutFile));
     box.exec();

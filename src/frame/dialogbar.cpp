@@ -3,6 +3,7 @@
 #include "controls/artwork.h"
 #include "controls/kvpanelpicture.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -32,16 +33,16 @@ TDialogBar CreateDialogBar(QWidget *parent, bool withCancel)
     bar.Bar = panel;
     bar.Ok = CreateBarButton(panel, QStringLiteral("BtOK"), QStringLiteral("OK"), TButtonGlyph::Ok);
     bar.Ok->setDefault(true);
-    auto *layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(8, 0, 8, 7);
+    // The button box puts the buttons in the order of the desktop's own
+    // dialogs; they keep their names, which the language files use.
+    auto *buttons = new QDialogButtonBox(panel);
+    buttons->addButton(bar.Ok, QDialogButtonBox::AcceptRole);
     if (withCancel) {
         bar.Cancel = CreateBarButton(panel, QStringLiteral("BtCancel"), QStringLiteral("Cancel"), TButtonGlyph::Cancel);
-        layout->addWidget(bar.Ok, 0, Qt::AlignBottom);
-        layout->addStretch();
-        layout->addWidget(bar.Cancel, 0, Qt::AlignBottom);
-    } else {
-        layout->addStretch();
-        layout->addWidget(bar.Ok, 0, Qt::AlignBottom);
+        buttons->addButton(bar.Cancel, QDialogButtonBox::RejectRole);
     }
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(8, 0, 8, 7);
+    layout->addWidget(buttons, 1, Qt::AlignBottom);
     return bar;
 }

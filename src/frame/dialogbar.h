@@ -13,5 +13,5 @@ struct TDialogBar
     QPushButton *Cancel = nullptr; // null without Cancel
 };
 
-// OK at the left and Cancel at the right, or OK alone at the right.
+// OK and Cancel in the desktop's order of dialog buttons, or OK alone.
 TDialogBar CreateDialogBar(QWidget *parent, bool withCancel);
