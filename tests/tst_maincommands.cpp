@@ -16,7 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
@@ -116,6 +118,79 @@ private slots:
         QCOMPARE(ToDoText(*window), QStringLiteral("buy milk"));
         QCOMPARE(window->PhoneList()->Entries().size(), 1);
         QCOMPARE(m_fixture.Contexte().GetDocumentPath(), m_fixture.Storage());
+    }
+
+    // Whatever the first day of the week was and becomes in the dialog,
+    // the weekday chosen in "Change color on" is the first column whose
+    // strip colour changes, and the one the dialog shows again.
+    void colorChangeFollowsTheStartOfWeek_data()
+    {
+        QTest::addColumn<int>("startOfWeek");
+        QTest::addColumn<int>("weekday"); // 0 = Sunday
+        for (int start = 0; start < 7; ++start) {
+            for (int weekday = 0; weekday < 7; ++weekday)
+                QTest::addRow("start %d, change on %d", start, weekday) << start << weekday;
+        }
+    }
+
+    void colorChangeFollowsTheStartOfWeek()
+    {
+        QFETCH(int, startOfWeek);
+        QFETCH(int, weekday);
+        const QString name = QLocale::system().dayName(weekday == 0 ? 7 : weekday, QLocale::LongFormat);
+        auto window = TMainWindowFixture::Open();
+        TkvCalendar &calendar = *window->Calendar();
+        // The dialog opens on the other first day of the week.
+        calendar.SetStartOfWeek((startOfWeek + 3) % 7);
+        TNextDialog<TFrmParameters> choose([&](TFrmParameters &dialog) {
+            dialog.findChild<QComboBox *>(QStringLiteral("cbStartOfWeek"))->setCurrentIndex(startOfWeek);
+            auto *days = dialog.findChild<QComboBox *>(QStringLiteral("cbDays"));
+            QCOMPARE(days->itemText(0), QLocale::system().dayName(startOfWeek == 0 ? 7 : startOfWeek));
+            days->setCurrentIndex(days->findText(name));
+            dialog.BtOK()->click();
+        });
+        window->cmParametersClick();
+        QCOMPARE(calendar.StartOfWeek(), startOfWeek);
+
+        int column = 1;
+        while (calendar.Layout().WeekdayOfColumn(column) != weekday)
+            ++column;
+        QCOMPARE(calendar.ColorChange, column - 1);
+        // Row 2 is a whole week of the month: the strip changes at the
+        // chosen column and nowhere else.
+        calendar.Color1 = 0x00FFFFFF;
+        calendar.Color2 = 0x00000000;
+        const QImage image = calendar.grab().toImage();
+        const auto strip = [&](int col) {
+            const QRect cell = calendar.CellRectOf(col, 2);
+            return image.pixelColor(cell.left() + 3, cell.top() + 8);
+        };
+        for (int col = 2; col <= 7; ++col)
+            QCOMPARE(strip(col) != strip(col - 1), col == column);
+
+        QString shownAgain;
+        TNextDialog<TFrmParameters> reopen([&](TFrmParameters &dialog) {
+            shownAgain = dialog.findChild<QComboBox *>(QStringLiteral("cbDays"))->currentText();
+            dialog.BtCancel()->click();
+        });
+        window->cmParametersClick();
+        QCOMPARE(shownAgain, name);
+    }
+
+    // The menu offers the mark report when the parameters say so.
+    void reportItemFollowsTheParameters()
+    {
+        auto window = TMainWindowFixture::Open();
+        auto *report = Control<QAction>(*window, "cmReport");
+        for (const bool shown : {true, false}) {
+            TNextDialog<TFrmParameters> choose([&](TFrmParameters &dialog) {
+                QCOMPARE(dialog.cbReportVisible()->isChecked(), !shown);
+                dialog.cbReportVisible()->setChecked(shown);
+                dialog.BtOK()->click();
+            });
+            window->cmParametersClick();
+            QCOMPARE(report->isVisible(), shown);
+        }
     }
 
     void parametersApplyWhatTheDialogHolds()

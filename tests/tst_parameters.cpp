@@ -213,10 +213,13 @@ private slots:
         QCOMPARE(days->currentIndex(), 4);
         QCOMPARE(startOfWeek->itemText(0), QLocale::system().dayName(7));
         QCOMPARE(startOfWeek->currentIndex(), 1);
+        // The list follows a new first day of the week, keeping its day.
         days->setCurrentIndex(0);
         startOfWeek->setCurrentIndex(3);
+        QCOMPARE(days->itemText(0), QLocale::system().dayName(3));
+        QCOMPARE(days->currentText(), QLocale::system().dayName(1));
         dialog.BtOK()->click();
-        QCOMPARE(dialog.ColorChange, 0);
+        QCOMPARE(dialog.ColorChange, 5);
         QCOMPARE(dialog.StartOfWeek, 3);
     }
 

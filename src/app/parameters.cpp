@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // "*.*" picks every file where the dialog was first written; on this
@@ -112,6 +114,14 @@ QWidget *TFrmParameters::CreateDisplayPage()
     grid->addWidget(m_cbDays, 2, 1, 1, 2);
     grid->addWidget(NamedLabel(page, "lbStartOfWeek", QStringLiteral("Start of week")), 3, 0);
     grid->addWidget(m_cbStartOfWeek, 3, 1, 1, 2);
+    // "Change color on" lists the days from the first of the week, so it
+    // follows that choice at once, keeping the weekday chosen in it.
+    connect(m_cbStartOfWeek, &QComboBox::currentIndexChanged, this, [this](int startOfWeek) {
+        if (startOfWeek < 0)
+            return;
+        const int weekday = (m_daysListStart + std::max(m_cbDays->currentIndex(), 0)) % 7;
+        FillColorChangeList(startOfWeek, (weekday - startOfWeek + 7) % 7);
+    });
 
     m_shColorHoliday = NamedShape(page, "_sbColorHoliday");
     grid->addWidget(NamedLabel(page, "lbHoliday", QStringLiteral("Holiday")), 4, 0);
@@ -146,7 +156,10 @@ QWidget *TFrmParameters::CreateDisplayPage()
     connect(m_sbFont, &QToolButton::clicked, this, AsCommand([this] { _sbFontClick(); }));
     grid->addWidget(NamedLabel(page, "lbFont", QStringLiteral("Font")), 9, 0);
     grid->addWidget(m_sbFont, 9, 1, 1, 2, Qt::AlignLeft);
-    grid->setRowStretch(10, 1);
+    m_cbReportVisible =
+        NamedCheckBox(page, "cbReportVisible", QStringLiteral("Show the mark report in the menu"));
+    grid->addWidget(m_cbReportVisible, 10, 0, 1, 3);
+    grid->setRowStretch(11, 1);
     return page;
 }
 
@@ -234,19 +247,16 @@ void TFrmParameters::showEvent(QShowEvent *event)
 
 void TFrmParameters::FormShow()
 {
-    m_cbDays->clear();
     m_cbStartOfWeek->clear();
-    for (int i = 0; i < 7; ++i) {
-        m_cbDays->addItem(WeekdayName(StartOfWeek + i));
+    for (int i = 0; i < 7; ++i)
         m_cbStartOfWeek->addItem(WeekdayName(i));
-    }
     m_shColor1->SetBrush(Color1);
     m_shColor2->SetBrush(Color2);
     m_shColorHoliday->SetBrush(ColorHoliday);
     m_shColorField1->SetBrush(ColorField1);
     m_shColorField2->SetBrush(ColorField2);
-    m_cbDays->setCurrentIndex(ColorChange);
     m_cbStartOfWeek->setCurrentIndex(StartOfWeek);
+    FillColorChangeList(StartOfWeek, ColorChange);
 
     m_cbDemarrage->setChecked(GlobalContexte->GetAutoStart());
     m_sbFont->setText(font().family());
@@ -255,6 +265,15 @@ void TFrmParameters::FormShow()
     m_cbDefaultPath->setChecked(!userPath);
     m_cbUserPath->setChecked(userPath);
     m_edUserPath->setText(userPath ? GlobalContexte->GetDocumentPath() : QString());
+}
+
+void TFrmParameters::FillColorChangeList(int startOfWeek, int colorChange)
+{
+    m_daysListStart = startOfWeek;
+    m_cbDays->clear();
+    for (int i = 0; i < 7; ++i)
+        m_cbDays->addItem(WeekdayName(startOfWeek + i));
+    m_cbDays->setCurrentIndex(colorChange);
 }
 
 void TFrmParameters::FormClose()

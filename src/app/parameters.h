@@ -38,7 +38,7 @@ public:
     TColor ColorField1 = TCalendarSettings().ColorField1;
     TColor ColorField2 = TCalendarSettings().ColorField2;
     // Position in "Change color on", counted from the first day of the week
-    // as it stood when the dialog was shown.
+    // chosen in the dialog: the first column whose strip colour is swapped.
     int ColorChange = 0;
     // 0 = Sunday .. 6 = Saturday.
     int StartOfWeek = 0;
@@ -61,6 +61,8 @@ public:
     QCheckBox *cbJoursFeries() const { return m_cbJoursFeries; }
     QCheckBox *cbUserHolidays() const { return m_cbUserHolidays; }
     QCheckBox *cbTrayIcon() const { return m_cbTrayIcon; }
+    // Whether the menu offers the mark report.
+    QCheckBox *cbReportVisible() const { return m_cbReportVisible; }
     // Shows the start at logon when the dialog is shown; the caller applies
     // it after OK.
     QCheckBox *CbDemarrage() const { return m_cbDemarrage; }
@@ -79,6 +81,8 @@ private:
     void PairCheckBoxes(QCheckBox *first, QCheckBox *second);
 
     void FormShow();
+    // The days of the week from startOfWeek on, colorChange selected.
+    void FillColorChangeList(int startOfWeek, int colorChange);
     void BtOKClick();
     void ChooseColor(TColorShape *shape);
     void _sbFontClick();
@@ -111,4 +115,7 @@ private:
     QLineEdit *m_edUserPath = nullptr;
     QCheckBox *m_cbTrayIcon = nullptr;
     QCheckBox *m_cbDemarrage = nullptr;
+    QCheckBox *m_cbReportVisible = nullptr;
+    // The first day of the week "Change color on" now starts with.
+    int m_daysListStart = 0;
 };

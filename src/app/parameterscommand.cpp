@@ -31,6 +31,7 @@ void TfrmMainDiarix::cmParametersClick()
     dialog.edDoc1()->setText(Doc1Path);
     dialog.edDoc2()->setText(Doc2Path);
     dialog.cbTrayIcon()->setChecked(TrayIconEnabled);
+    dialog.cbReportVisible()->setChecked(cmReport->isVisible());
     if (dialog.exec() != QDialog::Accepted)
         return;
 
@@ -44,6 +45,7 @@ void TfrmMainDiarix::cmParametersClick()
     SetFieldCaption(2, dialog.edField2()->text());
     SetDocument(dialog.edDoc1()->text(), 1);
     SetDocument(dialog.edDoc2()->text(), 2);
+    cmReport->setVisible(dialog.cbReportVisible()->isChecked());
     TrayIconEnabled = dialog.cbTrayIcon()->isChecked();
     SetTrayMode(TrayIconEnabled);
     // The dialog stored the folder it chose.
