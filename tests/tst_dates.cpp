@@ -103,6 +103,31 @@ private slots:
         QCOMPARE(ToQDate(NthWeekdayOfMonth(2026, 3, weekday, n)), expected);
     }
 
+    // The short date with a four-digit year, whatever the locale's own
+    // format writes: a date of 2000 never reads as one of 1900.
+    void shortDatesWithFourDigitYears_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("en_US") << "en_US" << QDate(2000, 1, 1) << "1/1/2000";
+        QTest::newRow("en_US, 1999") << "en_US" << QDate(1999, 11, 20) << "11/20/1999";
+        QTest::newRow("de_DE") << "de_DE" << QDate(2000, 1, 1) << "01.01.2000";
+        QTest::newRow("fr_FR, already four digits") << "fr_FR" << QDate(2000, 1, 1) << "01/01/2000";
+        QTest::newRow("nl_NL") << "nl_NL" << QDate(2000, 1, 2) << "02-01-2000";
+        QTest::newRow("ja_JP, year first") << "ja_JP" << QDate(2000, 1, 2) << "2000/01/02";
+    }
+
+    void shortDatesWithFourDigitYears()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QDate, date);
+        QFETCH(QString, shown);
+        const QLocale chosen(locale);
+        QCOMPARE(FormatShortDate(date, chosen), shown);
+        QCOMPARE(chosen.toDate(shown, ShortDateFormatWithFullYear(chosen)), date);
+    }
+
     void dayComparisonsAndNextDay()
     {
         QVERIFY(SameDay(45000.1, 45000.9));

@@ -7,6 +7,7 @@
 #include "messageboxes.h"
 #include "support/appmain.h"
 #include "tools/atomicfile.h"
+#include "tools/dates.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,7 +79,7 @@ private slots:
     void firstStartUsesTheDefaults()
     {
         const auto window = Open();
-        QCOMPARE(window->windowTitle(), QStringLiteral("Diarix - ") + QLocale().toString(March5, QLocale::ShortFormat));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Diarix - ") + FormatShortDate(March5, QLocale()));
         QCOMPARE(Control<TkvLabel>(*window, "_lbDate")->Caption(), QLocale().toString(March5, QLocale::LongFormat));
         QCOMPARE(Control<QWidget>(*window, "_pnRight")->width(), 120);
         QCOMPARE(Control<QWidget>(*window, "_pnTopMemo")->height(), 80);
@@ -305,7 +306,7 @@ private slots:
         Control<QToolButton>(*window, button.toLatin1().constData())->click();
         QCOMPARE(ToQDate(window->Calendar()->CurrentDate()), shown);
         QCOMPARE(Control<TkvLabel>(*window, "_lbDate")->Caption(), QLocale().toString(shown, QLocale::LongFormat));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Diarix - ") + QLocale().toString(shown, QLocale::ShortFormat));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Diarix - ") + FormatShortDate(shown, QLocale()));
         QCOMPARE(DayNotes(*window), QStringLiteral("dentist\nat 9"));
     }
 

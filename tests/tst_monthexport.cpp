@@ -134,7 +134,8 @@ private slots:
     }
 
     // Annual lines come first in both formats; markup in a note stays text
-    // in the page, and quotes are doubled in the list.
+    // in the page, which keeps the note's lines, and quotes are doubled in
+    // the list.
     void notesAreWrittenSafely()
     {
         TMonthIniFile &store = openMonth(2024, 3);
@@ -147,8 +148,8 @@ private slots:
         QCOMPARE(html.size(), 115);
         QCOMPARE(html.at(weekCellLine(2, 3) + 1),
                  cellNotesLine(
-                     QStringLiteral("&gt;&gt; anniversaire de &quot;Léa&quot;\r\nRéunion &lt;b&gt;R&amp;D&lt;/b&gt;"
-                                    "\r\n&lt;script&gt;alert(1)&lt;/script&gt;")));
+                     QStringLiteral("&gt;&gt; anniversaire de &quot;Léa&quot;<br>Réunion &lt;b&gt;R&amp;D&lt;/b&gt;"
+                                    "<br>&lt;script&gt;alert(1)&lt;/script&gt;")));
 
         const QStringList csv = exportLines(TExportFormat::Csv, 2024, 3);
         QCOMPARE(csv.size(), 31);
@@ -253,7 +254,7 @@ private slots:
             QVERIFY2(dom.contains(QStringLiteral("<p align=\"CENTER\">%1</p>").arg(QLatin1StringView(day)),
                                   Qt::CaseInsensitive),
                      day);
-        QVERIFY2(dom.contains(QStringLiteral("Fête à l'école de Zoé")), qPrintable(dom));
+        QVERIFY2(dom.contains(QStringLiteral("Fête à l'école de Zoé<br>")), qPrintable(dom));
         QVERIFY(dom.contains(QStringLiteral("&lt;script&gt;document.title='x'&lt;/script&gt;")));
         QVERIFY(!dom.contains(QStringLiteral("<script")));
         QVERIFY(dom.contains(QStringLiteral("<title>mars\t2024</title>")));

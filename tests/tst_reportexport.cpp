@@ -13,6 +13,7 @@
 #include "support/files.h"
 #include "support/frameglobals.h"
 #include "tools/atomicfile.h"
+#include "tools/dates.h"
 #include "tools/errors.h"
 
 #include <QApplication>
@@ -144,7 +145,7 @@ private slots:
         const QList<QByteArray> lines = fileBytes(file).split('\n');
         QCOMPARE(lines.size(), 31 + 1);
         QVERIFY(lines.last().isEmpty());
-        const QString date = QLocale::system().toString(QDate(2026, 3, 10), QLocale::ShortFormat);
+        const QString date = FormatShortDate(QDate(2026, 3, 10), QLocale::system());
         QCOMPARE(lines.at(9), ("\"" + date + "\";\"Réunion \"\"budget\"\"\"\r").toUtf8());
     }
 

@@ -1,10 +1,10 @@
 #include "app/mainwindow.h"
 
 #include "app/gridnotesbox.h"
-
 #include "calendar/kvcalendar.h"
 #include "controls/kvlabel.h"
 #include "tools/clock.h"
+#include "tools/dates.h"
 
 #include <QCheckBox>
 #include <QLocale>
@@ -33,7 +33,7 @@ void TfrmMainDiarix::ShowDay()
     const QDate day = ToQDate(m_calendar->CurrentDate());
     const QLocale locale = QLocale::system();
     _lbDate->SetCaption(locale.toString(day, QLocale::LongFormat));
-    setWindowTitle(QStringLiteral("Diarix - ") + locale.toString(day, QLocale::ShortFormat));
+    setWindowTitle(QStringLiteral("Diarix - ") + FormatShortDate(day, locale));
     const int col = m_calendar->Col();
     const int row = m_calendar->Row();
     const QString notes = MemoText(m_calendar->CellNotes(col, row));

@@ -2,6 +2,7 @@
 
 #include "calendar/linetext.h"
 #include "calendar/monthcells.h"
+#include "tools/dates.h"
 #include "tools/kvtools.h"
 #include "tools/textcodec.h"
 
@@ -24,6 +25,13 @@ QString MonthTitle(const TMonthLayout &layout, const QLocale &locale)
 QString Escaped(const QString &text)
 {
     return text.toHtmlEscaped();
+}
+
+// Escaped, each line break a <br>, so that the page keeps the notes' lines.
+QString EscapedLines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return Escaped(text).replace(u'\n', QStringLiteral("<br>"));
 }
 
 QStringList HtmlLines(const TMonthCells &cells, const QLocale &locale)
@@ -54,7 +62,7 @@ QStringList HtmlLines(const TMonthCells &cells, const QLocale &locale)
         lines.append(rowStart);
         for (int col = 1; col <= TMonthLayout::DayColumns; ++col) {
             lines.append(cellStart + Escaped(cells.CellText(col, row)) + QStringLiteral("</P>"));
-            lines.append(QStringLiteral("<P ALIGN=LEFT>") + Escaped(cells.CellNotes(col, row)) +
+            lines.append(QStringLiteral("<P ALIGN=LEFT>") + EscapedLines(cells.CellNotes(col, row)) +
                          QStringLiteral("</P></TD>"));
         }
         lines.append(rowEnd);
@@ -77,7 +85,7 @@ QStringList CsvLines(const TMonthCells &cells, const QLocale &locale)
     const TMonthLayout &layout = cells.Layout();
     QStringList lines;
     for (int day = 1; day <= layout.DaysInMonth(); ++day) {
-        const QString date = locale.toString(QDate(layout.Year(), layout.Month(), day), QLocale::ShortFormat);
+        const QString date = FormatShortDate(QDate(layout.Year(), layout.Month(), day), locale);
         lines.append(CsvField(date) + u';' + CsvField(cells.DayNotes(day)));
     }
     return lines;

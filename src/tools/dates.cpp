@@ -59,6 +59,33 @@ QString FormatIsoDate(TDateTime date)
     return QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
 }
 
+QString ShortDateFormatWithFullYear(const QLocale &locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    QString full;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u'y') {
+            full += c;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < format.size() && format.at(end) == u'y')
+            ++end;
+        full += end - i >= 4 ? format.mid(i, end - i) : QStringLiteral("yyyy");
+        i = end - 1;
+    }
+    return full;
+}
+
+QString FormatShortDate(const QDate &date, const QLocale &locale)
+{
+    return locale.toString(date, ShortDateFormatWithFullYear(locale));
+}
+
 TDateTime IncDate(TDateTime date, int years, int months, int days)
 {
     int y, m, d;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 // A date is a day count held in a double: day 0 is 30 December 1899. The
@@ -27,6 +28,12 @@ int DaysInMonth(int month, int year);
 
 // "yyyy-mm-dd" with a four-digit year.
 QString FormatIsoDate(TDateTime date);
+
+// The locale's short date format with every year written in four digits:
+// "M/d/yy" becomes "M/d/yyyy"; quoted text is left as it is.
+QString ShortDateFormatWithFullYear(const QLocale &locale);
+// A date in that format.
+QString FormatShortDate(const QDate &date, const QLocale &locale);
 
 // Adds years, months and days; the day is clamped to the target month's
 // length before the days are added (31 January + 1 month = end of February).
