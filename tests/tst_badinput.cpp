@@ -161,8 +161,8 @@ private slots:
         }
 
         TMonthIniFile store(folder());
-        const QString opening = errorOf([&] { store.OpenMonth(March5); });
-        QCOMPARE(opening.contains(u"(no error)"_s), folderExists);
+        // A month that holds nothing yet needs no file, so it opens.
+        QCOMPARE(errorOf([&] { store.OpenMonth(March5); }), u"(no error)"_s);
         QCOMPARE(store.CurMonth, 3);
         LoadTodoText(path(StorageFile::Todo));
         LoadPhoneFile(path(StorageFile::Phone));

@@ -51,7 +51,7 @@ private slots:
         auto calendar = m_fixture->Create(QDate(2026, 3, 10));
         QCOMPARE(currentDate(*calendar), QDate(2026, 3, 10));
         QVERIFY(calendar->UseCurrentDate());
-        QVERIFY(QFile::exists(m_fixture->MonthFile(2026, 3)));
+        QVERIFY(QDir(m_fixture->Folder()).exists());
         QCOMPARE(calendar->ColCount(), 8);
         QCOMPARE(calendar->RowCount(), 7);
         verifyCurrentCellFollowsDate(*calendar);
@@ -443,8 +443,7 @@ private slots:
         calendar->SetDayNotes(calendar->Col(), calendar->Row(), QStringLiteral("kept"));
         const TMonthIniFile *store = &calendar->MonthData();
         const QString file = m_fixture->MonthFile(2026, 3);
-        QVERIFY(QFile::remove(file));
-        QVERIFY(QDir().mkdir(file)); // the month file can no longer be replaced
+        QVERIFY(QDir().mkdir(file)); // the month file can no longer be written
 
         QVERIFY_THROWS_EXCEPTION(EFileError, calendar->ReloadData());
         QCOMPARE(&calendar->MonthData(), store);

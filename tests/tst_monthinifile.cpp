@@ -60,12 +60,51 @@ private slots:
         QCOMPARE(TMonthIniFile(QStringLiteral("/data/")).AnnualFileName(), QStringLiteral("/data/Annual.data"));
     }
 
-    void openingCreatesTheMonthFile()
+    // A month gets a file only once it holds something: browsing leaves no
+    // empty files. A file the store created and that holds nothing any
+    // more goes again; one that was there before stays.
+    void monthFileOnlyWhenItHoldsSomething()
     {
         TMonthIniFile &store = openMarch();
-        QCOMPARE(fileBytes(store.MonthFileName(2024, 3)), QByteArray("[Infos]\r\nVersion=2\r\n\r\n"));
+        const QString march = store.MonthFileName(2024, 3);
+        QVERIFY(!QFile::exists(march));
         QVERIFY(!store.Modified);
         QVERIFY(!QFile::exists(store.AnnualFileName()));
+
+        // Marks cleared and notes emptied count as nothing.
+        store.SetHoliday(false, March5);
+        store.SetDayText(QString(), March5);
+        store.Flush();
+        QVERIFY(!QFile::exists(march));
+
+        store.SetDayText(u"dentist"_s, March5);
+        store.Flush();
+        QVERIFY(fileBytes(march).contains("DayData=dentist"));
+        store.SetDayText(QString(), March5);
+        store.Flush();
+        QVERIFY(!QFile::exists(march));
+
+        // A file found at the opening stays, emptied.
+        WriteFileAtomically(march, "[Infos]\r\nVersion=2\r\n\r\n[2024-03-05]\r\nField1=1\r\n\r\n");
+        store.OpenMonth(EncodeDate(2024, 4, 1));
+        store.OpenMonth(March5);
+        store.SetField(1, false, March5);
+        store.Flush();
+        QVERIFY(fileBytes(march).contains("Field1=0"));
+    }
+
+    // A file the store created but another program changed since is not
+    // the store's to remove.
+    void changedFileIsNotRemoved()
+    {
+        TMonthIniFile &store = openMarch();
+        const QString march = store.MonthFileName(2024, 3);
+        store.SetField(2, true, March5);
+        store.Flush();
+        WriteFileAtomically(march, fileBytes(march) + "[2024-03-09]\r\nDayData=from the laptop\r\n\r\n");
+        store.SetField(2, false, March5);
+        store.Flush();
+        QVERIFY(QFile::exists(march));
     }
 
     void marksAreWrittenAtTheNextChangeOfMonth()
@@ -228,9 +267,8 @@ private slots:
     }
 
     // The month opens in memory, so what the user writes is kept and saved
-    // as soon as the folder can take it. A month file that could not be
-    // created holds nothing of the user's, so it does not keep the store
-    // from moving on to the next month (which may well be readable).
+    // as soon as the folder can take it; until then the store stays in
+    // that month. Months that hold nothing need no file and open freely.
     void storageFolderThatCannotBeWritten()
     {
         QFETCH(bool, fileInTheWay);
@@ -238,29 +276,27 @@ private slots:
         if (fileInTheWay)
             WriteFileAtomically(storage, "not a folder");
         TMonthIniFile store(storage);
-        const QString message = errorOf([&] { store.OpenMonth(March5); });
-        QVERIFY2(message.contains(QDir::toNativeSeparators(store.MonthFileName(2024, 3))), qPrintable(message));
-        QCOMPARE(store.CurMonth, 3);
-        QVERIFY(!store.Modified);
+        store.OpenMonth(March5);
         const TDateTime april1 = EncodeDate(2024, 4, 1);
-        QVERIFY_THROWS_EXCEPTION(EFileError, store.OpenMonth(april1));
+        store.OpenMonth(april1);
         QCOMPARE(store.CurMonth, 4);
 
         store.SetDayText(u"kept"_s, april1);
-        QVERIFY_THROWS_EXCEPTION(EFileError, store.OpenMonth(March5));
+        const QString message = errorOf([&] { store.OpenMonth(March5); });
+        QVERIFY2(message.contains(QDir::toNativeSeparators(store.MonthFileName(2024, 4))), qPrintable(message));
         QCOMPARE(store.CurMonth, 4);
 
         QFile::remove(storage);
         EnsureFolderExists(storage);
         store.OpenMonth(March5);
         QVERIFY(fileBytes(store.MonthFileName(2024, 4)).contains("DayData=kept"));
-        QCOMPARE(fileBytes(store.MonthFileName(2024, 3)), QByteArray("[Infos]\r\nVersion=2\r\n\r\n"));
+        QVERIFY(!QFile::exists(store.MonthFileName(2024, 3)));
     }
 
     void destructionReportsAFailedWriteAsAWarning()
     {
         auto store = std::make_unique<TMonthIniFile>(m_dir->filePath(QStringLiteral("missing")));
-        QVERIFY_THROWS_EXCEPTION(EFileError, store->OpenMonth(March5));
+        store->OpenMonth(March5);
         store->SetHoliday(true, March5);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("2024-03\\.data")));
         store.reset();

@@ -71,22 +71,16 @@ private slots:
         const QString storage = m_home.filePath(QStringLiteral("diary-") + QString::number(signalNumber));
         UseStorageFolder(storage);
 
-        const QDate today = QDate::currentDate();
         QProcess diarix;
         Start(diarix, Environment());
 
-        // The month of today is created before the event loop starts.
-        const auto monthFile = [&](const QDate &day) {
-            return storage + QString::asprintf("/%.4d-%.2d.data", day.year(), day.month());
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(monthFile(today)) || QFile::exists(monthFile(QDate::currentDate())),
-                                 30000);
-        const QString month = QFile::exists(monthFile(today)) ? monthFile(today) : monthFile(QDate::currentDate());
+        // The folder's lock is taken before the event loop starts.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storage + QStringLiteral("/.diarix.lock")), 30000);
 
         EndsWithinSeconds(diarix, signalNumber);
-        QCOMPARE(ReadFileIfExists(month).value_or("(missing)"), QByteArray("[Infos]\r\nVersion=2\r\n\r\n"));
-        // The closing wrote the to-do memo and the phone list, both empty.
-        QStringList expected{QFileInfo(month).fileName(), QStringLiteral("Phone.data"), QStringLiteral("ToDo.data")};
+        // The closing wrote the to-do memo and the phone list, both empty;
+        // today's month holds nothing, so it has no file.
+        QStringList expected{QStringLiteral("Phone.data"), QStringLiteral("ToDo.data")};
         expected.sort();
         QCOMPARE(QDir(storage).entryList(QDir::Files, QDir::Name), expected);
         QCOMPARE(ReadFileIfExists(storage + QStringLiteral("/ToDo.data")).value_or("(missing)"), QByteArray());

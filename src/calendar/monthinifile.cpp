@@ -4,6 +4,7 @@
 #include "calendar/linetext.h"
 #include "calendar/monthupgrade.h"
 #include "calendar/storagefiles.h"
+#include "tools/datafile.h"
 #include "tools/errors.h"
 #include "tools/kvtools.h"
 #include "tools/textcodec.h"
@@ -114,19 +115,21 @@ void TMonthIniFile::OpenMonth(TDateTime date)
     // that cannot be read leaves the open month as it was.
     const QString path = MonthFileName(year, month);
     auto ini = std::make_unique<TIniText>();
-    const bool mustWrite = UpgradeMonthFile(path, *ini, problems);
+    bool found = false;
+    const bool mustWrite = UpgradeMonthFile(path, *ini, problems, found);
     m_monthIni = std::move(ini);
     CurYear = year;
     CurMonth = month;
     Modified = false;
+    m_monthFileExists = found;
+    m_monthFileCreated = false;
 
     if (mustWrite) {
-        // A file that cannot be created or converted now holds nothing the
-        // user wrote (a converted file stays as it was and is converted
-        // again next time), so the failure is shown without marking the
-        // month Modified: a pending write would keep the store from leaving
-        // this month, and so from showing any other, for as long as the
-        // folder refuses writes.
+        // A file that cannot be converted still holds what the user wrote
+        // (it stays as it was and is converted again next time), so the
+        // failure is shown without marking the month Modified: a pending
+        // write would keep the store from leaving this month, and so from
+        // showing any other, for as long as the folder refuses writes.
         try {
             m_monthIni->SaveToFile(path);
         } catch (const EFileError &error) {
@@ -138,12 +141,13 @@ void TMonthIniFile::OpenMonth(TDateTime date)
         throw EFileError(problems.join(u'\n'));
 }
 
-bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const
+bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems, bool &found) const
 {
     const std::optional<QByteArray> data = ReadStorageFile(path, &problems);
+    found = data.has_value();
     if (!data) {
         ini.WriteValue(InfosSection, VersionKey, "2");
-        return true;
+        return false;
     }
     bool upgraded = false;
     ini = UpgradeMonthText(*data, m_locale, upgraded);
@@ -160,12 +164,52 @@ void TMonthIniFile::Flush()
 {
     if (!Modified || !m_monthIni)
         return;
-    m_monthIni->SaveToFile(MonthFileName(CurYear, CurMonth));
+    SaveMonthFile();
     // The annual notes are written whenever they were opened, also after
     // AnnualMode was switched off: lines typed before the switch would be
     // lost otherwise.
     if (m_annualIni)
         m_annualIni->SaveToFile(AnnualFileName());
+}
+
+namespace {
+
+// Whether a month holds anything of the user's: notes, or a mark set.
+bool HoldsDayRecords(const TIniText &month)
+{
+    for (const TIniSection &section : month.Sections()) {
+        if (SameIniName(section.Name, InfosSection))
+            continue;
+        for (const TIniEntry &entry : section.Entries) {
+            const QByteArray value = entry.Value.trimmed();
+            if (!entry.IsPair || (!value.isEmpty() && value != "0"))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void TMonthIniFile::SaveMonthFile()
+{
+    const QString path = MonthFileName(CurYear, CurMonth);
+    if (HoldsDayRecords(*m_monthIni)) {
+        m_monthIni->SaveToFile(path);
+        m_monthFileCreated = m_monthFileCreated || !m_monthFileExists;
+        m_monthFileExists = true;
+        return;
+    }
+    if (!m_monthFileExists)
+        return;
+    // Only the file this store created may go: a file that was there
+    // before, or that another program changed since, is written.
+    if (m_monthFileCreated && RemoveDataFileIfUnchanged(path)) {
+        m_monthFileExists = false;
+        m_monthFileCreated = false;
+        return;
+    }
+    m_monthIni->SaveToFile(path);
 }
 
 void TMonthIniFile::RequireOpenMonth(TDateTime date) const

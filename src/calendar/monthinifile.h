@@ -49,7 +49,8 @@ QString DecodeDayData(QByteArrayView value);
 // recur on the same month and day of every year. One month file is held in
 // memory at a time, with "Annual.data" for the store's whole life; changes
 // reach the disk at the next OpenMonth and when the store is flushed or
-// destroyed.
+// destroyed. A month that holds nothing gets no file, so that browsing the
+// calendar leaves no empty files in the folder.
 class TMonthIniFile
 {
 public:
@@ -103,9 +104,13 @@ public:
 
 private:
     // Reads the month file into MonthIni, bringing an earlier layout up to
-    // date; returns whether the file must be written (it is missing or was
-    // converted).
-    bool UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const;
+    // date; returns whether the file must be written (it was converted).
+    // found tells whether there was a file.
+    bool UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems, bool &found) const;
+    // Writes the open month when it holds a day's notes or marks, or when
+    // its file exists; a file this store created for the month and that
+    // holds nothing any more is removed instead.
+    void SaveMonthFile();
     // Writes land in the open month only; anything else would put a day
     // into the file of another month.
     void RequireOpenMonth(TDateTime date) const;
@@ -118,4 +123,8 @@ private:
     std::unique_ptr<TIniText> m_monthIni;
     std::unique_ptr<TIniText> m_annualIni;
     std::unique_ptr<THolidayList> m_holidays;
+    // Whether the open month has a file, and whether this store created it
+    // since the month was opened.
+    bool m_monthFileExists = false;
+    bool m_monthFileCreated = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -119,4 +120,20 @@ void WriteDataFile(const QString &path, const QByteArray &data)
     }
     WriteFileAtomically(path, data);
     knownContents().insert(key, fingerprintOf(data));
+}
+
+bool RemoveDataFileIfUnchanged(const QString &path)
+{
+    const QString key = keyOf(path);
+    const std::optional<QByteArray> onDisk = ReadFileIfExists(path);
+    if (!onDisk)
+        return true;
+    if (!isKnown(key, *onDisk))
+        return false;
+    QFile file(path);
+    if (!file.remove())
+        throw EFileError(QStringLiteral("The empty file \"%1\" could not be removed: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    knownContents().insert(key, std::nullopt);
+    return true;
 }

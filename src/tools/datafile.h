@@ -68,3 +68,9 @@ std::optional<QByteArray> ReadDataFile(const QString &path);
 // file cannot be written, or when its changed version cannot be kept: the
 // file is then left as it is.
 void WriteDataFile(const QString &path, const QByteArray &data);
+
+// Removes a data file the program wrote and holds nothing any more, but
+// only while the file on disk is what the program last wrote or read
+// there: a version another program changed stays. Returns whether the file
+// is gone; EFileError when it could not be removed.
+bool RemoveDataFileIfUnchanged(const QString &path);
