@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -81,11 +82,8 @@ private slots:
         const auto window = Open();
         QCOMPARE(window->windowTitle(), QStringLiteral("Diarix - ") + FormatShortDate(March5, QLocale()));
         QCOMPARE(Control<TkvLabel>(*window, "_lbDate")->Caption(), QLocale().toString(March5, QLocale::LongFormat));
-        QCOMPARE(Control<QWidget>(*window, "_pnRight")->width(), 120);
+        QVERIFY(Control<QWidget>(*window, "_pnRight")->width() >= 120);
         QCOMPARE(Control<QWidget>(*window, "_pnTopMemo")->height(), 80);
-        const auto *phone = Control<QTableView>(*window, "dgPhone");
-        for (int column = 0; column < 3; ++column)
-            QCOMPARE(phone->columnWidth(column), 30);
         QVERIFY(window->TrayIconEnabled);
         QVERIFY(Control<QWidget>(*window, "_pnSearch")->isHidden());
         QVERIFY(!Control<QToolButton>(*window, "_sbSearch")->isChecked());
@@ -128,6 +126,45 @@ private slots:
         const auto window = Open();
         QCOMPARE(window->Calendar()->StartOfWeek(), 0);
         QVERIFY(window->Calendar()->Settings().JoursFeriesDefaut);
+    }
+
+    // At first start the right panel shows all its tabs (the marks' page
+    // among them) and both links in full, whatever the font; the phone
+    // columns share the list's width and their headings read in full.
+    void firstStartShowsTheWholeRightPanel_data()
+    {
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<QString>("document");
+        QTest::newRow("small font") << 8 << QString();
+        QTest::newRow("large font") << 16 << QString();
+        QTest::newRow("long document name") << 9 << QStringLiteral("/home/bob/Budget familial 2024.ods");
+    }
+
+    void firstStartShowsTheWholeRightPanel()
+    {
+        QFETCH(int, fontSize);
+        QFETCH(QString, document);
+        m_fixture.Contexte().WriteInitialInteger(QStringLiteral("FontSize"), fontSize);
+        m_fixture.Contexte().WriteInitialString(QStringLiteral("Doc1"), document);
+        auto window = Open();
+        auto *pages = Control<QTabWidget>(*window, "PageControl");
+        QVERIFY(Control<QWidget>(*window, "_pnRight")->width() >= 120);
+        QVERIFY2(pages->tabBar()->width() >= pages->tabBar()->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(pages->tabBar()->width()).arg(pages->tabBar()->sizeHint().width())));
+        for (const char *link : {"_sbDoc1", "_sbDoc2"}) {
+            const auto *label = Control<QWidget>(*window, link);
+            QVERIFY2(label->width() >= label->sizeHint().width(), link);
+        }
+
+        pages->setCurrentIndex(1);
+        auto *phone = Control<QTableView>(*window, "dgPhone");
+        QTRY_VERIFY(phone->isVisible());
+        int total = 0;
+        for (int column = 0; column < 3; ++column) {
+            QVERIFY(phone->columnWidth(column) >= phone->horizontalHeader()->sectionSizeHint(column));
+            total += phone->columnWidth(column);
+        }
+        QVERIFY2(total >= phone->viewport()->width() - 3, qPrintable(QString::number(total)));
     }
 
     void popupMenuHoldsTheItemsInOrder()

@@ -306,6 +306,12 @@ void TfrmMainDiarix::FormCreate()
     Attempt(problems, [&] { LoadToDo(); });
     Attempt(problems, [&] { LoadPhoneList(); });
     dgPhone->SetColumnWidths(settings.ColPhone0, settings.ColPhone1, settings.ColPhone2);
+    // The program writes every width it keeps, so a width of none is the
+    // first start.
+    if (settings.ColPhone0 <= 0 && settings.ColPhone1 <= 0 && settings.ColPhone2 <= 0)
+        dgPhone->ShareWidthOnceSized();
+    if (settings.Splitter <= 0)
+        SetRightPanelWidth(RightPanelWidthNeeded());
     if (!problems.isEmpty())
         ShowWhenRunning(problems.join(QStringLiteral("\n\n")));
 }

@@ -103,6 +103,9 @@ private:
     // The window font, which the date, the menus and the dialogs follow.
     void ApplyFont(const QFont &windowFont);
     void SetRightPanelWidth(int width);
+    // The right panel's width when none is stored yet: that of every tab of
+    // its page control and of both document links in full.
+    int RightPanelWidthNeeded() const;
     void SetNotesPanelHeight(int height);
     // The user's name of field 1 or 2, shown as written ("&" included).
     QString FieldCaption(int field) const;

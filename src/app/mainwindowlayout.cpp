@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -272,6 +274,16 @@ void TfrmMainDiarix::_pnDocResize()
     _sbSearch->move(0, 0);
     _sbDoc1->setGeometry(_sbSearch->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
     _sbDoc2->setGeometry(_sbDoc1->x() + _sbDoc1->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
+}
+
+int TfrmMainDiarix::RightPanelWidthNeeded() const
+{
+    const int frame = 2 * PageControl->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl);
+    const int tabs = PageControl->tabBar()->sizeHint().width() + frame;
+    const int link = std::max(_sbDoc1->sizeHint().width(), _sbDoc2->sizeHint().width());
+    const int links = _sbSearch->width() + 2 * DocLinkGap + 2 * (link + 1);
+    // Long document names are elided rather than take the calendar's room.
+    return std::max(tabs, std::min(links, width() / 2));
 }
 
 QWidget *TfrmMainDiarix::CreateSearchPanel(QWidget *parent)

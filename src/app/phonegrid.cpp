@@ -54,6 +54,30 @@ void TPhoneGrid::SetColumnWidths(int width0, int width1, int width2)
         setColumnWidth(column, std::max(widths[column], MinimumColumnWidth));
 }
 
+void TPhoneGrid::ShareWidthOnceSized()
+{
+    m_shareWidth = true;
+    if (isVisible())
+        ShareWidth();
+}
+
+void TPhoneGrid::ShareWidth()
+{
+    const int share = viewport()->width() / 3;
+    if (share <= 0)
+        return;
+    m_shareWidth = false;
+    for (int column = 0; column < 3; ++column)
+        setColumnWidth(column, std::max({share, horizontalHeader()->sectionSizeHint(column), MinimumColumnWidth}));
+}
+
+void TPhoneGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (m_shareWidth)
+        ShareWidth();
+}
+
 void TPhoneGrid::changeEvent(QEvent *event)
 {
     QTableView::changeEvent(event);

@@ -18,10 +18,17 @@ public:
 
     // The widths, each at least MinimumColumnWidth.
     void SetColumnWidths(int width0, int width1, int width2);
+    // Without widths of the user's: once the grid has its size, the columns
+    // share its width, each at least as wide as its heading needs.
+    void ShareWidthOnceSized();
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void FitRowHeightToFont();
+    void ShareWidth();
+
+    bool m_shareWidth = false;
 };
