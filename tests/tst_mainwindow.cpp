@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -247,6 +248,60 @@ private slots:
         window->SetDocument(path, 2);
         QCOMPARE(window->Doc2Path, path);
         QCOMPARE(Control<TkvLabel>(*window, "_sbDoc2")->Caption(), caption);
+        QCOMPARE(Control<TkvLabel>(*window, "_sbDoc2")->toolTip(),
+                 path.trimmed().isEmpty() ? QString() : QDir::toNativeSeparators(path));
+    }
+
+    // A caption too long for its link keeps its start and ends with "…"
+    // inside the link; it stays underlined, just under the text, after a
+    // change of font too.
+    void longDocumentCaptionsAreElidedAndUnderlined_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::newRow("first link") << 1;
+        QTest::newRow("second link") << 2;
+    }
+
+    void longDocumentCaptionsAreElidedAndUnderlined()
+    {
+        QFETCH(int, link);
+        m_fixture.Contexte().WriteInitialInteger(QStringLiteral("Splitter"), 300);
+        const auto window = Open();
+        window->SetDocument(QStringLiteral("/home/bob/Budget of the whole family for the years 2024 and 2025.ods"),
+                            link);
+        auto *label = Control<TkvLabel>(*window, link == 1 ? "_sbDoc1" : "_sbDoc2");
+        for (const int pointSize : {window->font().pointSize(), 14}) {
+            QFont font = window->font();
+            font.setPointSize(pointSize);
+            window->setFont(font);
+            const QImage image = label->grab().toImage();
+            const QColor background = image.pixelColor(0, 0);
+            int first = image.width();
+            int last = -1;
+            int widestRow = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                int inRow = 0;
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixelColor(x, y) != background) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                        ++inRow;
+                    }
+                }
+                widestRow = std::max(widestRow, inRow);
+            }
+            const int space = QFontMetrics(label->font()).horizontalAdvance(u' ');
+            QVERIFY2(last > first, "nothing drawn");
+            // The text starts (or, aligned to the right, ends) at its side
+            // and stays inside the link.
+            if (link == 1)
+                QVERIFY2(first <= space + 2, qPrintable(QString::number(first)));
+            else
+                QVERIFY2(last >= image.width() - space - 4, qPrintable(QString::number(last)));
+            QVERIFY(first >= space - 2 && last <= image.width() - space + 1);
+            // The underline runs along the whole text, and not past it.
+            QVERIFY2(widestRow >= last - first - 1, qPrintable(QStringLiteral("%1 of %2").arg(widestRow).arg(last - first)));
+        }
     }
 
     // The two links share the panel beside the search button, ten pixels

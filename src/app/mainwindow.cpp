@@ -186,7 +186,10 @@ void TfrmMainDiarix::SetDocument(const QString &path, int index)
         const qsizetype dot = name.lastIndexOf(u'.');
         caption = dot < 0 ? name : name.left(dot);
     }
-    (first ? _sbDoc1 : _sbDoc2)->SetCaption(caption);
+    TkvLabelLink *link = first ? _sbDoc1 : _sbDoc2;
+    link->SetCaption(caption);
+    // The caption may be elided: the whole path shows on the link.
+    link->setToolTip(path.trimmed().isEmpty() ? QString() : QDir::toNativeSeparators(path));
 }
 
 TMainSettings TfrmMainDiarix::DesignSettings() const

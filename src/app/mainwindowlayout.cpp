@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStyle>
@@ -87,7 +88,9 @@ QPlainTextEdit *Memo(QWidget *parent, const char *name)
 
 // A link to one of the user's documents. The window's click handler opens
 // the document; the link itself opens nothing, as its caption (the file's
-// bare name) would name some other file in the current folder.
+// bare name) would name some other file in the current folder. A caption
+// too long for the link ends with "…"; it is underlined in whatever font
+// the window takes, just under its text.
 class TDocumentLink final : public TkvLabelLink
 {
 public:
@@ -95,6 +98,21 @@ public:
 
 protected:
     void ExecuteLink() override {}
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        painter.setFont(underlined);
+        const QFontMetrics metrics(underlined);
+        // The one space on each side that every label keeps.
+        const int space = metrics.horizontalAdvance(u' ');
+        const QRect box = rect().adjusted(space, 0, -space, 0);
+        painter.setPen(FontColor());
+        painter.drawText(box, AlignmentFlag() | Qt::AlignTop | Qt::TextSingleLine,
+                         metrics.elidedText(Caption(), Qt::ElideRight, box.width()));
+    }
 };
 
 TkvLabelLink *DocLink(QWidget *parent, const char *name, const QString &caption, TAlignment alignment)
@@ -107,8 +125,8 @@ TkvLabelLink *DocLink(QWidget *parent, const char *name, const QString &caption,
     return link;
 }
 
-// A panel that tells its owner when its size changes, so that the owner
-// lays out what it holds.
+// A panel that tells its owner when its size or its font changes, so that
+// the owner lays out what it holds.
 class TResizingPanel final : public QWidget
 {
 public:
@@ -122,6 +140,13 @@ protected:
     {
         QWidget::resizeEvent(event);
         m_onResize();
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            m_onResize();
     }
 
 private:
@@ -271,6 +296,8 @@ void TfrmMainDiarix::_pnDocResize()
     // the links, so that the second link ends inside the panel.
     const int linkWidth = (_pnDoc->width() - _sbSearch->width() - 2 * DocLinkGap) / 2 - 1;
     const int linkHeight = _sbDoc1->sizeHint().height();
+    // A large font makes the panel higher, so that the links are not cut.
+    _pnDoc->setFixedHeight(std::max(DocPanelHeight, DocLinkTop + linkHeight + 1));
     _sbSearch->move(0, 0);
     _sbDoc1->setGeometry(_sbSearch->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
     _sbDoc2->setGeometry(_sbDoc1->x() + _sbDoc1->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
