@@ -47,6 +47,19 @@ private:
         QVERIFY(diarix.waitForStarted());
     }
 
+    // Whether the process has a handler of its own for the signal.
+    static bool CatchesSignal(const QProcess &process, int signalNumber)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("SigCgt:"))
+                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+        }
+        return false;
+    }
+
     static void EndsWithinSeconds(QProcess &diarix, int signalNumber)
     {
         QCOMPARE(::kill(pid_t(diarix.processId()), signalNumber), 0);
@@ -74,8 +87,8 @@ private slots:
         QProcess diarix;
         Start(diarix, Environment());
 
-        // The folder's lock is taken before the event loop starts.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storage + QStringLiteral("/.diarix.lock")), 30000);
+        // The program catches the signal once it is up.
+        QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(diarix, signalNumber), 30000);
 
         EndsWithinSeconds(diarix, signalNumber);
         // The closing wrote the to-do memo and the phone list, both empty;
