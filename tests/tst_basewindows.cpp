@@ -201,7 +201,8 @@ private slots:
         TfrmBaseAboutBox about(&form);
         for (QDialog *window : {static_cast<QDialog *>(&dialog), static_cast<QDialog *>(&about)}) {
             const Qt::WindowFlags flags = window->windowFlags();
-            QVERIFY(!(flags & (Qt::WindowStaysOnTopHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+            QVERIFY(
+                !(flags & (Qt::WindowStaysOnTopHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
             QVERIFY(flags & Qt::WindowCloseButtonHint);
             QCOMPARE(window->parentWidget(), &form);
             auto *buttons = window->findChild<QDialogButtonBox *>();
@@ -213,8 +214,8 @@ private slots:
         // The order is the style's: Cancel first where the desktop puts it so.
         dialog.EnsureFormCreated();
         dialog.show();
-        const bool okFirst = QApplication::style()->styleHint(QStyle::SH_DialogButtonLayout) ==
-                             QDialogButtonBox::WinLayout;
+        const bool okFirst =
+            QApplication::style()->styleHint(QStyle::SH_DialogButtonLayout) == QDialogButtonBox::WinLayout;
         QCOMPARE(dialog.BtOK()->x() < dialog.BtCancel()->x(), okFirst);
     }
 

@@ -343,7 +343,8 @@ private slots:
     {
         auto calendar = m_fixture->Create(QDate(2026, 7, 2));
         calendar->setPalette(TestPalette());
-        const QString text = calendar->CellText(calendar->Layout().CellOfDay(14).Col, calendar->Layout().CellOfDay(14).Row);
+        const QString text =
+            calendar->CellText(calendar->Layout().CellOfDay(14).Col, calendar->Layout().CellOfDay(14).Row);
         QCOMPARE(text, QStringLiteral("14 - Fête nationale"));
         const QImage image = calendar->grab().toImage();
         const QRect cell = DayRect(*calendar, 14);
@@ -359,7 +360,7 @@ private slots:
     void fittedNoteLines_data()
     {
         QTest::addColumn<QString>("notes");
-        QTest::addColumn<int>("lines"); // lines of the box
+        QTest::addColumn<int>("lines");         // lines of the box
         QTest::addColumn<QStringList>("shown"); // "…" stands for a line that ends with it
 
         QTest::newRow("fits") << "dentist\nat 9" << 3 << QStringList{"dentist", "at 9"};
@@ -399,8 +400,9 @@ private slots:
         calendar->MonthData().SetField(1, true, day);
         calendar->MonthData().SetDayText(QStringLiteral("fireworks <b>late</b>\r\nbring a coat"), day);
         const TGridCell cell = calendar->Layout().CellOfDay(14);
-        const QString expected = QLocale().toString(QDate(2026, 7, 14), QLocale::LongFormat) +
-                                 QStringLiteral("\nFête nationale\nHoliday, Sport\nfireworks <b>late</b>\nbring a coat");
+        const QString expected =
+            QLocale().toString(QDate(2026, 7, 14), QLocale::LongFormat) +
+            QStringLiteral("\nFête nationale\nHoliday, Sport\nfireworks <b>late</b>\nbring a coat");
         QCOMPARE(calendar->CellDescription(cell.Col, cell.Row), expected);
         QCOMPARE(calendar->CellDescription(0, 1), QString());
         QCOMPARE(calendar->CellDescription(1, 0), QString());

@@ -32,8 +32,8 @@ private:
 
     QString DiaryFile(const QString &name) const
     {
-        QDirIterator files(m_home->filePath(QStringLiteral(".local/share/Olvane/Diarix/Documents")), {name}, QDir::Files,
-                           QDirIterator::Subdirectories);
+        QDirIterator files(m_home->filePath(QStringLiteral(".local/share/Olvane/Diarix/Documents")), {name},
+                           QDir::Files, QDirIterator::Subdirectories);
         return files.hasNext() ? files.next() : QString();
     }
 
@@ -45,7 +45,8 @@ private:
 
     QString WindowState(const QString &window) const
     {
-        return m_session->Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")});
+        return m_session->Tool(QStringLiteral("xprop"),
+                               {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")});
     }
 
     // The window manager gave the keyboard to the main window: what the
@@ -142,10 +143,13 @@ private slots:
         m_session->Click(origin + QPoint(rightPanel + 150, 90));
         m_session->Type(QStringLiteral("dentist at nine"));
         m_session->Click(origin + QPoint(rightPanel + 45, 166));
-        const auto parameters = [this] { return m_session->Windows(QStringLiteral("--name"), QStringLiteral("^Parameters$"), true); };
+        const auto parameters = [this] {
+            return m_session->Windows(QStringLiteral("--name"), QStringLiteral("^Parameters$"), true);
+        };
         QVERIFY2(TXSession::WaitFor([&] { return !parameters().isEmpty(); }), "no parameters dialog");
-        QVERIFY(!m_session->Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), parameters().first(),
-                                                            QStringLiteral("WM_TRANSIENT_FOR")})
+        QVERIFY(!m_session
+                     ->Tool(QStringLiteral("xprop"),
+                            {QStringLiteral("-id"), parameters().first(), QStringLiteral("WM_TRANSIENT_FOR")})
                      .contains(QStringLiteral("not found")));
         m_session->Keys({QStringLiteral("Escape")});
         QVERIFY(TXSession::WaitFor([&] { return parameters().isEmpty(); }));

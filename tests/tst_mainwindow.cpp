@@ -151,7 +151,8 @@ private slots:
         auto *pages = Control<QTabWidget>(*window, "PageControl");
         QVERIFY(Control<QWidget>(*window, "_pnRight")->width() >= 120);
         QVERIFY2(pages->tabBar()->width() >= pages->tabBar()->sizeHint().width(),
-                 qPrintable(QStringLiteral("%1 < %2").arg(pages->tabBar()->width()).arg(pages->tabBar()->sizeHint().width())));
+                 qPrintable(
+                     QStringLiteral("%1 < %2").arg(pages->tabBar()->width()).arg(pages->tabBar()->sizeHint().width())));
         for (const char *link : {"_sbDoc1", "_sbDoc2"}) {
             const auto *label = Control<QWidget>(*window, link);
             QVERIFY2(label->width() >= label->sizeHint().width(), link);
@@ -300,7 +301,8 @@ private slots:
                 QVERIFY2(last >= image.width() - space - 4, qPrintable(QString::number(last)));
             QVERIFY(first >= space - 2 && last <= image.width() - space + 1);
             // The underline runs along the whole text, and not past it.
-            QVERIFY2(widestRow >= last - first - 1, qPrintable(QStringLiteral("%1 of %2").arg(widestRow).arg(last - first)));
+            QVERIFY2(widestRow >= last - first - 1,
+                     qPrintable(QStringLiteral("%1 of %2").arg(widestRow).arg(last - first)));
         }
     }
 

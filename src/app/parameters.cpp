@@ -156,8 +156,7 @@ QWidget *TFrmParameters::CreateDisplayPage()
     connect(m_sbFont, &QToolButton::clicked, this, AsCommand([this] { _sbFontClick(); }));
     grid->addWidget(NamedLabel(page, "lbFont", QStringLiteral("Font")), 9, 0);
     grid->addWidget(m_sbFont, 9, 1, 1, 2, Qt::AlignLeft);
-    m_cbReportVisible =
-        NamedCheckBox(page, "cbReportVisible", QStringLiteral("Show the mark report in the menu"));
+    m_cbReportVisible = NamedCheckBox(page, "cbReportVisible", QStringLiteral("Show the mark report in the menu"));
     grid->addWidget(m_cbReportVisible, 10, 0, 1, 3);
     grid->setRowStretch(11, 1);
     return page;
