@@ -315,8 +315,10 @@ private slots:
         bold.setPixelSize(14);
         bold.setBold(true);
         calendar->setFont(bold);
-        calendar->Color1 = color1;
-        calendar->Color2 = color2;
+        TCalendarSettings look = calendar->Settings();
+        look.Color1 = color1;
+        look.Color2 = color2;
+        calendar->SetSettings(look);
         for (int day : {18, 25}) // the 25th is the selected day
             calendar->MonthData().SetDayText(QStringLiteral("IIII MMMM"), DateOf(2026, 3, day));
         const QImage image = calendar->grab().toImage();

@@ -155,11 +155,13 @@ private slots:
         int column = 1;
         while (calendar.Layout().WeekdayOfColumn(column) != weekday)
             ++column;
-        QCOMPARE(calendar.ColorChange, column - 1);
+        QCOMPARE(calendar.Settings().ColorChange, column - 1);
         // Row 2 is a whole week of the month: the strip changes at the
         // chosen column and nowhere else.
-        calendar.Color1 = 0x00FFFFFF;
-        calendar.Color2 = 0x00000000;
+        TCalendarSettings look = calendar.Settings();
+        look.Color1 = 0x00FFFFFF;
+        look.Color2 = 0x00000000;
+        calendar.SetSettings(look);
         const QImage image = calendar.grab().toImage();
         const auto strip = [&](int col) {
             const QRect cell = calendar.CellRectOf(col, 2);

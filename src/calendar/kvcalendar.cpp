@@ -306,7 +306,7 @@ QString TkvCalendar::CellDescription(int col, int row) const
         if (set[i])
             marks.append(MarkCaptions[i]);
     }
-    return DayDescription(ToQDate(date), TMonthCells(m_layout, *m_monthData, JoursFeries).CellHolidayName(col, row),
+    return DayDescription(ToQDate(date), TMonthCells(m_layout, MonthData(), JoursFeries).CellHolidayName(col, row),
                           marks, CellNotes(col, row));
 }
 
