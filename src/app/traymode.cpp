@@ -96,7 +96,15 @@ void TfrmMainDiarix::AppMinimize()
         return;
     m_hiddenToTray = true;
     hide();
-    SetTaskbarEntryShown(this, false);
+    // The window manager clears the states of a window it lets go of, and
+    // may do so only after the hiding is done: the state is set once it has,
+    // and once more for a busy one.
+    for (const int delay : {300, 2000}) {
+        QTimer::singleShot(delay, this, [this] {
+            if (m_hiddenToTray && !isVisible())
+                SetTaskbarEntryShown(this, false);
+        });
+    }
 }
 
 void TfrmMainDiarix::cmShowMainFormClick()
