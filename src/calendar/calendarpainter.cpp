@@ -3,6 +3,7 @@
 #include "calendar/kvcalendar.h"
 #include "calendar/notelines.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rect, TGridDrawState state)
@@ -65,11 +66,12 @@ void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rec
     const QString notes = CellNotes(col, row);
     if (inner.height() >= 1 && !notes.isEmpty()) {
         textOn(palette().color((state & gdSelected) ? QPalette::Highlight : QPalette::Base));
-        const int lineHeight = painter.fontMetrics().lineSpacing();
+        const qreal lineHeight = QFontMetricsF(painter.font()).lineSpacing();
         const QStringList lines = FittedNoteLines(notes, painter.font(), inner.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QRect line(inner.left(), inner.top() + int(i) * lineHeight, inner.width(), lineHeight);
-            painter.drawText(line.intersected(inner), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines.at(i));
+            const QRectF line(inner.left(), inner.top() + qreal(i) * lineHeight, inner.width(), lineHeight);
+            painter.drawText(line.intersected(QRectF(inner)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             lines.at(i));
         }
     }
 }

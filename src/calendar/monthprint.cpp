@@ -1,22 +1,16 @@
 #include "calendar/monthprint.h"
 
+#include "calendar/notelines.h"
+#include "controls/colors.h"
+
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextLayout>
 
 namespace {
-
-constexpr QChar Ellipsis(0x2026);
-
-// Black or white, whichever reads better on the colour.
-QColor TextColourOn(const QColor &background)
-{
-    return background.lightnessF() < 0.55 ? QColor(Qt::white) : QColor(Qt::black);
-}
 
 QFont SizedFont(qreal points, bool bold = false)
 {
@@ -26,48 +20,18 @@ QFont SizedFont(qreal points, bool bold = false)
     return font;
 }
 
-// The lines a text wraps into at a width, its own line breaks kept.
-QStringList WrappedLines(const QString &text, const QFont &font, qreal width, QPaintDevice *device)
-{
-    QStringList lines;
-    for (const QString &paragraph : text.split(u'\n')) {
-        QTextLayout layout(paragraph, font, device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
-        }
-        layout.endLayout();
-        if (paragraph.isEmpty())
-            lines.append(QString());
-    }
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 // Draws as many wrapped lines as fit the rectangle; the last one shown ends
 // with "…" when some are left out. Returns whether all were shown.
-bool DrawFittingLines(QPainter &painter, const QRectF &rect, const QStringList &lines)
+bool DrawFittingNotes(QPainter &painter, const QRectF &rect, const QString &notes)
 {
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const int fitting = int(rect.height() / metrics.lineSpacing());
-    const bool all = lines.size() <= fitting;
-    const int shown = all ? int(lines.size()) : fitting;
-    for (int i = 0; i < shown; ++i) {
-        QString line = lines.at(i);
-        if (!all && i == shown - 1) {
-            while (!line.isEmpty() && metrics.horizontalAdvance(line + Ellipsis) > rect.width())
-                line.chop(1);
-            line += Ellipsis;
-        }
-        const QRectF lineRect(rect.left(), rect.top() + i * metrics.lineSpacing(), rect.width(), metrics.lineSpacing());
-        painter.drawText(lineRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+    bool complete = true;
+    const QStringList lines = FittedNoteLines(notes, painter.font(), rect.size(), painter.device(), &complete);
+    const qreal lineSpacing = QFontMetricsF(painter.font(), painter.device()).lineSpacing();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRectF lineRect(rect.left(), rect.top() + qreal(i) * lineSpacing, rect.width(), lineSpacing);
+        painter.drawText(lineRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines.at(i));
     }
-    return all;
+    return complete;
 }
 
 class TPagePainter
@@ -139,7 +103,7 @@ public:
                 m_y += lineSpacing * 0.5;
             PaintLine(day.Heading);
             m_painter.setFont(SizedFont(10));
-            for (const QString &line : WrappedLines(day.Notes, m_painter.font(), m_page.width(), &m_device))
+            for (const QString &line : WrappedNoteLines(day.Notes, m_painter.font(), m_page.width(), &m_device))
                 PaintLine(line);
         }
     }
@@ -217,7 +181,7 @@ private:
                                           MarkBarHeight(strip.height())),
                                    m_look.Marks.at(mark));
         }
-        m_painter.setPen(TextColourOn(stripColour));
+        m_painter.setPen(ReadableTextColor(stripColour, Qt::black));
         const qreal pad = metrics.height() * 0.2;
         m_painter.drawText(strip.adjusted(pad, 0, -pad, 0), Qt::AlignCenter | Qt::TextSingleLine,
                            metrics.elidedText(day.Text, Qt::ElideRight, strip.width() - 2 * pad));
@@ -226,7 +190,7 @@ private:
 
         m_painter.setFont(SizedFont(8));
         const QRectF notes = cell.adjusted(pad, strip.height() + pad, -pad, -pad);
-        return DrawFittingLines(m_painter, notes, WrappedLines(day.Notes, m_painter.font(), notes.width(), &m_device));
+        return DrawFittingNotes(m_painter, notes, day.Notes);
     }
 
     QPainter &m_painter;

@@ -1,13 +1,11 @@
 #include "calendar/notelines.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QTextLayout>
 
 #include <algorithm>
 
-namespace {
-
-QStringList WrappedLines(const QString &notes, const QFont &font, int width)
+QStringList WrappedNoteLines(const QString &notes, const QFont &font, qreal width, QPaintDevice *device)
 {
     QStringList lines;
     const QStringList paragraphs = QString(notes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
@@ -16,7 +14,7 @@ QStringList WrappedLines(const QString &notes, const QFont &font, int width)
             lines.append(QString());
             continue;
         }
-        QTextLayout layout(paragraph, font);
+        QTextLayout layout(paragraph, font, device);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -36,17 +34,19 @@ QStringList WrappedLines(const QString &notes, const QFont &font, int width)
     return lines;
 }
 
-} // namespace
-
-QStringList FittedNoteLines(const QString &notes, const QFont &font, QSize box)
+QStringList FittedNoteLines(const QString &notes, const QFont &font, QSizeF box, QPaintDevice *device, bool *complete)
 {
+    if (complete)
+        *complete = true;
     if (box.width() <= 0 || box.height() <= 0)
         return {};
-    const QFontMetrics metrics(font);
-    QStringList lines = WrappedLines(notes, font, box.width());
-    const qsizetype fitting = std::max(1, box.height() / metrics.lineSpacing());
+    const QFontMetricsF metrics(font, device);
+    QStringList lines = WrappedNoteLines(notes, font, box.width(), device);
+    const qsizetype fitting = std::max(1, int(box.height() / metrics.lineSpacing()));
     if (lines.size() <= fitting)
         return lines;
+    if (complete)
+        *complete = false;
     const QString rest = lines.mid(fitting - 1).join(u' ');
     lines.resize(fitting);
     lines.last() = metrics.elidedText(rest + QStringLiteral(" \u2026"), Qt::ElideRight, box.width());

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <QFont>
-#include <QSize>
+#include <QSizeF>
 #include <QStringList>
 
-// The lines of a day's notes that a cell's note area shows: the notes' own
-// lines, each wrapped at word boundaries (inside a word only when it alone
-// is too wide), as many as fit the box. When some are left over, the last
-// line shown ends with "…". A box lower than one line still shows the
-// start of the first.
-QStringList FittedNoteLines(const QString &notes, const QFont &font, QSize box);
+class QPaintDevice;
+
+// The lines of a day's notes as they wrap at a width: the notes' own lines,
+// each broken at word boundaries (inside a word only when it alone is too
+// wide), without the blank lines at the end. The font is measured on the
+// device (a printer's page), or on the screen without one.
+QStringList WrappedNoteLines(const QString &notes, const QFont &font, qreal width, QPaintDevice *device = nullptr);
+
+// The wrapped lines that a box shows, as many as fit. When some are left
+// over, the last line shown ends with "…", and complete (when given) is
+// set to false. A box lower than one line still shows the start of the
+// first.
+QStringList FittedNoteLines(const QString &notes, const QFont &font, QSizeF box, QPaintDevice *device = nullptr,
+                            bool *complete = nullptr);
