@@ -85,11 +85,8 @@ private slots:
 
         EndsWithinSeconds(diarix, signalNumber);
         QCOMPARE(ReadFileIfExists(month).value_or("(missing)"), QByteArray("[Infos]\r\nVersion=2\r\n\r\n"));
-        // The closing wrote the to-do memo and the phone list, both empty.
-        QStringList expected{QFileInfo(month).fileName(), QStringLiteral("Phone.data"), QStringLiteral("ToDo.data")};
-        expected.sort();
-        QCOMPARE(QDir(storage).entryList(QDir::Files, QDir::Name), expected);
-        QCOMPARE(ReadFileIfExists(storage + QStringLiteral("/ToDo.data")).value_or("(missing)"), QByteArray());
+        // Nothing was typed: the closing wrote no to-do memo and no phone list.
+        QCOMPARE(QDir(storage).entryList(QDir::Files, QDir::Name), QStringList{QFileInfo(month).fileName()});
     }
 
     // The message that the storage folder cannot be created waits for an

@@ -114,19 +114,18 @@ void TMonthIniFile::OpenMonth(TDateTime date)
     // that cannot be read leaves the open month as it was.
     const QString path = MonthFileName(year, month);
     auto ini = std::make_unique<TIniText>();
-    const bool mustWrite = UpgradeMonthFile(path, *ini, problems);
+    TMonthSource source = UpgradeMonthFile(path, *ini, problems);
     m_monthIni = std::move(ini);
+    m_monthBeforeConversion = std::move(source.Converted);
     CurYear = year;
     CurMonth = month;
     Modified = false;
 
-    if (mustWrite) {
-        // A file that cannot be created or converted now holds nothing the
-        // user wrote (a converted file stays as it was and is converted
-        // again next time), so the failure is shown without marking the
-        // month Modified: a pending write would keep the store from leaving
-        // this month, and so from showing any other, for as long as the
-        // folder refuses writes.
+    if (source.Missing) {
+        // A file that cannot be created holds nothing the user wrote, so the
+        // failure is shown without marking the month Modified: a pending
+        // write would keep the store from leaving this month, and so from
+        // showing any other, for as long as the folder refuses writes.
         try {
             m_monthIni->SaveToFile(path);
         } catch (const EFileError &error) {
@@ -138,16 +137,17 @@ void TMonthIniFile::OpenMonth(TDateTime date)
         throw EFileError(problems.join(u'\n'));
 }
 
-bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const
+TMonthIniFile::TMonthSource TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini,
+                                                            QStringList &problems) const
 {
-    const std::optional<QByteArray> data = ReadStorageFile(path, &problems);
+    std::optional<QByteArray> data = ReadStorageFile(path, &problems, MonthFileSizeLimit);
     if (!data) {
         ini.WriteValue(InfosSection, VersionKey, "2");
-        return true;
+        return {true, std::nullopt};
     }
     bool upgraded = false;
     ini = UpgradeMonthText(*data, m_locale, upgraded);
-    return upgraded;
+    return {false, upgraded ? std::move(data) : std::nullopt};
 }
 
 void TMonthIniFile::OpenAnnualIni(QStringList &problems)
@@ -158,14 +158,22 @@ void TMonthIniFile::OpenAnnualIni(QStringList &problems)
 
 void TMonthIniFile::Flush()
 {
-    if (!Modified || !m_monthIni)
-        return;
-    m_monthIni->SaveToFile(MonthFileName(CurYear, CurMonth));
-    // The annual notes are written whenever they were opened, also after
-    // AnnualMode was switched off: lines typed before the switch would be
-    // lost otherwise.
-    if (m_annualIni)
+    if (Modified && m_monthIni) {
+        const QString path = MonthFileName(CurYear, CurMonth);
+        // The conversion guessed the encoding: the original stays at hand.
+        if (m_monthBeforeConversion) {
+            KeepBackupCopy(path, *m_monthBeforeConversion);
+            m_monthBeforeConversion.reset();
+        }
+        m_monthIni->SaveToFile(path);
+        Modified = false;
+    }
+    // Also after AnnualMode was switched off: lines typed before the switch
+    // would be lost otherwise.
+    if (m_annualModified && m_annualIni) {
         m_annualIni->SaveToFile(AnnualFileName());
+        m_annualModified = false;
+    }
 }
 
 void TMonthIniFile::RequireOpenMonth(TDateTime date) const
@@ -186,8 +194,8 @@ bool TMonthIniFile::GetHoliday(TDateTime date) const
 void TMonthIniFile::SetHoliday(bool value, TDateTime date)
 {
     RequireOpenMonth(date);
-    m_monthIni->WriteValue(DaySectionName(date), HolidayKey, markValue(value));
-    Modified = true;
+    if (m_monthIni->WriteValue(DaySectionName(date), HolidayKey, markValue(value)))
+        Modified = true;
 }
 
 bool TMonthIniFile::GetField(int index, TDateTime date) const
@@ -198,8 +206,8 @@ bool TMonthIniFile::GetField(int index, TDateTime date) const
 void TMonthIniFile::SetField(int index, bool value, TDateTime date)
 {
     RequireOpenMonth(date);
-    m_monthIni->WriteValue(DaySectionName(date), FieldKey(index), markValue(value));
-    Modified = true;
+    if (m_monthIni->WriteValue(DaySectionName(date), FieldKey(index), markValue(value)))
+        Modified = true;
 }
 
 QString TMonthIniFile::ReadDayData(TDateTime date) const
@@ -210,8 +218,8 @@ QString TMonthIniFile::ReadDayData(TDateTime date) const
 void TMonthIniFile::WriteDayData(const QByteArray &utf8Value, TDateTime date)
 {
     RequireOpenMonth(date);
-    m_monthIni->WriteValue(DaySectionName(date), DayDataKey, utf8Value);
-    Modified = true;
+    if (m_monthIni->WriteValue(DaySectionName(date), DayDataKey, utf8Value))
+        Modified = true;
 }
 
 QString TMonthIniFile::GetDayText(TDateTime date) const
@@ -262,7 +270,8 @@ void TMonthIniFile::SetDayText(const QString &text, TDateTime date)
             own += line;
         }
     }
-    m_annualIni->WriteValue(AnnualSection, annualKey(date), annual.toUtf8());
+    if (m_annualIni->WriteValue(AnnualSection, annualKey(date), annual.toUtf8()))
+        m_annualModified = true;
     WriteDayData(own.toUtf8(), date);
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class TIniText;
 
@@ -49,7 +50,9 @@ QString DecodeDayData(QByteArrayView value);
 // recur on the same month and day of every year. One month file is held in
 // memory at a time, with "Annual.data" for the store's whole life; changes
 // reach the disk at the next OpenMonth and when the store is flushed or
-// destroyed.
+// destroyed. A file is written only while it holds a change that is not on
+// disk yet, so that a version another program brought in meanwhile is never
+// replaced by an unchanged copy.
 class TMonthIniFile
 {
 public:
@@ -71,8 +74,10 @@ public:
     // its file could not be created or converted, or a file was cut by a NUL
     // byte, EFileError comes after the month was opened.
     void OpenMonth(TDateTime date);
-    // Writes the open month and the annual notes (when they were opened)
-    // if Modified.
+    // Writes the open month if Modified and the annual notes if one of
+    // their lines changed; nothing is pending afterwards. A month file of an
+    // earlier layout, converted in memory when it was opened, is first kept
+    // as "<name>.bak" (KeepBackupCopy).
     void Flush();
 
     // Readers find nothing for a date outside the open month. Writers raise
@@ -99,13 +104,21 @@ public:
 
     int CurYear = 0;
     int CurMonth = 0;
+    // The open month holds a change that is not on disk yet.
     bool Modified = false;
 
 private:
-    // Reads the month file into MonthIni, bringing an earlier layout up to
-    // date; returns whether the file must be written (it is missing or was
-    // converted).
-    bool UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const;
+    // What the month file held when it was opened: nothing when it was
+    // missing, its bytes when they were converted from an earlier layout,
+    // which stay on disk until the user changes that month.
+    struct TMonthSource
+    {
+        bool Missing = false;
+        std::optional<QByteArray> Converted;
+    };
+    // Reads the month file into ini, bringing an earlier layout up to date
+    // in memory.
+    TMonthSource UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const;
     // Writes land in the open month only; anything else would put a day
     // into the file of another month.
     void RequireOpenMonth(TDateTime date) const;
@@ -118,4 +131,8 @@ private:
     std::unique_ptr<TIniText> m_monthIni;
     std::unique_ptr<TIniText> m_annualIni;
     std::unique_ptr<THolidayList> m_holidays;
+    // The bytes of the open month's file as it was before its conversion.
+    std::optional<QByteArray> m_monthBeforeConversion;
+    // A line of the annual notes changed since they were last written.
+    bool m_annualModified = false;
 };
