@@ -116,8 +116,8 @@ private slots:
     {
         const auto window = Open();
         QCOMPARE(Names(window->PopupMenu()->actions()),
-                 QStringList({"cmParameters", "cmPrint", "cmSavePdf", "cmExport", "cmReport", "_N1", "cmAbout", "cmOnlineHelp",
-                              "cmLanguageList", "_NClose", "cmShowMainForm", "cmClose"}));
+                 QStringList({"cmParameters", "cmPrint", "cmSavePdf", "cmExport", "cmReport", "_N1", "cmAbout",
+                              "cmOnlineHelp", "cmLanguageList", "_NClose", "cmShowMainForm", "cmClose"}));
         emit window->PopupMenu()->aboutToShow();
         // No tray on this platform: nothing to show the window from.
         QVERIFY(!Control<QAction>(*window, "cmShowMainForm")->isVisible());

@@ -31,8 +31,8 @@ void RunExportCommand(QWidget *parent, const TDiary &diary, const TMonthLayout &
                              .arg(QDir::toNativeSeparators(path)));
     if (QFileInfo::exists(path) &&
         !Messages::Confirm(
-            QStringLiteral("The file \"%1\" exists already. Replace it?").arg(QDir::toNativeSeparators(path)),
-            parent, dialog.windowTitle()))
+            QStringLiteral("The file \"%1\" exists already. Replace it?").arg(QDir::toNativeSeparators(path)), parent,
+            dialog.windowTitle()))
         return;
     const QStringList lines = BuildExportLines(format, month, diary.Store(), holidays, QLocale::system());
     WriteFileAtomically(path, ExportFileContent(format, lines));
