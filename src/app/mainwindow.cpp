@@ -28,7 +28,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
