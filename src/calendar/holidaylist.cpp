@@ -30,7 +30,7 @@ QString THolidayList::ErrorMessage() const
     }
     if (lines.isEmpty())
         return {};
-    return QStringLiteral("Some lines of the holiday rule file \"%1\" give no holiday:\n")
+    return QStringLiteral("Some lines of the holiday rule file \"%1\" are wrong:\n")
                .arg(QDir::toNativeSeparators(m_ruleFile)) +
            lines.join(u'\n');
 }
