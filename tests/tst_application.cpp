@@ -45,6 +45,24 @@ private slots:
         QCOMPARE(shown, QStringLiteral("The specified file was not found."));
     }
 
+    // Anything else is no abort either: it is shown once, and the program
+    // is asked to close.
+    void otherExceptionEndsInAMessageAndAClose()
+    {
+        Messages::QueueAnswer(QMessageBox::Ok);
+        int closes = 0;
+        connect(qobject_cast<TDiarixApplication *>(qApp), &TDiarixApplication::UnexpectedError, this,
+                [&] { ++closes; });
+        QTimer::singleShot(0, this, [] { throw std::bad_alloc(); });
+        QTimer::singleShot(0, this, [] { throw 42; });
+        QTRY_COMPARE(closes, 1);
+        QTest::qWait(50);
+        QCOMPARE(closes, 1);
+        const QStringList shown = Messages::TakeAnswered();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(u"closes"), qPrintable(shown[0]));
+    }
+
     // A command ends at its own error, which the messages show; answers
     // queued in advance are taken in order, and no box waits.
     void commandErrorsGoThroughTheMessages()

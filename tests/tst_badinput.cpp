@@ -1,4 +1,5 @@
 #include "calendar/monthinifile.h"
+#include "calendar/notesearch.h"
 #include "calendar/phonefile.h"
 #include "calendar/storagefiles.h"
 #include "calendar/todofile.h"
@@ -16,6 +17,8 @@
 
 #include <memory>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -138,10 +141,12 @@ private slots:
         QTest::addColumn<TCondition>("condition");
         QTest::addColumn<QString>("cause");
 
-        QTest::newRow("read-only folder") << TCondition::ReadOnlyFolder << u"Read-only file system|not writable|File too large"_s;
+        QTest::newRow("read-only folder")
+            << TCondition::ReadOnlyFolder << u"Read-only file system|not writable|File too large"_s;
         QTest::newRow("missing folder") << TCondition::MissingFolder << u"No such file or directory"_s;
         QTest::newRow("storage path is a file") << TCondition::PathIsAFile << u"Not a directory"_s;
-        QTest::newRow("full disk") << TCondition::FullDisk << u"No space left on device|File too large|is the disk full"_s;
+        QTest::newRow("full disk") << TCondition::FullDisk
+                                   << u"No space left on device|File too large|is the disk full"_s;
     }
 
     // Every save names its file and the cause; afterwards each file holds
@@ -266,6 +271,63 @@ private slots:
         }
         SaveTodoText(path(StorageFile::Todo), u"kept"_s);
         QCOMPARE(fileBytes(path(StorageFile::Todo) + u".bak"_s), content);
+    }
+
+    // A pipe, a device or a file far larger than any diary: each reader
+    // refuses it at once with a message naming it, and no save goes over it.
+    void dataFileThatCannotBeADiaryFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cause");
+
+        const QString month = StorageFile::Month(2024, 3);
+        QTest::newRow("pipe as the month") << u"pipe"_s << month << u"not a regular file"_s;
+        QTest::newRow("device as the month") << u"device"_s << month << u"not a regular file"_s;
+        QTest::newRow("large month") << u"large"_s << month << QString::number(MonthFileSizeLimit + 1);
+        QTest::newRow("pipe as the annual notes")
+            << u"pipe"_s << QString(StorageFile::Annual) << u"not a regular file"_s;
+        QTest::newRow("pipe as the to-do") << u"pipe"_s << QString(StorageFile::Todo) << u"not a regular file"_s;
+        QTest::newRow("large phone list")
+            << u"large"_s << QString(StorageFile::Phone) << QString::number(DataFileSizeLimit + 1);
+    }
+
+    void dataFileThatCannotBeADiaryFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, cause);
+        EnsureFolderExists(folder());
+        const QString file = QDir(folder()).filePath(name);
+        if (kind == u"pipe") {
+            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (kind == u"device") {
+            QVERIFY(QFile::link(u"/dev/zero"_s, file));
+        } else {
+            // Sparse: no disk space is used.
+            WriteFileAtomically(file, {});
+            QCOMPARE(::truncate(QFile::encodeName(file).constData(), cause.toLongLong()), 0);
+        }
+
+        QString error;
+        if (name == StorageFile::Todo) {
+            error = errorOf([&] { LoadTodoText(file); });
+        } else if (name == StorageFile::Phone) {
+            error = errorOf([&] { LoadPhoneFile(file); });
+        } else {
+            TMonthIniFile store(folder());
+            error = errorOf([&] { store.OpenMonth(March5); });
+            if (name == StorageFile::Annual)
+                QVERIFY_THROWS_EXCEPTION(EFileError, store.SetDayText(u"x"_s, March5));
+            else
+                QCOMPARE(
+                    errorOf([&] { SearchNotes(folder(), u"x"_s, EncodeDate(2024, 2, 1), TSearchDirection::Forward); }),
+                    error);
+            store.Flush();
+        }
+        QVERIFY2(error.contains(QDir::toNativeSeparators(file)) && error.contains(cause), qPrintable(error));
+        const QFileInfo after(file);
+        QVERIFY(kind == u"large" ? after.size() > MonthFileSizeLimit : !after.isFile());
     }
 
     void dataFileThatIsAFolder()

@@ -231,7 +231,7 @@ private slots:
         store->SetDayText(u">> yearly\r\nfirst"_s, March5);
         store->Flush();
         auto next = std::make_unique<TMonthIniFile>(folder());
-        store.reset(); // still Modified: writes both files again
+        store.reset(); // nothing pending: writes nothing
         next->OpenMonth(March5);
         next->SetDayText(u"second"_s, March5);
         next->OpenMonth(EncodeDate(2024, 4, 1));

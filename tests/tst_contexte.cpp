@@ -107,6 +107,27 @@ private slots:
         QCOMPARE(again->ReadInteger(QStringLiteral("Settings/TFrmExport"), QStringLiteral("Left"), 0), 40);
     }
 
+    // A configuration folder that takes no writes (tests run as root, so a
+    // full disk plays it) is reported once, naming the file.
+    void settingsThatCannotBeWrittenAreReportedOnce()
+    {
+        const auto contexte = contextFor(uniqueName());
+        QStringList reported;
+        contexte->OnWriteFailure = [&](const QString &problem) {
+            reported.append(problem);
+        };
+        {
+            const FileSizeLimit full(0);
+            contexte->WriteInitialString(QStringLiteral("FontName"), QStringLiteral("Sans"));
+            contexte->WriteInitialInteger(QStringLiteral("FontSize"), 9);
+        }
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported[0].contains(QDir::toNativeSeparators(contexte->GetSettingsFileName())),
+                 qPrintable(reported[0]));
+        contexte->WriteInitialInteger(QStringLiteral("FontSize"), 10);
+        QCOMPARE(reported.size(), 1);
+    }
+
     void valuesOfAnotherTypeGiveTheDefault_data()
     {
         QTest::addColumn<QByteArray>("line");

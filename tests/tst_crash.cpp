@@ -4,6 +4,7 @@
 #include "calendar/todofile.h"
 #include "tools/atomicfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -105,9 +106,9 @@ private slots:
         // The writer's own saves never count as another program's changes,
         // and what the kills left behind goes at the next start.
         QVERIFY(QDir(m_dir.path()).entryList({u"*.conflict-*"_s}).isEmpty());
-        const QStringList removed = RemoveWriteLeftovers(m_dir.path());
+        const QStringList removed = RemoveWriteLeftovers(m_dir.path(), QDateTime::currentDateTime());
         qInfo("%d saves in %d kills; %lld leftovers removed", counter, Kills, qlonglong(removed.size()));
-        static const QRegularExpression keptLeftover(u"\\.[A-Za-z]{6}$"_s);
+        static const QRegularExpression keptLeftover(u"^\\.|\\.diarix-write-[A-Za-z0-9]{6}$"_s);
         const QStringList dataFiles{StorageFile::Annual,         StorageFile::Todo,
                                     StorageFile::Phone,          StorageFile::Month(2024, 1),
                                     StorageFile::Month(2024, 2), StorageFile::Month(2024, 3)};

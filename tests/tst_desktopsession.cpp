@@ -3,8 +3,8 @@
 
 #include <QDate>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -217,6 +217,14 @@ private slots:
                      return ReadFileIfExists(DiaryFile(monthName)).value_or("").contains("DayData=call the plumber");
                  }),
                  "the note was not saved after the pause");
+        // Typing on without a pause long enough for the idle save: what was
+        // typed more than ten seconds before the kill is on disk all the same.
+        QElapsedTimer typing;
+        typing.start();
+        for (int word = 1; typing.elapsed() < 13000; ++word) {
+            m_session->Type(QStringLiteral(" w%1").arg(word));
+            QTest::qWait(700);
+        }
         diarix.kill();
         QVERIFY(diarix.waitForFinished(10000));
 
@@ -226,11 +234,11 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         CloseThroughTheWindowManager(again);
-        QVERIFY(ReadFileIfExists(DiaryFile(monthName)).value_or("").contains("DayData=call the plumber"));
+        QVERIFY(ReadFileIfExists(DiaryFile(monthName)).value_or("").contains("DayData=call the plumber w1 w2"));
         // The writes left no temporary file behind.
-        const QStringList files = QDir(QFileInfo(DiaryFile(monthName)).path()).entryList(QDir::Files);
+        const QStringList files = QDir(QFileInfo(DiaryFile(monthName)).path()).entryList(QDir::Files | QDir::Hidden);
         for (const QString &file : files)
-            QVERIFY2(!file.contains(QRegularExpression(QStringLiteral("\\.data\\.[A-Za-z]{6}$"))), qPrintable(file));
+            QVERIFY2(!file.contains(QStringLiteral(".diarix-write-")), qPrintable(file));
     }
 };
 

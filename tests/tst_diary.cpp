@@ -6,6 +6,7 @@
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -24,7 +25,8 @@ public:
     explicit TFakeChannel(bool free)
         : m_free(free)
     {}
-    bool Claim() override { return m_free; }
+    void Listen() override {}
+    bool TellRunningCopy() override { return !m_free; }
     void OnOtherInstanceStarted(std::function<void()>) override {}
 
 private:
@@ -57,7 +59,7 @@ private:
         WriteFileAtomically(file(u"ToDo.data"_s, name), name.toUtf8() + " memo");
         WriteFileAtomically(file(u"Phone.data"_s, name), "Anna|0612|\r\n");
         auto diary = std::make_unique<TDiary>(std::move(channels));
-        if (diary->Claim(folder(name)) != TStorageGuard::TClaim::Taken)
+        if (diary->Claim(folder(name), QDateTime::currentDateTime()) != TStorageGuard::TClaim::Taken)
             qFatal("the folder was not taken");
         diary->LoadToDo();
         diary->LoadPhoneList();
@@ -98,12 +100,8 @@ private slots:
         diary.SetToDoText(u"call Anna"_s);
         QVERIFY(diary.SaveChanges().isEmpty());
         QVERIFY(!QFileInfo::exists(file(u"2024-03.data"_s)));
-        // The close writes the store's pending changes and every loaded
-        // side file.
-        QVERIFY(diary.SaveLoaded().isEmpty());
-        QVERIFY(QFileInfo::exists(file(u"2024-03.data"_s)));
         QCOMPARE(fileBytes(file(u"ToDo.data"_s)), "call Anna");
-        QCOMPARE(fileBytes(file(u"Phone.data"_s)), "");
+        QVERIFY(!QFileInfo::exists(file(u"Phone.data"_s)));
     }
 
     void failedSaveKeepsTheChangeForTheNextOne()
@@ -143,7 +141,7 @@ private slots:
         QVERIFY(!(unreadable == u"ToDo.data"_s ? diary.ToDoLoaded() : diary.PhoneListLoaded()));
         diary.SetToDoText(u"typed anyway"_s);
         diary.SetPhoneEntries({{u"Anna"_s, u"0612"_s, {}}});
-        QVERIFY(diary.SaveLoaded().isEmpty());
+        QVERIFY(diary.SaveChanges().isEmpty());
         QVERIFY(QFileInfo(file(unreadable)).isDir());
         QVERIFY(QFileInfo(file(unreadable == u"ToDo.data"_s ? u"Phone.data"_s : u"ToDo.data"_s)).isFile());
     }
@@ -177,9 +175,9 @@ private slots:
         QCOMPARE(fileBytes(file(u"ToDo.data"_s, u"old"_s)), "edited");
 
         TStorageLock oldFolder(folder(u"old"_s));
-        QVERIFY(oldFolder.TryLock());
+        QCOMPARE(oldFolder.TryLock(), TStorageLock::TResult::Locked);
         TStorageLock newFolder(folder(u"new"_s));
-        QVERIFY(!newFolder.TryLock());
+        QCOMPARE(newFolder.TryLock(), TStorageLock::TResult::HeldByCopy);
     }
 
     void refusedFolderKeepsTheDiaryWhereItWas_data()
@@ -188,7 +186,7 @@ private slots:
         QTest::addColumn<bool>("runningCopy");
         QTest::addColumn<bool>("lockHeld");
         QTest::newRow("cannot be made") << u"blocker/diary"_s << false << false;
-        QTest::newRow("a copy runs on it") << u"other"_s << true << false;
+        QTest::newRow("a copy runs on it") << u"other"_s << true << true;
         QTest::newRow("locked elsewhere") << u"other"_s << false << true;
     }
 
@@ -201,7 +199,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder(u"other"_s)));
         TStorageLock held(folder(u"other"_s));
         if (lockHeld)
-            QVERIFY(held.TryLock());
+            QCOMPARE(held.TryLock(), TStorageLock::TResult::Locked);
         bool claimingOld = true;
         auto diary = claimedDiary(u"old"_s, [&](const QString &) {
             // The old folder is free; the target is what the row says.
@@ -223,7 +221,7 @@ private slots:
         QCOMPARE(diary->PhoneEntries().size(), 1);
         // The old folder is still claimed.
         TStorageLock oldFolder(folder(u"old"_s));
-        QVERIFY(!oldFolder.TryLock());
+        QCOMPARE(oldFolder.TryLock(), TStorageLock::TResult::HeldByCopy);
     }
 };
 

@@ -5,6 +5,8 @@
 #include "testsupport.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -104,6 +106,37 @@ private slots:
         SaveFormPlacement(&dialog);
         const int height = dialog.height(), width = dialog.width();
         QCOMPARE(stored(QStringLiteral("Settings/QDialog")), (QList<int>{30, 40, height, width}));
+    }
+
+    // A position stored for a screen that is gone brings the window back
+    // whole on the nearest screen, where it is then stored.
+    void windowOffScreenComesBack_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+
+        QTest::newRow("far left and below") << -90000 << 70000;
+        QTest::newRow("far right and above") << 90000 << -70000;
+        QTest::newRow("half over the right edge") << -1 << -1;
+    }
+
+    void windowOffScreenComesBack()
+    {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        if (left == -1) {
+            left = area.right() - 100;
+            top = area.top() + 10;
+        }
+        TFrmProbe form;
+        store(QStringLiteral("Settings/TFrmProbe"), left, top, 200, 300);
+        RestoreFormPlacement(&form);
+        QVERIFY2(area.contains(QRect(form.pos(), form.size())),
+                 qPrintable(QStringLiteral("%1,%2").arg(form.x()).arg(form.y())));
+        QCOMPARE(form.size(), QSize(300, 200));
+        if (left == area.right() - 100)
+            QCOMPARE(form.y(), top);
     }
 
     void restoreKeepsWhatIsNotStored()

@@ -336,20 +336,25 @@ private slots:
         QCOMPARE(entriesOf(list), (QList<QPair<QString, QDate>>{{u"Noël"_qs, QDate(2026, 12, 25)}}));
     }
 
+    // No file chosen is no error; a chosen file that is gone is one.
     void missingFileGivesEmptyList_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("empty path") << QString();
-        QTest::newRow("no such file") << m_dir.filePath(u"missing.fjf"_qs);
+        QTest::addColumn<bool>("error");
+        QTest::newRow("empty path") << QString() << false;
+        QTest::newRow("no such file") << m_dir.filePath(u"missing.fjf"_qs) << true;
     }
     void missingFileGivesEmptyList()
     {
         QFETCH(QString, path);
+        QFETCH(bool, error);
         THolidayList list;
         list.Add(u"old"_qs, 100);
         list.Build(2026, false, path);
         QVERIFY(list.Entries().isEmpty());
-        QVERIFY(list.Errors().isEmpty());
+        QCOMPARE(list.Errors().size(), error ? 1 : 0);
+        QCOMPARE(list.ErrorMessage().isEmpty(), !error);
+        QVERIFY(list.ErrorMessage().contains(QDir::toNativeSeparators(path)));
     }
 
     void unreadableFileGivesEmptyList()

@@ -20,9 +20,12 @@ private slots:
             << QByteArray("[a]\rk=1\nj=2") << QByteArray("[a]\r\nk=1\r\nj=2\r\n\r\n");
         QTest::newRow("blanks, controls and comments")
             << QByteArray("\t [ a b ] \x01\r\n;k=1\r\n\r\n  k  =  v  w \t\r\n")
-            << QByteArray("[a b]\r\nk=v  w\r\n\r\n");
-        QTest::newRow("lines before the first section dropped")
-            << QByteArray("x=1\r\nfree\r\n[s]\r\n") << QByteArray("[s]\r\n\r\n");
+            << QByteArray("[a b]\r\n;k=1\r\nk=v  w\r\n\r\n");
+        QTest::newRow("lines before the first section kept as they are")
+            << QByteArray(" x=1\r\n\r\n; free \r\n[s]\r\n") << QByteArray(" x=1\r\n\r\n; free \r\n[s]\r\n\r\n");
+        QTest::newRow("unknown lines in a section kept byte for byte")
+            << QByteArray("[s]\r\n  just text \t\r\n  ; note = x\r\nk=v\r\n")
+            << QByteArray("[s]\r\n  just text \t\r\n  ; note = x\r\nk=v\r\n\r\n");
         QTest::newRow("first = splits, line without = kept") << QByteArray("[s]\r\nk=a=b\r\njust text\r\n=v\r\n")
                                                              << QByteArray("[s]\r\nk=a=b\r\njust text\r\n=v\r\n\r\n");
         QTest::newRow("duplicate sections stay apart")
@@ -41,6 +44,7 @@ private slots:
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, output);
         QCOMPARE(TIniText::FromBytes(input).ToBytes(), output);
+        QCOMPARE(TIniText::FromBytes(output).ToBytes(), output);
     }
 
     void lookupTakesTheLastOccurrenceIgnoringCase()
@@ -52,6 +56,7 @@ private slots:
         QCOMPARE(ini.ReadValue("day", "k", "none"), QByteArray("none"));
         QCOMPARE(ini.Sections().first().Find("k")->Value, QByteArray("second"));
         QCOMPARE(ini.ReadValue("missing", "x", "none"), QByteArray("none"));
+        QCOMPARE(TIniText::FromBytes("[s]\r\n;k=1\r\n").ReadValue("s", ";k", "none"), QByteArray("none"));
 
         const TIniText accents = TIniText::FromBytes("[F\xc3\x8aTE]\r\nk=v\r\n");
         QCOMPARE(accents.ReadValue("f\xc3\xaate", "K"), QByteArray("v"));

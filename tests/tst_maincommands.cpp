@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
@@ -402,6 +404,76 @@ private slots:
                  QByteArray("buy milk"));
         QCOMPARE(ReadFileIfExists(m_fixture.StorageFile(QStringLiteral("Phone.data"))).value_or(""),
                  QByteArray("Anna||\r\n"));
+    }
+
+    // Typing without a pause of two seconds is saved all the same, within
+    // ten seconds of its first key.
+    void continuousTypingIsSavedWithinTenSeconds()
+    {
+        auto window = TMainWindowFixture::Open();
+        const QString month = m_fixture.StorageFile(QStringLiteral("2024-03.data"));
+        auto *notes = Control<QPlainTextEdit>(*window, "_meDayData");
+        QElapsedTimer typing;
+        typing.start();
+        while (!ReadFileIfExists(month).value_or("").contains("DayData=w") && typing.elapsed() < 15000) {
+            QTest::keyClicks(notes, QStringLiteral("w"));
+            QTest::qWait(500);
+        }
+        QVERIFY2(typing.elapsed() < 11000, qPrintable(QString::number(typing.elapsed())));
+    }
+
+    // A sync tool brings newer versions of every file after the program
+    // saved them: neither a click on another day nor the close puts the
+    // older copies back.
+    void savedFilesAreNotWrittenAgainWithoutAChange()
+    {
+        WriteDiary(m_fixture.Storage(), QString(), "buy milk", "Anna|1|\r\n");
+        auto window = TMainWindowFixture::Open();
+        QTest::keyClicks(Control<QPlainTextEdit>(*window, "_meDayData"), QStringLiteral(">> yearly"));
+        QTest::keyClicks(Control<QPlainTextEdit>(*window, "moToDo"), QStringLiteral(", eggs"));
+        window->PhoneList()->setData(window->PhoneList()->index(1, 0), QStringLiteral("Bob"));
+        // A yearly line alone leaves the month without a file of its own.
+        const QString annual = m_fixture.StorageFile(QStringLiteral("Annual.data"));
+        QTRY_VERIFY_WITH_TIMEOUT(ReadFileIfExists(annual).value_or("").contains("yearly"), 6000);
+        QTRY_VERIFY(ReadFileIfExists(m_fixture.StorageFile(QStringLiteral("Phone.data"))).value_or("").contains("Bob"));
+
+        const QHash<QString, QByteArray> newer{
+            {QStringLiteral("2024-03.data"), "[Infos]\r\nVersion=2\r\n\r\n[2024-03-05]\r\nDayData=laptop\r\n"},
+            {QStringLiteral("Annual.data"), "[Annual]\r\n03-05=laptop\r\n"},
+            {QStringLiteral("ToDo.data"), "laptop"},
+            {QStringLiteral("Phone.data"), "Laptop|2|\r\n"},
+        };
+        for (auto file = newer.cbegin(); file != newer.cend(); ++file)
+            WriteFileAtomically(m_fixture.StorageFile(file.key()), file.value());
+        TMessageBoxAnswerer answerer;
+        Control<QToolButton>(*window, "_sbNextDay")->click();
+        QVERIFY(window->close());
+        for (auto file = newer.cbegin(); file != newer.cend(); ++file)
+            QCOMPARE(ReadFileIfExists(m_fixture.StorageFile(file.key())).value_or("(missing)"), file.value());
+        QVERIFY(QDir(m_fixture.Storage()).entryList({QStringLiteral("*.conflict-*")}).isEmpty());
+        QVERIFY(answerer.Shown.isEmpty());
+    }
+
+    // The text after a NUL is not shown; the user is told where the whole
+    // file is kept, and the file itself keeps that text while it is not
+    // edited.
+    void sideFilesCutByNulAreShownAndKept()
+    {
+        const QByteArray cut("shown\0hidden", 12);
+        WriteDiary(m_fixture.Storage(), QString(), cut, cut);
+        TMessageBoxAnswerer answerer;
+        auto window = TMainWindowFixture::Open(false);
+        QTRY_COMPARE(answerer.Shown.size(), 1);
+        for (const QString &name : {QStringLiteral("ToDo.data"), QStringLiteral("Phone.data")}) {
+            const QString path = QDir::toNativeSeparators(m_fixture.StorageFile(name));
+            QVERIFY2(answerer.Shown[0].contains(path + u'"') &&
+                         answerer.Shown[0].contains(path + QStringLiteral(".bak")),
+                     qPrintable(answerer.Shown[0]));
+        }
+        QCOMPARE(Control<QPlainTextEdit>(*window, "moToDo")->toPlainText(), QStringLiteral("shown"));
+        QVERIFY(window->close());
+        QCOMPARE(ReadFileIfExists(m_fixture.StorageFile(QStringLiteral("ToDo.data"))).value_or(""), cut);
+        QCOMPARE(ReadFileIfExists(m_fixture.StorageFile(QStringLiteral("Phone.data"))).value_or(""), cut);
     }
 
     void fileChangedByAnotherProgramIsKeptAndShown()

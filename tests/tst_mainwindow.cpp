@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -173,8 +174,8 @@ private slots:
     {
         const auto window = Open();
         QCOMPARE(Names(window->PopupMenu()->actions()),
-                 QStringList({"cmParameters", "cmPrint", "cmSavePdf", "cmExport", "cmReport", "_N1", "cmAbout", "cmOnlineHelp",
-                              "cmLanguageList", "_NClose", "cmShowMainForm", "cmClose"}));
+                 QStringList({"cmParameters", "cmPrint", "cmSavePdf", "cmExport", "cmReport", "_N1", "cmAbout",
+                              "cmOnlineHelp", "cmLanguageList", "_NClose", "cmShowMainForm", "cmClose"}));
         emit window->PopupMenu()->aboutToShow();
         // No tray on this platform: nothing to show the window from.
         QVERIFY(!Control<QAction>(*window, "cmShowMainForm")->isVisible());
@@ -616,7 +617,25 @@ private slots:
         QVERIFY2(answerer.Shown[0].contains(QDir::toNativeSeparators(StorageFile(unreadable))),
                  qPrintable(answerer.Shown[0]));
         // The steps after the failed one still ran.
-        QCOMPARE(Control<QTableView>(*window, "dgPhone")->columnWidth(2), 30);
+        auto *phones = Control<QTableView>(*window, "dgPhone");
+        QCOMPARE(phones->columnWidth(2), 30);
+
+        // What would be typed into the control of the unreadable file would
+        // be lost: it takes nothing, and says why.
+        auto *toDo = Control<QPlainTextEdit>(*window, "moToDo");
+        const QString reason =
+            unreadable == QLatin1StringView("ToDo.data") ? toDo->placeholderText() : phones->toolTip();
+        QVERIFY2(reason.contains(QDir::toNativeSeparators(StorageFile(unreadable))), qPrintable(reason));
+        if (unreadable == QLatin1StringView("ToDo.data")) {
+            QVERIFY(toDo->isReadOnly());
+            QVERIFY(phones->isEnabled());
+            TPhoneListModel *list = window->PhoneList();
+            list->setData(list->index(list->rowCount() - 1, 0), QStringLiteral("Anna"));
+        } else {
+            QVERIFY(!phones->isEnabled());
+            QVERIFY(!toDo->isReadOnly());
+            QTest::keyClicks(toDo, QStringLiteral("milk"));
+        }
 
         QVERIFY(window->close());
         QCOMPARE(answerer.Shown.size(), 1);
@@ -630,6 +649,8 @@ private slots:
         QTest::newRow("month") << "2024-03.data";
         QTest::newRow("to-do") << "ToDo.data";
         QTest::newRow("phone") << "Phone.data";
+        // The disk takes the data but cannot flush them (EIO): not saved.
+        QTest::newRow("failed flush") << "";
     }
 
     void failedSaveAtCloseCanKeepTheWindowOpen()
@@ -639,8 +660,17 @@ private slots:
         Control<QPlainTextEdit>(*window, "_meDayData")->setPlainText(QStringLiteral("dentist"));
         Control<QPlainTextEdit>(*window, "moToDo")->setPlainText(QStringLiteral("buy milk"));
         window->PhoneList()->setData(window->PhoneList()->index(0, 0), QStringLiteral("Anna"));
-        QFile::remove(StorageFile(file));
-        QVERIFY(QDir().mkdir(StorageFile(file))); // a folder in the way of the file
+        const bool failFlush = file.isEmpty();
+        if (failFlush) {
+            file = QStringLiteral("2024-03.data");
+            SetDiskSyncForTesting([](int, bool) {
+                errno = EIO;
+                return -1;
+            });
+        } else {
+            QFile::remove(StorageFile(file));
+            QVERIFY(QDir().mkdir(StorageFile(file))); // a folder in the way of the file
+        }
 
         {
             TMessageBoxAnswerer answerer(QMessageBox::No);
@@ -651,7 +681,10 @@ private slots:
             QVERIFY(window->isVisible());
         }
 
-        QVERIFY(QDir().rmdir(StorageFile(file)));
+        if (failFlush)
+            SetDiskSyncForTesting(nullptr);
+        else
+            QVERIFY(QDir().rmdir(StorageFile(file)));
         QVERIFY(window->close());
         QVERIFY(ReadFileIfExists(StorageFile(QStringLiteral("2024-03.data"))).value().contains("DayData=dentist"));
         QCOMPARE(ReadFileIfExists(StorageFile(QStringLiteral("ToDo.data"))).value(), QByteArray("buy milk"));
@@ -681,6 +714,38 @@ private slots:
         QMessageBox::information(window.get(), QStringLiteral("Diarix"), QStringLiteral("waiting"));
         QCOMPARE(closed.size(), 1);
         QVERIFY(!window->isVisible());
+    }
+
+    // Not only the parameters dialog tells why a holiday is missing: the
+    // start says it once, naming the rule file.
+    void holidayRuleProblemsAreShownAtStart_data()
+    {
+        QTest::addColumn<QByteArray>("rules");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("missing file") << QByteArray() << QStringLiteral("does not exist");
+        QTest::newRow("broken line") << QByteArray("Noel=date(12,25)\nBad=date(2,30)\n")
+                                     << QStringLiteral("line 2 \"Bad=date(2,30)\"");
+    }
+
+    void holidayRuleProblemsAreShownAtStart()
+    {
+        QFETCH(QByteArray, rules);
+        QFETCH(QString, shown);
+        const QString ruleFile = m_fixture.Home() + QStringLiteral("/rules-") +
+                                 QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') +
+                                 QStringLiteral(".fjf");
+        if (!rules.isEmpty())
+            WriteFileAtomically(ruleFile, rules);
+        m_fixture.Contexte().WriteInitialBool(QStringLiteral("JoursFeriesDefaut"), false);
+        m_fixture.Contexte().WriteInitialString(QStringLiteral("JoursFerieFile"), ruleFile);
+        TMessageBoxAnswerer answerer;
+        auto window = Open(false);
+        QTRY_COMPARE(answerer.Shown.size(), 1);
+        QVERIFY2(answerer.Shown[0].contains(QDir::toNativeSeparators(ruleFile)) && answerer.Shown[0].contains(shown),
+                 qPrintable(answerer.Shown[0]));
+        QTest::qWait(50);
+        QCOMPARE(answerer.Shown.size(), 1);
     }
 
     void storageFolderThatCannotBeCreatedIsShownOnceRunning()

@@ -200,6 +200,8 @@ private slots:
                                                           << "/tmp/mars.html";
         QTest::newRow("negative stored format: HTML") << -1 << ""
                                                       << "/diary/diarix.html";
+        QTest::newRow("relative: from the storage folder") << 1 << "out/mars"
+                                                           << "/diary/out/mars.csv";
     }
 
     void fileName()

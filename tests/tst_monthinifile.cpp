@@ -128,16 +128,48 @@ private slots:
         // Marks now belong to another month: nothing found, nothing written.
         QVERIFY(!store.GetHoliday(March5));
         QVERIFY_THROWS_EXCEPTION(EFileError, store.SetHoliday(true, March5));
-        QCOMPARE(fileBytes(store.AnnualFileName()), QByteArray());
+        // No annual line changed.
+        QVERIFY(!QFile::exists(store.AnnualFileName()));
     }
 
-    void sameMonthWritesButStaysModified()
+    // A sync tool brings newer versions of both files after a save: with
+    // nothing typed since, no later save or close may put the older copy
+    // back, not even when the same value is set again.
+    void savedFilesAreNotWrittenAgainWithoutAChange()
     {
         TMonthIniFile &store = openMarch();
+        store.SetDayText(u">> yearly\r\nnotes"_s, March5);
         store.SetField(1, true, March5);
         store.OpenMonth(EncodeDate(2024, 3, 20));
-        QVERIFY(store.Modified);
+        QVERIFY(!store.Modified);
         QVERIFY(fileBytes(store.MonthFileName(2024, 3)).contains("Field1=1"));
+
+        const QByteArray newerMonth = "[Infos]\r\nVersion=2\r\n\r\n[2024-03-05]\r\nDayData=from the laptop\r\n";
+        const QByteArray newerAnnual = "[Annual]\r\n03-05=laptop\r\n";
+        WriteFileAtomically(store.MonthFileName(2024, 3), newerMonth);
+        WriteFileAtomically(store.AnnualFileName(), newerAnnual);
+        store.OpenMonth(EncodeDate(2024, 3, 21));
+        store.SetField(1, true, March5);
+        store.SetDayText(u">> yearly\r\nnotes"_s, March5);
+        QVERIFY(!store.Modified);
+        store.Flush();
+        m_store.reset();
+        QCOMPARE(fileBytes(MonthFileNameIn(folder(), 2024, 3)), newerMonth);
+        QCOMPARE(fileBytes(folder() + u"/Annual.data"_s), newerAnnual);
+        QVERIFY(QDir(folder()).entryList({u"*.conflict-*"_s}).isEmpty());
+    }
+
+    // Comments and any text before the first section are the user's.
+    void unknownLinesSurviveASave()
+    {
+        TMonthIniFile probe(folder());
+        const QByteArray preamble = QByteArray("Notes kept by hand, not by the program.\r\n").repeated(70);
+        WriteFileAtomically(probe.AnnualFileName(), preamble + "[Annual]\r\n; birthdays below\r\n03-04=x\r\n");
+        TMonthIniFile &store = openMarch();
+        store.SetDayText(u">> y"_s, March5);
+        store.Flush();
+        QCOMPARE(fileBytes(store.AnnualFileName()),
+                 preamble + "[Annual]\r\n; birthdays below\r\n03-04=x\r\n03-05=y\r\n\r\n");
     }
 
     void dayTextRoundTrip_data()
@@ -351,21 +383,43 @@ private slots:
         QVERIFY(fileBytes(probe.MonthFileName(2024, 3)).startsWith(layout));
     }
 
+    // The text after a NUL is not read: a copy of the whole file is kept,
+    // the message names both, and the file itself keeps that text until the
+    // month is changed.
+    void textAfterNulIsKeptInACopy_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+
+        QTest::newRow("version 2") << QByteArray("[Infos]\r\nVersion=2\r\n\0[2024-03-05]\r\nDayData=after\r\n", 50);
+        QTest::newRow("no version") << QByteArray("[2024-03-04]\r\nDayData=x\r\n\0[2024-03-05]\r\nDayData=after\r\n",
+                                                  55);
+    }
+
     void textAfterNulIsKeptInACopy()
     {
+        QFETCH(QByteArray, content);
         const TMonthIniFile probe(folder());
         const QString path = probe.MonthFileName(2024, 3);
-        const QByteArray content("[Infos]\r\nVersion=2\r\n\0[2024-03-05]\r\nDayData=after\r\n", 50);
         WriteFileAtomically(path, content);
         for (int pass = 0; pass < 2; ++pass) {
             TMonthIniFile store(folder());
             const QString message = errorOf([&] { store.OpenMonth(March5); });
-            QVERIFY2(message.contains(QStringLiteral("NUL")), qPrintable(message));
+            QVERIFY2(message.contains(QStringLiteral("NUL")) && message.contains(QDir::toNativeSeparators(path)) &&
+                         message.contains(QDir::toNativeSeparators(path + QStringLiteral(".bak"))),
+                     qPrintable(message));
             QCOMPARE(store.CurMonth, 3);
             QCOMPARE(store.ReadDayData(March5), QString());
         }
+        QCOMPARE(fileBytes(path), content);
         QCOMPARE(fileBytes(path + QStringLiteral(".bak")), content);
         QVERIFY(!QFile::exists(path + QStringLiteral(".bak2")));
+        {
+            TMonthIniFile store(folder());
+            errorOf([&] { store.OpenMonth(March5); });
+            store.SetField(1, true, March5);
+        }
+        QVERIFY(!fileBytes(path).contains("after"));
+        QCOMPARE(fileBytes(path + QStringLiteral(".bak")), content);
 
         // Blanks and NUL bytes at the end, as a crash can leave them, hide nothing.
         WriteFileAtomically(path, QByteArray("[Infos]\r\nVersion=2\r\n\0\0\0 \r\n", 27));

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -67,29 +69,83 @@ private slots:
         QCOMPARE(ParseShortDate(text, locale).value_or(QDate()), date);
     }
 
-    void versionOneIsRecodedInPlace()
+    // The conversion happens in memory: the file stays as it was until the
+    // user changes that month, and then its original is kept as ".bak".
+    void earlierLayoutsAreConvertedInMemoryUntilAChange_data()
     {
-        TMonthIniFile store(m_dir.path(), French);
-        const QByteArray written = openFixture(u"month-v1-1252.data"_s, store);
-        QCOMPARE(written,
-                 QByteArray("[Infos]\r\nVersion=2\r\n\r\n"
-                            "[2004-03-15]\r\nDayData=F\xc3\xaate\\\\No\xc3\xabl \xe2\x82\xac\r\nHoliday=1\r\n\r\n"));
-        QCOMPARE(store.ReadDayData(EncodeDate(2004, 3, 15)), u"Fête\r\nNoël €"_s);
-        QVERIFY(store.GetHoliday(EncodeDate(2004, 3, 15)));
-        QVERIFY(!store.Modified);
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("notesOf15March");
+        QTest::addColumn<QByteArray>("written");
+
+        QTest::newRow("version 1")
+            << u"month-v1-1252.data"_s << u"Fête\r\nNoël €"_s
+            << QByteArray(
+                   "[Infos]\r\nVersion=2\r\n\r\n"
+                   "[2004-03-15]\r\nDayData=F\xc3\xaate\\\\No\xc3\xabl \xe2\x82\xac\r\nHoliday=1\r\nField2=1\r\n\r\n");
+        QTest::newRow("no version: short dates, Infos at the end, comment kept")
+            << u"month-noversion-dmy.data"_s << u"été"_s
+            << QByteArray("; written before versions\r\n"
+                          "[2004-03-15]\r\nDayData=\xc3\xa9t\xc3\xa9\r\nField1=1\r\nField2=1\r\n\r\n"
+                          "[Notes]\r\n\r\n"
+                          "[2004-03-16]\r\nHoliday=1\r\n\r\n"
+                          "[2004-03-17]\r\nField2=1\r\n\r\n"
+                          "[Infos]\r\nVersion=2\r\n\r\n");
     }
 
-    void fileWithoutVersionGetsIsoSectionsAndInfosAtTheEnd()
+    void earlierLayoutsAreConvertedInMemoryUntilAChange()
     {
-        TMonthIniFile store(m_dir.path(), French);
-        const QByteArray written = openFixture(u"month-noversion-dmy.data"_s, store);
-        QCOMPARE(written, QByteArray("[2004-03-15]\r\nDayData=\xc3\xa9t\xc3\xa9\r\nField1=1\r\n\r\n"
-                                     "[Notes]\r\n\r\n"
-                                     "[2004-03-16]\r\nHoliday=1\r\n\r\n"
-                                     "[2004-03-17]\r\nField2=1\r\n\r\n"
-                                     "[Infos]\r\nVersion=2\r\n\r\n"));
-        QCOMPARE(store.ReadDayData(EncodeDate(2004, 3, 15)), u"été"_s);
-        QVERIFY(store.GetHoliday(EncodeDate(2004, 3, 16)));
+        QFETCH(QString, fixture);
+        QFETCH(QString, notesOf15March);
+        QFETCH(QByteArray, written);
+        QFile original(QStringLiteral(DIARIX_TEST_DATA "/") + fixture);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray originalBytes = original.readAll();
+
+        auto store = std::make_unique<TMonthIniFile>(m_dir.path(), French);
+        const QString path = store->MonthFileName(2004, 3);
+        QFile::remove(path + u".bak"_s);
+        QCOMPARE(openFixture(fixture, *store), originalBytes);
+        QCOMPARE(store->ReadDayData(EncodeDate(2004, 3, 15)), notesOf15March);
+        store->OpenMonth(EncodeDate(2004, 4, 1));
+        QCOMPARE(ReadFileIfExists(path).value(), originalBytes);
+        QVERIFY(!QFile::exists(path + u".bak"_s));
+
+        store->OpenMonth(EncodeDate(2004, 3, 1));
+        store->SetField(2, true, EncodeDate(2004, 3, 15));
+        store.reset();
+        QCOMPARE(ReadFileIfExists(path + u".bak"_s).value(), originalBytes);
+        QCOMPARE(ReadFileIfExists(path).value(), written);
+    }
+
+    // Only bytes that are no UTF-8 are taken as Windows-1252; a file of
+    // other bytes is not written back larger either.
+    void textThatIsUtf8StaysUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("notesOf15March");
+
+        QTest::newRow("UTF-8 without version")
+            << QByteArray("[15/03/2004]\r\nDayData=\xc3\xa9t\xc3\xa9 \xe2\x82\xac\r\n") << u"été €"_s;
+        QTest::newRow("UTF-8 with a byte order mark")
+            << QByteArray("\xef\xbb\xbf[15/03/2004]\r\nDayData=\xc3\xa9t\xc3\xa9 \xe2\x82\xac\r\n") << u"été €"_s;
+        QTest::newRow("a UTF-8 line in a Windows-1252 file")
+            << QByteArray("[Infos]\r\nVersion=1\r\n[2004-03-14]\r\nDayData=F\xeate\r\n"
+                          "[2004-03-15]\r\nDayData=\xc3\xa9t\xc3\xa9\r\n")
+            << u"été"_s;
+        QTest::newRow("no text at all") << QByteArray("\x01\xff\xfe\x80\x9f[x]\r\n\xc3") << QString();
+    }
+
+    void textThatIsUtf8StaysUtf8()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, notesOf15March);
+        {
+            TMonthIniFile store(m_dir.path(), French);
+            WriteFileAtomically(store.MonthFileName(2004, 3), content);
+            store.OpenMonth(EncodeDate(2004, 3, 1));
+            QCOMPARE(store.ReadDayData(EncodeDate(2004, 3, 15)), notesOf15March);
+        }
+        QCOMPARE(ReadFileIfExists(m_dir.filePath(u"2004-03.data"_s)).value(), content);
     }
 
     void otherVersionsAreLeftAlone_data()

@@ -9,6 +9,7 @@
 #include "fakedesktop.h"
 #include "frame/framestrings.h"
 #include "frame/stringlist.h"
+#include "messageboxes.h"
 #include "platform/dialogs.h"
 #include "support/files.h"
 #include "support/frameglobals.h"
@@ -18,8 +19,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -164,6 +169,53 @@ private slots:
         QVERIFY2(page.startsWith("<html>\r\n<head><meta charset=\"utf-8\">\r\n"), page.constData());
         QCOMPARE(page.count("\r\n"), 115);
         QCOMPARE(GlobalContexte->ReadInitialInteger(QStringLiteral("ExportFormat")), 0);
+    }
+
+    // An existing file is replaced only once the user agreed; the diary's
+    // own files never are.
+    void exportAsksBeforeReplacingAndRefusesDiaryFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+
+        QTest::newRow("replace") << QStringLiteral("mars.csv") << int(QMessageBox::Yes) << true;
+        QTest::newRow("keep") << QStringLiteral("mars.csv") << int(QMessageBox::No) << false;
+        QTest::newRow("a month of the diary") << QStringLiteral("2026-02.data") << int(QMessageBox::Yes) << false;
+        QTest::newRow("the to-do memo, through a link") << QStringLiteral("link.csv") << int(QMessageBox::Yes) << false;
+    }
+
+    void exportAsksBeforeReplacingAndRefusesDiaryFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        FakeDesktop desktop;
+        auto calendar = m_fixture->Create(QDate(2026, 2, 10));
+        const QString folder = m_fixture->Folder();
+        WriteFileAtomically(folder + QStringLiteral("/mars.csv"), "earlier");
+        WriteFileAtomically(folder + QStringLiteral("/ToDo.data"), "earlier");
+        QFile::remove(folder + QStringLiteral("/link.csv"));
+        QVERIFY(QFile::link(folder + QStringLiteral("/ToDo.data"), folder + QStringLiteral("/link.csv")));
+        const QString target = QFileInfo(folder + u'/' + name).canonicalFilePath();
+        const QByteArray before = fileBytes(target);
+        storeExportSettings(1, name); // relative: in the storage folder
+        WhenExportDialogShows([](TFrmExport &dialog) { dialog.BtOK()->click(); });
+        TMessageBoxAnswerer answerer{QMessageBox::StandardButton(answer)};
+        QString error;
+        try {
+            RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), calendar->JoursFeries);
+        } catch (const EFileError &refused) {
+            error = refused.message();
+        }
+        QCOMPARE(fileBytes(target) != before, replaced);
+        QCOMPARE(desktop.Opened.size(), replaced ? 1 : 0);
+        if (name.endsWith(QStringLiteral(".data")) || name.startsWith(QStringLiteral("link"))) {
+            QVERIFY(answerer.Shown.isEmpty());
+            QVERIFY2(error.contains(QDir::toNativeSeparators(folder + u'/' + name)), qPrintable(error));
+        } else {
+            QCOMPARE(answerer.Shown.size(), 1);
+        }
     }
 
     void reportIsWrittenIntoTheStorageFolderAndOpened()

@@ -91,12 +91,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(CatchesSignal(diarix, signalNumber), 30000);
 
         EndsWithinSeconds(diarix, signalNumber);
-        // The closing wrote the to-do memo and the phone list, both empty;
-        // today's month holds nothing, so it has no file.
-        QStringList expected{QStringLiteral("Phone.data"), QStringLiteral("ToDo.data")};
-        expected.sort();
-        QCOMPARE(QDir(storage).entryList(QDir::Files, QDir::Name), expected);
-        QCOMPARE(ReadFileIfExists(storage + QStringLiteral("/ToDo.data")).value_or("(missing)"), QByteArray());
+        // Nothing was typed: the closing wrote no to-do memo and no phone
+        // list, and today's month holds nothing, so it has no file.
+        QCOMPARE(QDir(storage).entryList(QDir::Files, QDir::Name), QStringList());
     }
 
     // The message that the storage folder cannot be created waits for an

@@ -1,5 +1,7 @@
 #include "app/storageclaim.h"
+#include "calendar/storageguard.h"
 #include "calendar/storagelock.h"
+#include "testsupport.h"
 #include "tools/atomicfile.h"
 
 #include <QDateTime>
@@ -40,7 +42,7 @@ private slots:
     void runningCopyHoldsTheFolder()
     {
         TStorageLock first(folder());
-        QVERIFY(first.TryLock());
+        QCOMPARE(first.TryLock(), TStorageLock::TResult::Locked);
         QVERIFY(first.IsLocked());
         // Hours later the copy still runs, and still holds the folder.
         QFile lockFile(first.FileName());
@@ -50,15 +52,15 @@ private slots:
         lockFile.close();
 
         TStorageLock second(folder());
-        QVERIFY(!second.TryLock());
+        QCOMPARE(second.TryLock(), TStorageLock::TResult::HeldByCopy);
         QVERIFY(!second.IsLocked());
         QVERIFY2(second.Holder().contains(QString::number(QCoreApplication::applicationPid())),
                  qPrintable(second.Holder()));
 
         first.Unlock();
-        QVERIFY(second.TryLock());
+        QCOMPARE(second.TryLock(), TStorageLock::TResult::Locked);
         TStorageLock elsewhere(m_dir->path());
-        QVERIFY(elsewhere.TryLock());
+        QCOMPARE(elsewhere.TryLock(), TStorageLock::TResult::Locked);
     }
 
     void lockOfAKilledCopyIsTakenOver()
@@ -69,7 +71,7 @@ private slots:
         if (child == 0) {
             // Ends without releasing the lock, as a killed copy does.
             TStorageLock held(folder());
-            _exit(held.TryLock() ? 0 : 1);
+            _exit(held.TryLock() == TStorageLock::TResult::Locked ? 0 : 1);
         }
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
@@ -77,17 +79,59 @@ private slots:
         QVERIFY(QFile::exists(lockName));
 
         TStorageLock next(folder());
-        QVERIFY(next.TryLock());
+        QCOMPARE(next.TryLock(), TStorageLock::TResult::Locked);
         QVERIFY(next.IsLocked());
+        next.Unlock();
+
+        // Killed while writing its lock: a lock that names no process.
+        QFile empty(lockName);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        QVERIFY(empty.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        empty.close();
+        TStorageLock afterAnUnnamedLock(folder());
+        QCOMPARE(afterAnUnnamedLock.TryLock(), TStorageLock::TResult::Locked);
     }
 
-    // A folder that takes no lock file takes no data either, and the store
-    // says so: the program starts all the same.
-    void folderWithoutLockFileDoesNotStopTheProgram()
+    // Without a lock two copies could open the folder at once: a folder that
+    // takes no lock file is refused, with the reason.
+    void folderWithoutLockFileIsRefused()
     {
         TStorageLock missing(m_dir->filePath(u"missing"_s));
-        QVERIFY(missing.TryLock());
+        QCOMPARE(missing.TryLock(), TStorageLock::TResult::NoLockFile);
         QVERIFY(!missing.IsLocked());
+
+        // Tests run as root, which any permission lets through: a full disk
+        // stops the lock file all the same.
+        FileSizeLimit full(0);
+        TStorageGuard guard(folder());
+        QCOMPARE(guard.Claim(), TStorageGuard::TClaim::NoLock);
+        QVERIFY2(guard.HeldMessage().contains(QDir::toNativeSeparators(folder())), qPrintable(guard.HeldMessage()));
+        QVERIFY2(guard.HeldMessage().contains(u"disk"_s), qPrintable(guard.HeldMessage()));
+    }
+
+    // After a crash, two copies started at the same moment: one takes the
+    // folder and the other raises it, also when the crashed copy left its
+    // lock and its server's name behind; later starts find the survivor.
+    void startsAfterACrashFindOneCopy()
+    {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            TStorageGuard crashed(folder(), LocalServerChannel(folder()));
+            _exit(crashed.Claim() == TStorageGuard::TClaim::Taken ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        TStorageGuard first(folder(), LocalServerChannel(folder()));
+        TStorageGuard second(folder(), LocalServerChannel(folder()));
+        QCOMPARE(first.Claim(), TStorageGuard::TClaim::Taken);
+        QSignalSpy told(&first, &TStorageGuard::OtherCopyStarted);
+        QCOMPARE(second.Claim(), TStorageGuard::TClaim::ToldRunningCopy);
+        TStorageGuard later(folder(), LocalServerChannel(folder()));
+        QCOMPARE(later.Claim(), TStorageGuard::TClaim::ToldRunningCopy);
+        QTRY_COMPARE(told.size(), 2);
     }
 
     void instanceIdFollowsTheFolderNotItsSpelling()
@@ -121,7 +165,7 @@ private slots:
     void lockHeldByAnUnreachableCopy()
     {
         TStorageLock held(folder());
-        QVERIFY(held.TryLock());
+        QCOMPARE(held.TryLock(), TStorageLock::TResult::Locked);
         {
             TStorageGuard guard(folder(), LocalServerChannel(folder()));
             QCOMPARE(guard.Claim(), TStorageGuard::TClaim::HeldElsewhere);

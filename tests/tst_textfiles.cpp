@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 class TestTextFiles : public QObject
 {
     Q_OBJECT
@@ -38,7 +41,97 @@ private slots:
         WriteFileAtomically(path, "first");
         WriteFileAtomically(path, "second");
         QCOMPARE(ReadFileIfExists(path).value(), QByteArray("second"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.data")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.data")});
+
+        // A link stays a link: the file it names is replaced.
+        const QString link = dir.filePath(QStringLiteral("link.data"));
+        QVERIFY(QFile::link(path, link));
+        WriteFileAtomically(link, "third");
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(ReadFileIfExists(path).value(), QByteArray("third"));
+    }
+
+    // A save is done only once its data and the folder's new entry are on
+    // the disk; a flush that fails is a failed save.
+    void failedFlushIsAFailedWrite_data()
+    {
+        QTest::addColumn<bool>("folderFails");
+        QTest::addColumn<QByteArray>("left");
+
+        QTest::newRow("the file's data") << false << QByteArray("old");
+        QTest::newRow("the folder's entry") << true << QByteArray("new");
+    }
+
+    void failedFlushIsAFailedWrite()
+    {
+        QFETCH(bool, folderFails);
+        QFETCH(QByteArray, left);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.data"));
+        WriteFileAtomically(path, "old");
+        static bool failFolder = false;
+        failFolder = folderFails;
+        SetDiskSyncForTesting([](int, bool isFolder) {
+            if (isFolder != failFolder)
+                return 0;
+            errno = EIO;
+            return -1;
+        });
+        try {
+            WriteFileAtomically(path, "new");
+            SetDiskSyncForTesting(nullptr);
+            QFAIL("no error raised");
+        } catch (const EFileError &error) {
+            SetDiskSyncForTesting(nullptr);
+            QVERIFY2(error.message().contains(QDir::toNativeSeparators(path)) && error.message().contains(u"flushed"),
+                     qPrintable(error.message()));
+        }
+        QCOMPARE(ReadFileIfExists(path).value(), left);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.data")});
+    }
+
+    // A pipe would block the program in open() for good, a device never
+    // ends: neither is opened, and a write does not go over them either.
+    void filesThatAreNoRegularFilesAreRefused()
+    {
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(QStringLiteral("ToDo.data"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString device = dir.filePath(QStringLiteral("Phone.data"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), device));
+        for (const QString &path : {pipe, device}) {
+            try {
+                ReadFileIfExists(path);
+                QFAIL("no error raised");
+            } catch (const EFileError &error) {
+                QVERIFY2(error.message().contains(QDir::toNativeSeparators(path)), qPrintable(error.message()));
+            }
+            QVERIFY_THROWS_EXCEPTION(EFileError, WriteFileAtomically(path, "x"));
+        }
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    }
+
+    void filesOverTheLimitAreRefusedWithTheirSize()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ToDo.data"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Sparse: no disk space is used.
+        QVERIFY(file.resize(DataFileSizeLimit + 1));
+        file.close();
+        try {
+            ReadFileIfExists(path);
+            QFAIL("no error raised");
+        } catch (const EFileError &error) {
+            QVERIFY2(error.message().contains(QDir::toNativeSeparators(path)) &&
+                         error.message().contains(QString::number(DataFileSizeLimit + 1)),
+                     qPrintable(error.message()));
+        }
+        const QString small = dir.filePath(QStringLiteral("small.data"));
+        WriteFileAtomically(small, "abcd");
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileIfExists(small, 3));
+        QCOMPARE(ReadFileIfExists(small, 4).value(), QByteArray("abcd"));
     }
 
     void failedWriteNamesTheFileAndKeepsTheOld()
@@ -65,7 +158,7 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(EFileError, WriteFileAtomically(path, QByteArray(100, 'x')));
         }
         QCOMPARE(ReadFileIfExists(path).value(), QByteArray("old"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.data")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.data")});
     }
 
     void readingMissingFolderOrDirectory()

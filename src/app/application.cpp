@@ -6,6 +6,9 @@
 #include "platform/qtdesktop.h"
 #include "tools/errors.h"
 
+#include <exception>
+#include <utility>
+
 TDiarixApplication::TDiarixApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
@@ -25,6 +28,20 @@ bool TDiarixApplication::notify(QObject *receiver, QEvent *event)
     } catch (const EDiarixError &error) {
         // The last resort: every command catches its own errors.
         Messages::ShowError(error.message());
+    } catch (const std::exception &error) {
+        ReportUnexpected(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ReportUnexpected(QStringLiteral("an error of unknown kind"));
     }
     return false;
+}
+
+void TDiarixApplication::ReportUnexpected(const QString &what)
+{
+    if (std::exchange(m_unexpectedErrorSeen, true))
+        return;
+    Messages::ShowError(QStringLiteral("The program met an error it cannot recover from (%1). It now saves what it "
+                                       "can and closes.")
+                            .arg(what));
+    emit UnexpectedError();
 }

@@ -4,9 +4,16 @@
 #include "calendar/diary.h"
 #include "calendar/monthexport.h"
 #include "calendar/monthlayout.h"
+#include "calendar/storagefiles.h"
 #include "frame/contexte.h"
 #include "tools/atomicfile.h"
+#include "tools/errors.h"
 #include "tools/shell.h"
+
+#include "frame/messages.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 void RunExportCommand(QWidget *parent, const TDiary &diary, const TMonthLayout &month, bool holidays)
 {
@@ -18,6 +25,15 @@ void RunExportCommand(QWidget *parent, const TDiary &diary, const TMonthLayout &
 
     const TExportFormat format = dialog.Format();
     const QString path = ExportFileName(format, dialog.Output(), diary.Folder(), GlobalContexte->GetApplicationName());
+    if (IsStorageDataFile(path, diary.Folder()))
+        throw EFileError(QStringLiteral("The export cannot go to \"%1\": it is one of the diary's own files. "
+                                        "Choose another file name.")
+                             .arg(QDir::toNativeSeparators(path)));
+    if (QFileInfo::exists(path) &&
+        !Messages::Confirm(
+            QStringLiteral("The file \"%1\" exists already. Replace it?").arg(QDir::toNativeSeparators(path)), parent,
+            dialog.windowTitle()))
+        return;
     const QStringList lines = BuildExportLines(format, month, diary.Store(), holidays, QLocale::system());
     WriteFileAtomically(path, ExportFileContent(format, lines));
     OpenDocument(path);

@@ -6,11 +6,15 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // The pause in typing after which what was typed is written: short enough
 // that a crash loses little, long enough that no keystroke writes a file.
 constexpr int IdleSaveDelayMs = 2000;
+// Typing without such a pause is written this long after its first change.
+constexpr qint64 LongestUnsavedMs = 10000;
 
 } // namespace
 
@@ -23,11 +27,15 @@ void TfrmMainDiarix::CreateIdleSave()
 
 void TfrmMainDiarix::NoteEdit()
 {
-    m_idleSave->start();
+    if (!m_unsavedSince.isValid())
+        m_unsavedSince.start();
+    const qint64 left = LongestUnsavedMs - m_unsavedSince.elapsed();
+    m_idleSave->start(int(std::clamp<qint64>(left, 0, IdleSaveDelayMs)));
 }
 
 void TfrmMainDiarix::SaveAfterPause()
 {
+    m_unsavedSince.invalidate();
     // What fails keeps its changes, so that the next pause tries again.
     const QString problem = m_diary->SaveChanges().join(QStringLiteral("\n\n"));
     if (problem.isEmpty() || problem == m_idleSaveProblem) {

@@ -90,6 +90,8 @@ TfrmMainDiarix::~TfrmMainDiarix()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    if (GlobalContexte)
+        GlobalContexte->OnWriteFailure = nullptr;
     // The controls show and edit the diary: they go while it still exists.
     qDeleteAll(findChildren<QObject *>(Qt::FindDirectChildrenOnly));
 }
@@ -278,6 +280,14 @@ void TfrmMainDiarix::SetNotesPanelHeight(int height)
 void TfrmMainDiarix::FormCreate()
 {
     RegisterAppStrings(*GlobalStrings);
+    GlobalContexte->OnWriteFailure = [this](const QString &problem) {
+        if (m_terminating)
+            Messages::Report(problem);
+        else if (isVisible())
+            Messages::Show(Messages::TKind::Warning, problem, this, windowTitle());
+        else
+            ShowWhenRunning(problem);
+    };
     TFrmBaseMain::FormCreate();
     const TMainSettings settings = TMainSettings::Read(*GlobalContexte, DesignSettings());
     TrayIconEnabled = settings.TrayIcon;
@@ -304,6 +314,9 @@ void TfrmMainDiarix::FormCreate()
     SetFieldCaption(1, settings.Field1.isEmpty() ? DefaultFieldCaption(1) : settings.Field1);
     SetFieldCaption(2, settings.Field2.isEmpty() ? DefaultFieldCaption(2) : settings.Field2);
     Attempt(problems, [&] { m_calendar->ReloadData(); });
+    // Otherwise only the parameters dialog would show why holidays are missing.
+    if (const THolidayList *holidays = Store()->Holidays(); holidays && !holidays->ErrorMessage().isEmpty())
+        problems.append(holidays->ErrorMessage());
     m_calendar->update();
     Attempt(problems, [&] { ShowDay(); });
     Attempt(problems, [&] { LoadToDo(); });
@@ -322,13 +335,46 @@ void TfrmMainDiarix::FormCreate()
 void TfrmMainDiarix::LoadToDo()
 {
     const auto shown = qScopeGuard([this] { ShowToDo(); });
-    m_diary->LoadToDo();
+    try {
+        m_diary->LoadToDo();
+    } catch (const EDiarixError &error) {
+        ShowUnreadableSideFile(moToDo, m_diary->ToDoLoaded() ? QString() : error.message());
+        throw;
+    }
+    ShowUnreadableSideFile(moToDo, {});
 }
 
 void TfrmMainDiarix::LoadPhoneList()
 {
     const auto shown = qScopeGuard([this] { ShowPhoneList(); });
-    m_diary->LoadPhoneList();
+    try {
+        m_diary->LoadPhoneList();
+    } catch (const EDiarixError &error) {
+        ShowUnreadableSideFile(dgPhone, m_diary->PhoneListLoaded() ? QString() : error.message());
+        throw;
+    }
+    ShowUnreadableSideFile(dgPhone, {});
+}
+
+void TfrmMainDiarix::ShowUnreadableSideFile(QWidget *control, const QString &problem)
+{
+    // What is typed into a list that could not be read would have nowhere
+    // to go: the control takes no typing, and says why.
+    const QString reason =
+        problem.isEmpty() ? QString() : problem + QStringLiteral("\nNothing can be typed here until it can be read.");
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+        memo->setReadOnly(!problem.isEmpty());
+        memo->setPlaceholderText(reason);
+    } else {
+        control->setEnabled(problem.isEmpty());
+    }
+    control->setToolTip(reason);
+    QStringList unreadable;
+    for (const QWidget *sideFile : {static_cast<QWidget *>(moToDo), static_cast<QWidget *>(dgPhone)}) {
+        if (!sideFile->toolTip().isEmpty())
+            unreadable.append(sideFile->toolTip());
+    }
+    _lbStatus->SetCaption(unreadable.join(u'\n'));
 }
 
 void TfrmMainDiarix::ShowToDo()
@@ -345,13 +391,15 @@ void TfrmMainDiarix::ShowPhoneList()
 
 QStringList TfrmMainDiarix::SaveDiary(int parts)
 {
-    if (parts == TDiary::Everything)
+    if (parts == TDiary::Everything) {
         m_idleSave->stop();
+        m_unsavedSince.invalidate();
+    }
     // Blank entries are not written; they stay in the list while the user
     // may still be filling them in.
     if (parts & TDiary::PhoneList)
         RemoveBlankPhoneRows();
-    return m_diary->SaveLoaded(parts);
+    return m_diary->SaveChanges(parts);
 }
 
 bool TfrmMainDiarix::MayCloseDespite(const QStringList &problems)

@@ -3,6 +3,7 @@
 #include "app/mainsettings.h"
 #include "frame/basemainform.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <memory>
@@ -119,8 +120,11 @@ private:
     void LoadPhoneList();
     void ShowToDo();
     void ShowPhoneList();
-    // Writes the given parts of the diary (the loaded side files whether
-    // they changed or not); returns what failed, one message per file.
+    // A side file that could not be read leaves its control read-only with
+    // the problem shown; an empty problem makes it editable again.
+    void ShowUnreadableSideFile(QWidget *control, const QString &problem);
+    // Writes what changed of the given parts of the diary; returns what
+    // failed, one message per file, which keeps its changes.
     QStringList SaveDiary(int parts);
     bool MayCloseDespite(const QStringList &problems);
 
@@ -197,6 +201,9 @@ private:
     TTrayIcon *TrayIcon = nullptr;
 
     QTimer *m_idleSave = nullptr;
+    // Since the first change that is not saved yet: typing without a pause
+    // is saved all the same once this gets too old.
+    QElapsedTimer m_unsavedSince;
     // The last problem an idle save showed, so that a folder that keeps
     // refusing writes does not repeat it at every pause.
     QString m_idleSaveProblem;

@@ -2,6 +2,7 @@
 
 #include "app/appstrings.h"
 #include "app/parameters.h"
+#include "app/phonegrid.h"
 #include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "frame/contexte.h"
@@ -10,6 +11,7 @@
 #include "tools/errors.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -69,6 +71,12 @@ void TfrmMainDiarix::SwitchStorageFolder()
             GlobalContexte->SetDocumentPath(m_diary->Folder());
         ShowToDo();
         ShowPhoneList();
+        const auto unreadable = [](bool loaded, const QString &file) {
+            return loaded ? QString()
+                          : QStringLiteral("The file \"%1\" could not be read.").arg(QDir::toNativeSeparators(file));
+        };
+        ShowUnreadableSideFile(moToDo, unreadable(m_diary->ToDoLoaded(), m_diary->ToDoFileName()));
+        ShowUnreadableSideFile(dgPhone, unreadable(m_diary->PhoneListLoaded(), m_diary->PhoneFileName()));
     });
     m_diary->SwitchFolder(folder);
 }

@@ -10,8 +10,11 @@
 #include "frame/messages.h"
 #include "platform/terminationsignals.h"
 
+#include <QDateTime>
+
 int RunDiarix(int &argc, char **argv)
 {
+    const QDateTime started = QDateTime::currentDateTime();
     TDiarixApplication app(argc, argv);
     // The program ends when its main window closes, not when its last
     // visible window does: a dialog opened from the tray while the window
@@ -24,18 +27,19 @@ int RunDiarix(int &argc, char **argv)
     // One running copy per storage folder, or two would overwrite each
     // other's months.
     auto diary = std::make_unique<TDiary>(LocalServerChannel);
-    const TStorageGuard::TClaim claim = diary->Claim(GlobalContexte->GetDocumentPath());
+    const TStorageGuard::TClaim claim = diary->Claim(GlobalContexte->GetDocumentPath(), started);
     if (claim == TStorageGuard::TClaim::ToldRunningCopy)
         return 0;
-    if (claim == TStorageGuard::TClaim::HeldElsewhere) {
+    if (claim == TStorageGuard::TClaim::HeldElsewhere || claim == TStorageGuard::TClaim::NoLock) {
         Messages::Show(Messages::TKind::Error, diary->HeldMessage(), nullptr, QStringLiteral("Diarix"));
         return 1;
     }
     TTerminationSignals termination;
     TfrmMainDiarix window(std::move(diary));
     QObject::connect(&window, &TfrmMainDiarix::Closed, &app, &QCoreApplication::quit);
-    QObject::connect(&termination, &TTerminationSignals::Requested, &window,
-                     AsCommand([&window] { window.CloseForTermination(); }));
+    const auto closeForTermination = AsCommand([&window] { window.CloseForTermination(); });
+    QObject::connect(&termination, &TTerminationSignals::Requested, &window, closeForTermination);
+    QObject::connect(&app, &TDiarixApplication::UnexpectedError, &window, closeForTermination, Qt::QueuedConnection);
     window.show();
     return app.exec();
 }

@@ -11,7 +11,8 @@ public:
         : m_instance(StorageInstanceId(storageFolder))
     {}
 
-    bool Claim() override { return m_instance.Claim(); }
+    void Listen() override { m_instance.Listen(); }
+    bool TellRunningCopy() override { return m_instance.TellRunningInstance(); }
 
     void OnOtherInstanceStarted(std::function<void()> handler) override
     {

@@ -39,21 +39,24 @@ void TDiary::Open(const QString &storageFolder)
     m_folderReady = MakeFolder(storageFolder);
 }
 
-TStorageGuard::TClaim TDiary::Claim(const QString &storageFolder)
+TStorageGuard::TClaim TDiary::Claim(const QString &storageFolder, const QDateTime &startedAt)
 {
-    // The folder is made first so that it can hold the lock; one that cannot
-    // be made is left for the store to report.
-    const bool ready = MakeFolder(storageFolder);
+    // The folder is made first so that it can hold the lock.
+    if (!MakeFolder(storageFolder)) {
+        UseFolder(storageFolder);
+        m_folderReady = false;
+        return TStorageGuard::TClaim::Taken;
+    }
     auto guard = NewGuard(storageFolder);
     const TStorageGuard::TClaim claim = guard->Claim();
-    if (claim == TStorageGuard::TClaim::HeldElsewhere)
+    if (claim != TStorageGuard::TClaim::Taken) {
         m_guard = std::move(guard); // kept for HeldMessage; nothing is opened
-    if (claim != TStorageGuard::TClaim::Taken)
         return claim;
-    RemoveWriteLeftovers(storageFolder);
+    }
+    RemoveWriteLeftovers(storageFolder, startedAt);
     UseGuard(std::move(guard));
     UseFolder(storageFolder);
-    m_folderReady = ready;
+    m_folderReady = true;
     return claim;
 }
 
@@ -76,6 +79,7 @@ void TDiary::SwitchFolder(const QString &storageFolder)
     auto guard = NewGuard(storageFolder);
     switch (guard->Claim()) {
     case TStorageGuard::TClaim::HeldElsewhere:
+    case TStorageGuard::TClaim::NoLock:
         refuse(guard->HeldMessage());
         break;
     case TStorageGuard::TClaim::ToldRunningCopy:
@@ -86,7 +90,7 @@ void TDiary::SwitchFolder(const QString &storageFolder)
     case TStorageGuard::TClaim::Taken:
         break;
     }
-    RemoveWriteLeftovers(storageFolder);
+    RemoveWriteLeftovers(storageFolder, QDateTime::currentDateTime());
     UseGuard(std::move(guard));
     m_folder = storageFolder;
     m_folderReady = true;
@@ -130,17 +134,23 @@ void TDiary::Reload()
 void TDiary::LoadToDo()
 {
     m_toDoLoaded = false;
-    m_toDoText = LoadTodoText(ToDoFileName());
+    QStringList problems;
+    m_toDoText = LoadTodoText(ToDoFileName(), &problems);
     m_changed &= ~ToDo;
     m_toDoLoaded = true;
+    if (!problems.isEmpty())
+        throw EFileError(problems.join(u'\n'));
 }
 
 void TDiary::LoadPhoneList()
 {
     m_phoneListLoaded = false;
-    m_phoneEntries = LoadPhoneFile(PhoneFileName(), m_locale);
+    QStringList problems;
+    m_phoneEntries = LoadPhoneFile(PhoneFileName(), m_locale, &problems);
     m_changed &= ~PhoneList;
     m_phoneListLoaded = true;
+    if (!problems.isEmpty())
+        throw EFileError(problems.join(u'\n'));
 }
 
 void TDiary::SetToDoText(const QString &text)
@@ -157,16 +167,9 @@ void TDiary::SetPhoneEntries(const QList<TPhoneEntry> &entries)
 
 QStringList TDiary::SaveChanges(int parts)
 {
-    return Save(parts, m_changed);
-}
-
-QStringList TDiary::SaveLoaded(int parts)
-{
-    return Save(parts, Everything);
-}
-
-QStringList TDiary::Save(int parts, int written)
-{
+    // The store itself knows what it holds that is not on disk yet, and
+    // writes nothing else.
+    const int written = m_changed | Months;
     QStringList problems;
     const auto save = [&](TPart part, bool loaded, const auto &write) {
         if (!(parts & written & part) || !loaded)

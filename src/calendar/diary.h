@@ -3,6 +3,7 @@
 #include "calendar/phonefile.h"
 #include "calendar/storageguard.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QLocale>
 #include <QObject>
@@ -47,10 +48,12 @@ public:
     // folder that cannot be made is reported by Reload).
     void Open(const QString &storageFolder);
     // Claims the folder for this copy, then opens it. Once the folder is
-    // taken, the temporary files that writes killed midway left there are
-    // removed; otherwise the diary stays closed (HeldMessage after
-    // HeldElsewhere).
-    TStorageGuard::TClaim Claim(const QString &storageFolder);
+    // taken, the temporary files that writes killed midway before startedAt
+    // (the start of this copy) left there are removed; otherwise the diary
+    // stays closed (HeldMessage after HeldElsewhere and NoLock). A folder
+    // that cannot be made holds nothing anyone could overwrite: it is
+    // opened unclaimed, and Reload reports it.
+    TStorageGuard::TClaim Claim(const QString &storageFolder, const QDateTime &startedAt);
     QString HeldMessage() const;
 
     // Moves the diary to another folder: creates and claims it, then reads
@@ -78,7 +81,9 @@ public:
 
     // The to-do memo and the phone list as read or as last edited. A failed
     // read leaves the part not loaded, and a part that is not loaded is
-    // never written: a file that could not be read keeps what it holds.
+    // never written: a file that could not be read keeps what it holds. A
+    // file cut by a NUL byte is loaded, and its EFileError says where the
+    // whole of it is kept.
     void LoadToDo();
     void LoadPhoneList();
     bool ToDoLoaded() const { return m_toDoLoaded; }
@@ -88,26 +93,23 @@ public:
     const QList<TPhoneEntry> &PhoneEntries() const { return m_phoneEntries; }
     void SetPhoneEntries(const QList<TPhoneEntry> &entries);
     // The store's edits are noted by whoever makes them (the grid), so that
-    // SaveChanges writes the month only after one.
+    // HasChanges knows of them; the store itself writes only what it holds
+    // that is not on disk yet.
     void NoteMonthEdit() { m_changed |= Months; }
     // Whether a part holds changes that are not written yet.
     bool HasChanges(int parts = Everything) const { return m_changed & parts; }
 
-    // Writes what changed of the given parts; returns what failed, one
-    // message per file. A part that failed keeps its changes for the next
-    // save.
+    // Writes what changed of the given parts, and nothing else: a file
+    // that another program (a sync tool) replaced since is never written
+    // over with an unchanged copy. Returns what failed, one message per
+    // file; a part that failed keeps its changes for the next save.
     QStringList SaveChanges(int parts = Everything);
-    // As SaveChanges, but writes the store's pending changes and every side
-    // file that was loaded, changed or not (the close and a change of
-    // folder write what is shown).
-    QStringList SaveLoaded(int parts = Everything);
 
 signals:
     // A later start on the folder told this copy.
     void OtherCopyStarted();
 
 private:
-    QStringList Save(int parts, int written);
     void UseFolder(const QString &storageFolder);
     void ClearSideFiles();
     std::unique_ptr<TStorageGuard> NewGuard(const QString &storageFolder) const;

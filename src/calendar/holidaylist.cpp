@@ -5,20 +5,44 @@
 #include "calendar/holidayrules.h"
 #include "tools/errors.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 void THolidayList::Build(int year, bool useBuiltIn, const QString &ruleFile)
 {
     m_entries.clear();
     m_errors.clear();
+    m_ruleFile = useBuiltIn ? QString() : ruleFile;
     if (useBuiltIn)
         AddBuiltInHolidays(year, *this);
     else
         addRuleFile(year, ruleFile);
 }
 
+QString THolidayList::ErrorMessage() const
+{
+    QStringList lines;
+    for (const THolidayRuleError &error : m_errors) {
+        if (error.LineNumber == 0)
+            return error.Message; // it names the file
+        lines.append(QStringLiteral("line %1 \"%2\": %3").arg(error.LineNumber).arg(error.LineText, error.Message));
+    }
+    if (lines.isEmpty())
+        return {};
+    return QStringLiteral("Some lines of the holiday rule file \"%1\" are wrong:\n")
+               .arg(QDir::toNativeSeparators(m_ruleFile)) +
+           lines.join(u'\n');
+}
+
 void THolidayList::addRuleFile(int year, const QString &ruleFile)
 {
+    if (!ruleFile.isEmpty() && !QFileInfo::exists(ruleFile)) {
+        m_errors.append(
+            {0, QString(),
+             QStringLiteral("The holiday rule file \"%1\" does not exist.").arg(QDir::toNativeSeparators(ruleFile))});
+        return;
+    }
     QStringList lines;
     try {
         lines = ReadHolidayRuleFile(ruleFile);

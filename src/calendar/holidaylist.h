@@ -29,9 +29,12 @@ class THolidayList
 public:
     // Replaces the entries with the year's holidays: the built-in calendar
     // when useBuiltIn is true, else the rules of ruleFile (none when it is
-    // empty or does not exist). Rule lines that fail and a file that cannot
-    // be read are listed in Errors() instead of raising.
+    // empty). Rule lines that fail and a file that is missing or cannot be
+    // read are listed in Errors() instead of raising.
     void Build(int year, bool useBuiltIn, const QString &ruleFile);
+    // The errors of the last Build as one message for the user, naming the
+    // rule file; empty when there were none.
+    QString ErrorMessage() const;
 
     // Adds an entry when the name is not empty and the date is later than
     // NoDate; the whole day is stored.
@@ -50,4 +53,5 @@ private:
 
     QList<THolidayEntry> m_entries;
     QList<THolidayRuleError> m_errors;
+    QString m_ruleFile;
 };

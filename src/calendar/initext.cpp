@@ -70,18 +70,21 @@ void ReadIniText(QByteArrayView text, TIniVisitor &visitor)
     bool inSection = false;
     ForEachLine(UpToNul(WithoutUtf8Bom(text)), [&](QByteArrayView rawLine) {
         const QByteArrayView line = TrimBlanks(rawLine);
-        if (line.isEmpty() || line.front() == ';')
-            return;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        const bool comment = !line.isEmpty() && line.front() == ';';
+        if (!comment && line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             inSection = true;
             visitor.Section(TrimBlanks(line.sliced(1, line.size() - 2)));
             return;
         }
-        if (!inSection)
+        if (!inSection) {
+            visitor.Preamble(rawLine);
             return;
-        const qsizetype equals = line.indexOf('=');
+        }
+        if (line.isEmpty())
+            return;
+        const qsizetype equals = comment ? -1 : line.indexOf('=');
         if (equals < 0)
-            visitor.Entry(line, {}, false);
+            visitor.Entry(rawLine, {}, false);
         else
             visitor.Entry(TrimBlanks(line.first(equals)), TrimBlanks(line.sliced(equals + 1)), true);
     });
@@ -92,34 +95,37 @@ TIniText TIniText::FromBytes(QByteArrayView text)
     class TCollector final : public TIniVisitor
     {
     public:
-        explicit TCollector(QList<TIniSection> &sections)
-            : m_sections(sections)
+        explicit TCollector(TIniText &ini)
+            : m_ini(ini)
         {}
-        void Section(QByteArrayView name) override { m_sections.append({name.toByteArray(), {}}); }
+        void Section(QByteArrayView name) override { m_ini.m_sections.append({name.toByteArray(), {}}); }
         void Entry(QByteArrayView key, QByteArrayView value, bool isPair) override
         {
-            m_sections.last().Entries.append({key.toByteArray(), value.toByteArray(), isPair});
+            m_ini.m_sections.last().Entries.append({key.toByteArray(), value.toByteArray(), isPair});
         }
+        void Preamble(QByteArrayView line) override { m_ini.m_preamble.append(line.toByteArray()); }
 
     private:
-        QList<TIniSection> &m_sections;
+        TIniText &m_ini;
     };
 
     TIniText ini;
-    TCollector collector(ini.m_sections);
+    TCollector collector(ini);
     ReadIniText(text, collector);
     return ini;
 }
 
 TIniText TIniText::FromFile(const QString &path)
 {
-    const std::optional<QByteArray> data = ReadFileIfExists(path);
+    const std::optional<QByteArray> data = ReadFileIfExists(path, MonthFileSizeLimit);
     return data ? FromBytes(*data) : TIniText();
 }
 
 QByteArray TIniText::ToBytes() const
 {
     QByteArray text;
+    for (const QByteArray &line : m_preamble)
+        text.append(line).append("\r\n");
     for (const TIniSection &section : m_sections) {
         text.append('[').append(section.Name).append("]\r\n");
         for (const TIniEntry &entry : section.Entries) {
@@ -153,7 +159,7 @@ QByteArray TIniText::ReadValue(QByteArrayView section, QByteArrayView key, const
     return entry ? entry->Value : defaultValue;
 }
 
-void TIniText::WriteValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
+bool TIniText::WriteValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
 {
     qsizetype s = lastIndex(m_sections, [&](const TIniSection &item) { return SameIniName(item.Name, section); });
     if (s < 0) {
@@ -163,10 +169,14 @@ void TIniText::WriteValue(QByteArrayView section, QByteArrayView key, QByteArray
     QList<TIniEntry> &entries = m_sections[s].Entries;
     const qsizetype e =
         lastIndex(entries, [&](const TIniEntry &entry) { return entry.IsPair && SameIniName(entry.Key, key); });
-    if (e >= 0) {
-        entries[e].Key = key.toByteArray();
-        entries[e].Value = singleLine(value);
-    } else {
-        entries.append({key.toByteArray(), singleLine(value), true});
+    QByteArray line = singleLine(value);
+    if (e < 0) {
+        entries.append({key.toByteArray(), std::move(line), true});
+        return true;
     }
+    if (entries[e].Key == key && entries[e].Value == line)
+        return false;
+    entries[e].Key = key.toByteArray();
+    entries[e].Value = std::move(line);
+    return true;
 }

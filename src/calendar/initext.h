@@ -5,8 +5,9 @@
 #include <QList>
 #include <QString>
 
-// One line inside a section: a key with its value, or, for a line without
-// "=", the line itself, which is kept and written back but never found.
+// One line inside a section: a key with its value, or, for a line that is
+// no entry (a ";" comment, a line without "="), the line itself as it stood
+// in the file, which is written back byte for byte but never found.
 struct TIniEntry
 {
     QByteArray Key;
@@ -33,15 +34,18 @@ public:
     // Every section line opens a new section, even when its name occurred
     // before.
     virtual void Section(QByteArrayView name) = 0;
-    // A line inside a section; a line without "=" comes whole as the key,
-    // with isPair false.
+    // A line inside a section; a line that is no entry (a ";" comment, a
+    // line without "=") comes whole and unstripped as the key, with isPair
+    // false.
     virtual void Entry(QByteArrayView key, QByteArrayView value, bool isPair) = 0;
+    // A line before the first section, unstripped, empty lines included.
+    virtual void Preamble(QByteArrayView /*line*/) {}
 };
 
-// Reads an ini text line by line: blanks around lines, names, keys and
-// values stripped, empty lines, ";" comments and lines before the first
-// section dropped. A UTF-8 byte order mark at the start is no part of the
-// first line, and a NUL ends the text.
+// Reads an ini text line by line: blanks around section lines, names, keys
+// and values stripped; empty lines inside sections dropped. A UTF-8 byte
+// order mark at the start is no part of the first line, and a NUL ends the
+// text.
 void ReadIniText(QByteArrayView text, TIniVisitor &visitor);
 
 // The sectioned key=value text of the month files and "Annual.data", kept
@@ -72,10 +76,15 @@ public:
     // Appends the section when it is absent, replaces the entry in place
     // when the key exists, and appends the entry to the section otherwise.
     // Line breaks and NUL bytes in the value would break the layout on the
-    // next reading, so they do not reach the text.
-    void WriteValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    // next reading, so they do not reach the text. Returns whether the text
+    // changed.
+    bool WriteValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+
+    // The lines before the first section, kept as they were.
+    const QList<QByteArray> &Preamble() const { return m_preamble; }
 
 private:
+    QList<QByteArray> m_preamble;
     QList<TIniSection> m_sections;
 };
 

@@ -53,8 +53,11 @@ QByteArrayView UpToNul(QByteArrayView bytes)
 
 QByteArrayView WithoutUtf8Bom(QByteArrayView bytes)
 {
+    // An editor that saved twice may have put two.
     constexpr QByteArrayView Utf8Bom = "\xef\xbb\xbf";
-    return bytes.startsWith(Utf8Bom) ? bytes.sliced(Utf8Bom.size()) : bytes;
+    while (bytes.startsWith(Utf8Bom))
+        bytes = bytes.sliced(Utf8Bom.size());
+    return bytes;
 }
 
 bool HasTextAfterNul(QByteArrayView bytes)

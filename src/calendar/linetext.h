@@ -49,7 +49,7 @@ QStringList SplitLines(QStringView text);
 
 // The bytes up to the first NUL, which ends every text file we read.
 QByteArrayView UpToNul(QByteArrayView bytes);
-// The text without the UTF-8 byte order mark that some editors put before
+// The text without the UTF-8 byte order marks that some editors put before
 // it.
 QByteArrayView WithoutUtf8Bom(QByteArrayView bytes);
 // Whether anything but blanks and NUL bytes follows the first NUL.

@@ -90,7 +90,8 @@ private:
 TMarkCounts CountMonth(const QString &storageFolder, int year, int month)
 {
     TMonthMarks marks(year, month);
-    if (const std::optional<QByteArray> text = ReadFileIfExists(MonthFileNameIn(storageFolder, year, month)))
+    if (const std::optional<QByteArray> text =
+            ReadFileIfExists(MonthFileNameIn(storageFolder, year, month), MonthFileSizeLimit))
         ReadIniText(*text, marks);
     const int days = DaysInMonth(month, year);
     const TDateTime first = EncodeDate(year, month, 1);

@@ -6,6 +6,7 @@
 #include "tools/kvtools.h"
 #include "tools/textcodec.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -103,9 +104,12 @@ QString ExportFileName(TExportFormat format, const QString &output, const QStrin
 {
     if (output.isEmpty())
         return IncludeBackslash(storageFolder) + applicationName + Extension(format);
-    if (QFileInfo(output).fileName().contains(u'.'))
-        return output;
-    return output + Extension(format);
+    // The working folder of a program started from the desktop is nowhere
+    // the user would look.
+    const QString path = QDir::isRelativePath(output) ? QDir(storageFolder).filePath(output) : output;
+    if (QFileInfo(path).fileName().contains(u'.'))
+        return path;
+    return path + Extension(format);
 }
 
 QStringList BuildExportLines(TExportFormat format, const TMonthLayout &layout, const TMonthIniFile &store,

@@ -20,9 +20,10 @@ enum class TExportFormat
 // from elsewhere never leaves the export without a format.
 TExportFormat ExportFormatFromIndex(int index);
 
-// The file an export writes: output, or the program's name in the storage
-// folder when output is empty; ".html" or ".csv" is added when the file
-// name has no extension (any other extension stays).
+// The file an export writes: output, taken from the storage folder when it
+// is relative, or the program's name in the storage folder when output is
+// empty; ".html" or ".csv" is added when the file name has no extension
+// (any other extension stays).
 QString ExportFileName(TExportFormat format, const QString &output, const QString &storageFolder,
                        const QString &applicationName);
 

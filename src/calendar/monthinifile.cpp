@@ -115,43 +115,31 @@ void TMonthIniFile::OpenMonth(TDateTime date)
     // that cannot be read leaves the open month as it was.
     const QString path = MonthFileName(year, month);
     auto ini = std::make_unique<TIniText>();
-    bool found = false;
-    const bool mustWrite = UpgradeMonthFile(path, *ini, problems, found);
+    TMonthSource source = UpgradeMonthFile(path, *ini, problems);
     m_monthIni = std::move(ini);
+    m_monthBeforeConversion = std::move(source.Converted);
     CurYear = year;
     CurMonth = month;
     Modified = false;
-    m_monthFileExists = found;
+    m_monthFileExists = !source.Missing;
     m_monthFileCreated = false;
 
-    if (mustWrite) {
-        // A file that cannot be converted still holds what the user wrote
-        // (it stays as it was and is converted again next time), so the
-        // failure is shown without marking the month Modified: a pending
-        // write would keep the store from leaving this month, and so from
-        // showing any other, for as long as the folder refuses writes.
-        try {
-            m_monthIni->SaveToFile(path);
-        } catch (const EFileError &error) {
-            problems.append(error.message());
-        }
-    }
     BuildHolidayList(year);
     if (!problems.isEmpty())
         throw EFileError(problems.join(u'\n'));
 }
 
-bool TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems, bool &found) const
+TMonthIniFile::TMonthSource TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini,
+                                                            QStringList &problems) const
 {
-    const std::optional<QByteArray> data = ReadStorageFile(path, &problems);
-    found = data.has_value();
+    std::optional<QByteArray> data = ReadStorageFile(path, &problems, MonthFileSizeLimit);
     if (!data) {
         ini.WriteValue(InfosSection, VersionKey, "2");
-        return false;
+        return {true, std::nullopt};
     }
     bool upgraded = false;
     ini = UpgradeMonthText(*data, m_locale, upgraded);
-    return upgraded;
+    return {false, upgraded ? std::move(data) : std::nullopt};
 }
 
 void TMonthIniFile::OpenAnnualIni(QStringList &problems)
@@ -162,14 +150,21 @@ void TMonthIniFile::OpenAnnualIni(QStringList &problems)
 
 void TMonthIniFile::Flush()
 {
-    if (!Modified || !m_monthIni)
-        return;
-    SaveMonthFile();
-    // The annual notes are written whenever they were opened, also after
-    // AnnualMode was switched off: lines typed before the switch would be
-    // lost otherwise.
-    if (m_annualIni)
+    if (Modified && m_monthIni) {
+        // The conversion guessed the encoding: the original stays at hand.
+        if (m_monthBeforeConversion) {
+            KeepBackupCopy(MonthFileName(CurYear, CurMonth), *m_monthBeforeConversion);
+            m_monthBeforeConversion.reset();
+        }
+        SaveMonthFile();
+        Modified = false;
+    }
+    // Also after AnnualMode was switched off: lines typed before the switch
+    // would be lost otherwise.
+    if (m_annualModified && m_annualIni) {
         m_annualIni->SaveToFile(AnnualFileName());
+        m_annualModified = false;
+    }
 }
 
 namespace {
@@ -230,8 +225,8 @@ bool TMonthIniFile::GetHoliday(TDateTime date) const
 void TMonthIniFile::SetHoliday(bool value, TDateTime date)
 {
     RequireOpenMonth(date);
-    m_monthIni->WriteValue(DaySectionName(date), HolidayKey, markValue(value));
-    Modified = true;
+    if (m_monthIni->WriteValue(DaySectionName(date), HolidayKey, markValue(value)))
+        Modified = true;
 }
 
 bool TMonthIniFile::GetField(int index, TDateTime date) const
@@ -242,8 +237,8 @@ bool TMonthIniFile::GetField(int index, TDateTime date) const
 void TMonthIniFile::SetField(int index, bool value, TDateTime date)
 {
     RequireOpenMonth(date);
-    m_monthIni->WriteValue(DaySectionName(date), FieldKey(index), markValue(value));
-    Modified = true;
+    if (m_monthIni->WriteValue(DaySectionName(date), FieldKey(index), markValue(value)))
+        Modified = true;
 }
 
 QString TMonthIniFile::ReadDayData(TDateTime date) const
@@ -254,8 +249,8 @@ QString TMonthIniFile::ReadDayData(TDateTime date) const
 void TMonthIniFile::WriteDayData(const QByteArray &utf8Value, TDateTime date)
 {
     RequireOpenMonth(date);
-    m_monthIni->WriteValue(DaySectionName(date), DayDataKey, utf8Value);
-    Modified = true;
+    if (m_monthIni->WriteValue(DaySectionName(date), DayDataKey, utf8Value))
+        Modified = true;
 }
 
 QString TMonthIniFile::GetDayText(TDateTime date) const
@@ -306,7 +301,8 @@ void TMonthIniFile::SetDayText(const QString &text, TDateTime date)
             own += line;
         }
     }
-    m_annualIni->WriteValue(AnnualSection, annualKey(date), annual.toUtf8());
+    if (m_annualIni->WriteValue(AnnualSection, annualKey(date), annual.toUtf8()))
+        m_annualModified = true;
     WriteDayData(own.toUtf8(), date);
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class TIniText;
 
@@ -49,8 +50,10 @@ QString DecodeDayData(QByteArrayView value);
 // recur on the same month and day of every year. One month file is held in
 // memory at a time, with "Annual.data" for the store's whole life; changes
 // reach the disk at the next OpenMonth and when the store is flushed or
-// destroyed. A month that holds nothing gets no file, so that browsing the
-// calendar leaves no empty files in the folder.
+// destroyed. A file is written only while it holds a change that is not on
+// disk yet, so that a version another program brought in meanwhile is never
+// replaced by an unchanged copy; a month that holds nothing gets no file,
+// so that browsing the calendar leaves no empty files in the folder.
 class TMonthIniFile
 {
 public:
@@ -72,8 +75,10 @@ public:
     // its file could not be created or converted, or a file was cut by a NUL
     // byte, EFileError comes after the month was opened.
     void OpenMonth(TDateTime date);
-    // Writes the open month and the annual notes (when they were opened)
-    // if Modified.
+    // Writes the open month if Modified and the annual notes if one of
+    // their lines changed; nothing is pending afterwards. A month file of an
+    // earlier layout, converted in memory when it was opened, is first kept
+    // as "<name>.bak" (KeepBackupCopy).
     void Flush();
 
     // Readers find nothing for a date outside the open month. Writers raise
@@ -100,13 +105,21 @@ public:
 
     int CurYear = 0;
     int CurMonth = 0;
+    // The open month holds a change that is not on disk yet.
     bool Modified = false;
 
 private:
-    // Reads the month file into MonthIni, bringing an earlier layout up to
-    // date; returns whether the file must be written (it was converted).
-    // found tells whether there was a file.
-    bool UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems, bool &found) const;
+    // What the month file held when it was opened: nothing when it was
+    // missing, its bytes when they were converted from an earlier layout,
+    // which stay on disk until the user changes that month.
+    struct TMonthSource
+    {
+        bool Missing = false;
+        std::optional<QByteArray> Converted;
+    };
+    // Reads the month file into ini, bringing an earlier layout up to date
+    // in memory.
+    TMonthSource UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const;
     // Writes the open month when it holds a day's notes or marks, or when
     // its file exists; a file this store created for the month and that
     // holds nothing any more is removed instead.
@@ -127,4 +140,8 @@ private:
     // since the month was opened.
     bool m_monthFileExists = false;
     bool m_monthFileCreated = false;
+    // The bytes of the open month's file as it was before its conversion.
+    std::optional<QByteArray> m_monthBeforeConversion;
+    // A line of the annual notes changed since they were last written.
+    bool m_annualModified = false;
 };

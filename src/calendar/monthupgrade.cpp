@@ -66,11 +66,13 @@ QByteArray convertShortDateSections(QByteArrayView fileText, const QLocale &loca
     return joinLines(lines);
 }
 
+// Line by line: a file of the Windows version that was later edited in a
+// UTF-8 editor holds both.
 QByteArray recodeToUtf8(QByteArrayView fileText)
 {
     QList<QByteArray> lines;
     for (const QByteArrayView line : SplitLines(UpToNul(WithoutUtf8Bom(fileText))))
-        lines.append(DecodeWindows1252(line).toUtf8());
+        lines.append(IsValidUtf8(line) ? line.toByteArray() : DecodeWindows1252(line).toUtf8());
     return joinLines(lines);
 }
 

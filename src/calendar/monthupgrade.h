@@ -13,7 +13,7 @@
 // date of the user's locale and hold Windows-1252 text; version "1" files
 // have "yyyy-mm-dd" sections but still Windows-1252 text. Both are brought
 // to version "2": "yyyy-mm-dd" sections, UTF-8 text, "Version" = "2" in
-// "Infos".
+// "Infos". A line that is valid UTF-8 already is taken as UTF-8.
 
 // A date written in the locale's short format: three numbers in the
 // format's day, month and year order, any separators between them; a year

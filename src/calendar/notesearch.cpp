@@ -66,7 +66,7 @@ public:
         const QString name = StorageFile::Month(year, month);
         if (!folderNames.MayHold(name))
             return;
-        std::optional<QByteArray> text = ReadFileIfExists(IncludeBackslash(storageFolder) + name);
+        std::optional<QByteArray> text = ReadFileIfExists(IncludeBackslash(storageFolder) + name, MonthFileSizeLimit);
         if (!text)
             return;
         m_text = std::move(*text);

@@ -11,33 +11,46 @@
 
 namespace {
 
-// QSaveFile names its temporary file after the target: the name, a dot and
-// six random ASCII letters.
-constexpr qsizetype LeftoverSuffixLength = 6;
+// Earlier versions wrote through QSaveFile, whose temporary file is the
+// target's name, a dot and six random ASCII letters.
+constexpr qsizetype LegacySuffixLength = 6;
 
-bool isDataFileName(const QString &name)
+bool isDiaryFileName(QStringView name)
 {
     static const QRegularExpression monthFile(QStringLiteral("^[0-9]{4,}-(0[1-9]|1[0-2])\\.data$"));
     return name == StorageFile::Annual || name == StorageFile::Todo || name == StorageFile::Phone ||
-           name == StorageFile::Report || monthFile.match(name).hasMatch();
+           monthFile.match(name).hasMatch();
 }
 
-// Random letters mix the cases; a suffix all in one case, or one capital
-// and the rest small, is far more likely a word the user chose, so it is
-// left alone at the price of keeping one leftover in twenty.
-bool isRandomSuffix(QStringView suffix)
+bool isDataFileName(QStringView name)
 {
-    if (suffix.size() != LeftoverSuffixLength)
-        return false;
-    int upper = 0;
-    for (const QChar ch : suffix) {
-        const bool isUpper = ch >= u'A' && ch <= u'Z';
-        if (!isUpper && !(ch >= u'a' && ch <= u'z'))
-            return false;
-        upper += isUpper ? 1 : 0;
-    }
-    const bool capitalised = upper == 1 && suffix[0].isUpper();
-    return upper != 0 && upper != LeftoverSuffixLength && !capitalised;
+    return isDiaryFileName(name) || name == StorageFile::Report;
+}
+
+QString canonicalFolder(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+}
+
+bool isOwnTemporaryName(QStringView name)
+{
+    static const QRegularExpression own(QStringLiteral("^\\.(.+)%1[A-Za-z0-9]{%2}$")
+                                            .arg(QRegularExpression::escape(QString(TemporaryWriteMarker)))
+                                            .arg(TemporaryWriteRandomLength));
+    const QRegularExpressionMatch match = own.match(name);
+    return match.hasMatch() && isDataFileName(match.capturedView(1));
+}
+
+// Random letters mix the cases at random; a suffix in one case, or made of
+// capitalised words ("BackUp", "myCopy"), is far more likely a name the user
+// chose, so it is left alone at the price of keeping a leftover now and then.
+bool isLegacyTemporaryName(QStringView name)
+{
+    static const QRegularExpression legacy(QStringLiteral("^(.+)\\.([A-Za-z]{%1})$").arg(LegacySuffixLength));
+    static const QRegularExpression words(QStringLiteral("^([a-z]+|[A-Z]+|[a-z]*([A-Z][a-z]+)+)$"));
+    const QRegularExpressionMatch match = legacy.match(name);
+    return match.hasMatch() && isDataFileName(match.capturedView(1)) && !words.match(match.capturedView(2)).hasMatch();
 }
 
 } // namespace
@@ -47,19 +60,38 @@ QString StorageFile::Month(int year, int month)
     return QString::asprintf("%.4d-%.2d.data", year, month);
 }
 
-std::optional<QByteArray> ReadStorageFile(const QString &path, QStringList *problems)
+bool IsStorageDataFile(const QString &path, const QString &storageFolder)
 {
-    std::optional<QByteArray> data = ReadDataFile(path);
+    const QString storage = canonicalFolder(storageFolder);
+    const auto isDiaryFile = [&](const QFileInfo &file) {
+        return isDiaryFileName(file.fileName()) && canonicalFolder(file.absolutePath()) == storage;
+    };
+    const QFileInfo file(path);
+    const QString target = file.canonicalFilePath();
+    return isDiaryFile(file) || (!target.isEmpty() && isDiaryFile(QFileInfo(target)));
+}
+
+QString KeepBackupCopy(const QString &path, const QByteArray &data)
+{
+    QString copy = path + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(copy) && ReadFileIfExists(copy) != data; ++n)
+        copy = path + QStringLiteral(".bak%1").arg(n);
+    if (!QFileInfo::exists(copy))
+        WriteFileAtomically(copy, data);
+    return copy;
+}
+
+std::optional<QByteArray> ReadStorageFile(const QString &path, QStringList *problems, qint64 limit)
+{
+    std::optional<QByteArray> data = ReadDataFile(path, limit);
     if (!data || !HasTextAfterNul(*data))
         return data;
-    QString copy = path + QStringLiteral(".bak");
-    for (int n = 2; QFile::exists(copy) && ReadFileIfExists(copy) != data; ++n)
-        copy = path + QStringLiteral(".bak%1").arg(n);
-    if (!QFile::exists(copy))
-        WriteFileAtomically(copy, *data);
-    const QString problem = QStringLiteral("The file \"%1\" holds a NUL byte: the text after it is not read. "
-                                           "The whole file is kept in \"%2\".")
-                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy));
+    const QString copy = KeepBackupCopy(path, *data);
+    const QString problem =
+        QStringLiteral("The file \"%1\" holds a NUL byte: the text after it is not shown. The whole file is kept "
+                       "in \"%2\". The file itself keeps that text until you change what it holds here; from then "
+                       "on it is only in \"%2\".")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy));
     if (problems)
         problems->append(problem);
     else
@@ -67,15 +99,18 @@ std::optional<QByteArray> ReadStorageFile(const QString &path, QStringList *prob
     return data;
 }
 
-QStringList RemoveWriteLeftovers(const QString &storageFolder)
+QStringList RemoveWriteLeftovers(const QString &storageFolder, const QDateTime &startedAt)
 {
     QStringList removed;
-    const QFileInfoList files = QDir(storageFolder).entryInfoList(QDir::Files | QDir::NoSymLinks);
-    for (const QFileInfo &file : files) {
-        const QString name = file.fileName();
-        const qsizetype dot = name.size() - LeftoverSuffixLength - 1;
-        if (dot <= 0 || name[dot] != u'.' || !isRandomSuffix(QStringView(name).sliced(dot + 1)) ||
-            !isDataFileName(name.first(dot)))
+    // Names first: nothing else in the folder is looked at, let alone
+    // opened.
+    const QDir folder(storageFolder);
+    const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (!isOwnTemporaryName(name) && !isLegacyTemporaryName(name))
+            continue;
+        const QFileInfo file(folder.filePath(name));
+        if (file.isSymLink() || !file.isFile() || file.lastModified() >= startedAt)
             continue;
         if (QFile::remove(file.filePath()))
             removed.append(name);

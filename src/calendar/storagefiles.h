@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tools/atomicfile.h"
+
 #include <QByteArray>
+#include <QDateTime>
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
@@ -22,19 +25,33 @@ QString Month(int year, int month);
 
 } // namespace StorageFile
 
+// Whether path names one of the diary's data files in the storage folder
+// (a month, the annual notes, the to-do memo, the phone list), also through
+// a link: a file that no other write may replace.
+bool IsStorageDataFile(const QString &path, const QString &storageFolder);
+
 // Reads a data file through ReadDataFile. Every reader ends the text at its
 // first NUL byte, so the next save of a file that goes on after one would
-// drop the rest for good: a copy of the whole file is kept beside it first,
-// as "<name>.bak" (".bak2" and on when an older copy differs), and a
-// problem naming both goes to problems (to the log when there are none).
-std::optional<QByteArray> ReadStorageFile(const QString &path, QStringList *problems);
+// drop the rest for good: a copy of the whole file is kept beside it first
+// (KeepBackupCopy), and a problem naming both goes to problems (to the log
+// when there are none). The file itself keeps the rest until the program
+// writes it, which it does only once the user changed what it holds.
+std::optional<QByteArray> ReadStorageFile(const QString &path, QStringList *problems, qint64 limit = DataFileSizeLimit);
+
+// Keeps data, the content of the file at path, beside it as "<name>.bak"
+// (".bak2" and on when an older copy differs; a copy that holds the same
+// is used again) and returns the copy's name. EFileError when it cannot be
+// written.
+QString KeepBackupCopy(const QString &path, const QByteArray &data);
 
 // A write killed midway (a crash, a power cut) leaves its temporary file
-// beside the data file: "<data file name>." and six random letters. Removes
-// those of the program's own files from the storage folder and returns
-// their names; any other file, a folder or a link of such a name, and a
-// suffix that reads as a word ("2024-03.data.backup", "ToDo.data.BEFORE",
-// "Phone.data.Copied") are the user's and stay. Call it at start, once this
-// copy holds the folder (TStorageGuard): the write in progress of another
-// running copy has a file of that name too.
-QStringList RemoveWriteLeftovers(const QString &storageFolder);
+// beside the data file. Removes, from the storage folder, those of the
+// program's own files that are older than startedAt (the start of this
+// copy: a newer one may be the write in progress of another copy), and
+// returns their names. Two shapes are ours: ".<data file name>" +
+// TemporaryWriteMarker + six letters or digits, the writer's own, and
+// "<data file name>." + six letters, which earlier versions left; of those,
+// a suffix that reads as words ("BackUp", "backup", "OLDONE") is the
+// user's and stays. Any other file, a folder or a link stays too. Call it
+// at start, once this copy holds the folder (TStorageGuard).
+QStringList RemoveWriteLeftovers(const QString &storageFolder, const QDateTime &startedAt);

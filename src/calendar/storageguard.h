@@ -14,9 +14,12 @@ class TInstanceChannel
 public:
     virtual ~TInstanceChannel() = default;
 
-    // True when this copy now answers for the folder; false when a copy
-    // that runs on it was found and told.
-    virtual bool Claim() = 0;
+    // Answers later starts on the folder from now on. Only the holder of
+    // the folder's lock listens, so whatever held the name before (a copy
+    // that crashed) is replaced.
+    virtual void Listen() = 0;
+    // Whether a copy answers on the folder; it has then been told.
+    virtual bool TellRunningCopy() = 0;
     // Called whenever a later start on the folder tells this copy.
     virtual void OnOtherInstanceStarted(std::function<void()> handler) = 0;
 };
@@ -35,6 +38,7 @@ public:
         Taken,           // this copy uses the folder
         ToldRunningCopy, // a copy on this folder runs for this user and was told
         HeldElsewhere,   // a copy of another user or on another machine holds it
+        NoLock,          // the folder takes no lock file, so it cannot be guarded
     };
 
     // Without a channel only the lock file keeps other copies off.
@@ -43,7 +47,8 @@ public:
     ~TStorageGuard() override;
 
     TClaim Claim();
-    // After HeldElsewhere: names the folder and the copy that holds it.
+    // After HeldElsewhere: names the folder and the copy that holds it;
+    // after NoLock: names the folder and why it cannot be locked.
     QString HeldMessage() const;
 
 signals:
@@ -53,4 +58,5 @@ private:
     QString m_folder;
     std::unique_ptr<TInstanceChannel> m_channel;
     TStorageLock m_lock;
+    bool m_noLockFile = false;
 };

@@ -3,8 +3,15 @@
 #include "calendar/storagefiles.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+constexpr qint64 UnnamedLockAgeSeconds = 5;
+
+} // namespace
 
 TStorageLock::TStorageLock(const QString &storageFolder)
     : m_fileName(QDir(storageFolder).filePath(StorageFile::Lock))
@@ -15,11 +22,33 @@ TStorageLock::TStorageLock(const QString &storageFolder)
     m_file.setStaleLockTime(0);
 }
 
-bool TStorageLock::TryLock()
+TStorageLock::TResult TStorageLock::TryLock()
 {
     if (m_file.isLocked() || m_file.tryLock(0))
-        return true;
-    return m_file.error() != QLockFile::LockFailedError;
+        return TResult::Locked;
+    if (m_file.error() != QLockFile::LockFailedError)
+        return TResult::NoLockFile;
+    // A copy killed while it wrote its lock leaves one that names no
+    // process, which QLockFile never counts as stale. One that has stayed
+    // so for a while is no lock in the making.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    const QDateTime written = QFileInfo(m_fileName).lastModified();
+    if (!m_file.getLockInfo(&pid, &host, &application) && written.isValid() &&
+        written.secsTo(QDateTime::currentDateTime()) > UnnamedLockAgeSeconds && m_file.removeStaleLockFile() &&
+        m_file.tryLock(0))
+        return TResult::Locked;
+    return TResult::HeldByCopy;
+}
+
+QString TStorageLock::LockFileProblem() const
+{
+    if (!QFileInfo(QFileInfo(m_fileName).path()).isDir())
+        return QStringLiteral("the folder does not exist and cannot be created");
+    return m_file.error() == QLockFile::PermissionError
+               ? QStringLiteral("the folder cannot be written (a read-only disk or missing permissions)")
+               : QStringLiteral("the lock file cannot be written (is the disk full?)");
 }
 
 QString TStorageLock::Holder() const

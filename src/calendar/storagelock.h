@@ -14,16 +14,22 @@ class TStorageLock
 public:
     explicit TStorageLock(const QString &storageFolder);
 
-    // Whether this copy may use the folder: it now holds the lock, or the
-    // folder takes no lock file (it is missing or cannot be written, and
-    // then the store reports that). False when another running copy holds
-    // the lock.
-    bool TryLock();
+    enum class TResult
+    {
+        Locked,     // this copy holds the lock
+        HeldByCopy, // another running copy holds it
+        NoLockFile, // the folder takes no lock file (read-only, full, missing)
+    };
+
+    // Takes the lock, or takes over one whose process is gone.
+    TResult TryLock();
     bool IsLocked() const { return m_file.isLocked(); }
     void Unlock() { m_file.unlock(); }
 
     // The copy that holds the lock, for a message after TryLock failed.
     QString Holder() const;
+    // After NoLockFile: why the lock file could not be made.
+    QString LockFileProblem() const;
     QString FileName() const { return m_fileName; }
 
 private:

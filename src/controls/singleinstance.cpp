@@ -28,10 +28,23 @@ bool TSingleInstance::Claim()
     case TLocalServer::TListen::InUse:
         break;
     }
-    if (SendLocalMessage(m_serverName, {}, ConnectTimeoutMs))
+    if (TellRunningInstance())
         return false;
     // The name is left over from an instance that ended without closing it.
     TLocalServer::RemoveStale(m_serverName);
     m_server.Listen(m_serverName);
     return true;
+}
+
+void TSingleInstance::Listen()
+{
+    if (m_server.Listen(m_serverName) != TLocalServer::TListen::InUse)
+        return;
+    TLocalServer::RemoveStale(m_serverName);
+    m_server.Listen(m_serverName);
+}
+
+bool TSingleInstance::TellRunningInstance()
+{
+    return SendLocalMessage(m_serverName, {}, ConnectTimeoutMs);
 }

@@ -17,6 +17,12 @@ public:
     // True when this is the only instance (it now listens); false when
     // another instance is running and has been told.
     bool Claim();
+    // Listens under the name, replacing whatever holds it: for the owner of
+    // a lock that only one instance can hold, so that a name left by an
+    // instance that died, or taken by one that lost the lock, is its own.
+    void Listen();
+    // Whether an instance listens under the name; it has then been told.
+    bool TellRunningInstance();
 
 signals:
     void OtherInstanceStarted();

@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <utility>
+
 TkvContexte *GlobalContexte = nullptr;
 
 namespace {
@@ -78,9 +80,9 @@ void TkvContexte::Write(const QString &section, const QString &ident, const QStr
 {
     // Every value is stored as text, as it is in the file, so that a value
     // reads the same before and after the program restarts. sync() puts it
-    // on disk at once (or at the end of the batch); its failures are
-    // dropped by design. A value the file already holds is not written
-    // again, so that closing without a change writes nothing.
+    // on disk at once (or at the end of the batch). A value the file
+    // already holds is not written again, so that closing without a change
+    // writes nothing.
     QSettings &store = Store();
     const QString key = Key(section, ident);
     const QVariant stored = store.value(key);
@@ -88,7 +90,22 @@ void TkvContexte::Write(const QString &section, const QString &ident, const QStr
         return;
     store.setValue(key, text);
     if (m_openBatches == 0)
-        store.sync();
+        Sync();
+}
+
+void TkvContexte::Sync()
+{
+    QSettings &store = Store();
+    store.sync();
+    if (store.status() == QSettings::NoError || std::exchange(m_writeFailureReported, true))
+        return;
+    const QString problem = QStringLiteral("The settings cannot be written to \"%1\" (is its folder read-only, or the "
+                                           "disk full?). Changes of settings are lost when the program ends.")
+                                .arg(QDir::toNativeSeparators(store.fileName()));
+    if (OnWriteFailure)
+        OnWriteFailure(problem);
+    else
+        qWarning("%s", qPrintable(problem));
 }
 
 TkvContexte::TWriteBatch::TWriteBatch(TkvContexte &contexte)
@@ -101,7 +118,7 @@ TkvContexte::TWriteBatch::~TWriteBatch()
 {
     // sync() writes only when something was set meanwhile.
     if (--m_contexte.m_openBatches == 0)
-        m_contexte.Store().sync();
+        m_contexte.Sync();
 }
 
 QString TkvContexte::ReadString(const QString &section, const QString &ident, const QString &defaultValue) const

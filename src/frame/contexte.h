@@ -3,6 +3,7 @@
 #include <QLatin1StringView>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QSettings;
@@ -96,6 +97,10 @@ public:
     QString UserName;
     QString ApplicationNameOverride;
     bool UseRegistry = true;
+    // Told once, with a message naming the settings file, when a write
+    // cannot reach it (a read-only or full configuration folder); the
+    // writes go on being attempted. Without it the problem goes to the log.
+    std::function<void(const QString &problem)> OnWriteFailure;
 
     // While one lives, the settings written reach the file together when it
     // ends, in one write, instead of one write each: a window that closes
@@ -115,6 +120,8 @@ public:
 private:
     QSettings &Store() const;
     void Write(const QString &section, const QString &ident, const QString &text);
+    // Puts what was set on disk; a failure goes to OnWriteFailure once.
+    void Sync();
     // <data>/Olvane/<AppKey>, with a trailing separator.
     QString UserDataFolder() const;
     // Folder that holds the ini-mode file: the executable's, or the user's
@@ -129,6 +136,7 @@ private:
     mutable std::unique_ptr<QSettings> m_userSettings;
     mutable std::unique_ptr<QSettings> m_iniSettings;
     int m_openBatches = 0;
+    bool m_writeFailureReported = false;
 };
 
 // The key of an application name: lower-cased, then its first character

@@ -3,9 +3,13 @@
 #include "frame/contexte.h"
 #include "frame/kvform.h"
 
+#include <QGuiApplication>
 #include <QLayout>
+#include <QRegion>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -20,6 +24,50 @@ bool HasNormalState(const QWidget *form)
 {
     return form && GlobalContexte &&
            !(form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The screen whose free area is nearest to the rectangle (sharing the most
+// of it, or, off every screen, closest to its centre).
+const QScreen *NearestScreen(const QRect &rect)
+{
+    const QScreen *nearest = nullptr;
+    qint64 bestOverlap = -1;
+    qint64 bestDistance = std::numeric_limits<qint64>::max();
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const QRect shared = area.intersected(rect);
+        const qint64 overlap = shared.isEmpty() ? 0 : qint64(shared.width()) * shared.height();
+        const QPoint centre = rect.center();
+        const qint64 dx = std::max({qint64(area.left()) - centre.x(), qint64(0), qint64(centre.x()) - area.right()});
+        const qint64 dy = std::max({qint64(area.top()) - centre.y(), qint64(0), qint64(centre.y()) - area.bottom()});
+        const qint64 distance = dx * dx + dy * dy;
+        if (overlap > bestOverlap || (overlap == bestOverlap && distance < bestDistance)) {
+            nearest = screen;
+            bestOverlap = overlap;
+            bestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+// A position stored for a screen that is gone (or a value gone wrong) would
+// leave the window out of reach, and be stored again at close: a window
+// that is not whole on the screens comes back whole on the nearest one. A
+// window across two screens stays where the user put it.
+void KeepOnScreen(QWidget *form)
+{
+    const QRect wanted(form->pos(), form->size());
+    QRegion screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens += screen->availableGeometry();
+    if (screens.isEmpty() || (QRegion(wanted) - screens).isEmpty())
+        return;
+    const QRect area = NearestScreen(wanted)->availableGeometry();
+    const QSize size = wanted.size().boundedTo(area.size());
+    if (size != form->size() && IsFormSizeable(form))
+        form->resize(size);
+    form->move(std::clamp(wanted.x(), area.left(), area.right() + 1 - size.width()),
+               std::clamp(wanted.y(), area.top(), area.bottom() + 1 - size.height()));
 }
 
 } // namespace
@@ -55,6 +103,8 @@ void RestoreFormPlacement(QWidget *form, const QString &section)
     if (IsFormSizeable(form))
         form->resize(GlobalContexte->ReadInteger(name, WidthKey, form->width()),
                      GlobalContexte->ReadInteger(name, HeightKey, form->height()));
+    if (left != NotStored || top != NotStored)
+        KeepOnScreen(form);
 }
 
 void SaveFormPlacement(const QWidget *form, const QString &section)

@@ -5,17 +5,37 @@
 
 #include <optional>
 
-// Replaces a file as a whole: the data go to a temporary file beside it,
-// which is renamed over the old one only when everything was written. A
-// crash or a full disk leaves the previous file intact. Raises EFileError
-// naming the file and the cause.
+// Replaces a file as a whole: the data go to a temporary file beside it
+// (TemporaryWriteName), which is flushed to the disk and then renamed over
+// the old one; the folder is flushed after the rename, so that a save
+// reported as done survives a power cut. A crash or a full disk leaves the
+// previous file intact. A link is followed: the file it names is replaced.
+// Raises EFileError naming the file and the cause.
 void WriteFileAtomically(const QString &path, const QByteArray &data);
 
+// The marker in the name of the temporary file WriteFileAtomically writes
+// for "<name>": ".<name>" + TemporaryWriteMarker + six random letters and
+// digits.
+inline constexpr QLatin1StringView TemporaryWriteMarker(".diarix-write-");
+inline constexpr qsizetype TemporaryWriteRandomLength = 6;
+
+// Far above anything a user types in a lifetime, and far below what would
+// exhaust the memory: a larger file is no diary file of ours.
+inline constexpr qint64 MonthFileSizeLimit = qint64(64) << 20;
+inline constexpr qint64 DataFileSizeLimit = qint64(256) << 20;
+
 // The whole content of a file, or nothing when it does not exist. A file
-// that exists but cannot be read (permissions, a folder in its place)
-// raises EFileError.
-std::optional<QByteArray> ReadFileIfExists(const QString &path);
+// that exists but cannot be read (permissions, a folder in its place), that
+// is no regular file (a pipe or a device, which could block the program for
+// good, is never opened) or that is larger than limit raises EFileError.
+std::optional<QByteArray> ReadFileIfExists(const QString &path, qint64 limit = DataFileSizeLimit);
 
 // Creates a folder with its missing parents; raises EFileError when that is
 // not possible (a file in the way, no permission).
 void EnsureFolderExists(const QString &folder);
+
+// For tests: the call that flushes a file's data, or a folder's entries,
+// to the disk, so that a failing disk can be played. Nothing restores
+// fdatasync and fsync.
+using TDiskSyncCall = int (*)(int fd, bool isFolder);
+void SetDiskSyncForTesting(TDiskSyncCall call);

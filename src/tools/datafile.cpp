@@ -99,9 +99,9 @@ TFileConflicts &DataFileConflicts()
     return conflicts;
 }
 
-std::optional<QByteArray> ReadDataFile(const QString &path)
+std::optional<QByteArray> ReadDataFile(const QString &path, qint64 limit)
 {
-    std::optional<QByteArray> content = ReadFileIfExists(path);
+    std::optional<QByteArray> content = ReadFileIfExists(path, limit);
     knownContents().insert(keyOf(path), content ? std::optional(fingerprintOf(*content)) : std::nullopt);
     return content;
 }

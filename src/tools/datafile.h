@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/atomicfile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -57,7 +59,7 @@ TFileConflicts &DataFileConflicts();
 // Only the holder of a file's copy reads it so: code that only looks (the
 // search, the report) reads with ReadFileIfExists or TIniText::FromFile,
 // or a change it saw would no longer count as another program's.
-std::optional<QByteArray> ReadDataFile(const QString &path);
+std::optional<QByteArray> ReadDataFile(const QString &path, qint64 limit = DataFileSizeLimit);
 
 // Replaces a data file as a whole through WriteFileAtomically and remembers
 // what it wrote. When the file on disk is neither what the program last
