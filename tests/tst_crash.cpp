@@ -108,7 +108,8 @@ private slots:
         QVERIFY(QDir(m_dir.path()).entryList({u"*.conflict-*"_s}).isEmpty());
         const QStringList removed = RemoveWriteLeftovers(m_dir.path(), QDateTime::currentDateTime());
         qInfo("%d saves in %d kills; %lld leftovers removed", counter, Kills, qlonglong(removed.size()));
-        static const QRegularExpression keptLeftover(u"^\\.|\\.diarix-write-[A-Za-z0-9]{6}$"_s);
+        // A suffix of random letters that happens to read as words stays.
+        static const QRegularExpression keptLeftover(u"\\.[A-Za-z]{6}$"_s);
         const QStringList dataFiles{StorageFile::Annual,         StorageFile::Todo,
                                     StorageFile::Phone,          StorageFile::Month(2024, 1),
                                     StorageFile::Month(2024, 2), StorageFile::Month(2024, 3)};

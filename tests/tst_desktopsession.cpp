@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -236,9 +237,10 @@ private slots:
         CloseThroughTheWindowManager(again);
         QVERIFY(ReadFileIfExists(DiaryFile(monthName)).value_or("").contains("DayData=call the plumber w1 w2"));
         // The writes left no temporary file behind.
+        static const QRegularExpression temporary(QStringLiteral("\\.data\\.[A-Za-z]{6}$"));
         const QStringList files = QDir(QFileInfo(DiaryFile(monthName)).path()).entryList(QDir::Files | QDir::Hidden);
         for (const QString &file : files)
-            QVERIFY2(!file.contains(QStringLiteral(".diarix-write-")), qPrintable(file));
+            QVERIFY2(!temporary.match(file).hasMatch(), qPrintable(file));
     }
 };
 

@@ -20,41 +20,17 @@ private slots:
     {
         QTemporaryDir dir;
         const QStringList leftovers{
-            u".2024-03.data.diarix-write-a1B2c3"_s,
-            u".Annual.data.diarix-write-ZZZZZZ"_s,
-            u".ToDo.data.diarix-write-000000"_s,
-            u".Report.txt.diarix-write-xYz9Q0"_s,
-            // The shape of the earlier versions' writes.
-            u"2024-03.data.YYKAkG"_s,
-            u"Annual.data.aBcDeF"_s,
-            u"Phone.data.xYzzYX"_s,
-            u"12345-12.data.abCDef"_s,
+            u"2024-03.data.YYKAkG"_s, u"Annual.data.aBcDeF"_s,   u"Phone.data.xYzzYX"_s,
+            u"Report.txt.xYzQwE"_s,   u"12345-12.data.abCDef"_s,
         };
         const QStringList usersFiles{
-            u"2024-03.data"_s,
-            u"notes.txt"_s,
-            u"notes.txt.AbCdEf"_s,
-            u"Other.data.AbCdEf"_s,
-            u"annual.data.AbCdEf"_s,
-            u"2024-13.data.AbCdEf"_s,
-            u"2024-3.data.AbCdEf"_s,
-            u"2024-03.data.AbCdE"_s,
-            u"2024-03.data.AbCdEfG"_s,
-            u"2024-03.data.AbC1Ef"_s,
-            u"2024-03.data.backup"_s,
-            u"2024-03.data.BACKUP"_s,
-            u"2024-03.data.Backup"_s,
-            u"2024-03.data.bak"_s,
-            u"2024-03.data.conflict-20240305-101010"_s,
-            u".2024-03.data.AbCdEf"_s,
-            u"Phone.data.BackUp"_s,
-            u"ToDo.data.MyCopy"_s,
-            u"2026-12.data.OldOne"_s,
-            u"Report.txt.SaveMe"_s,
-            u"ToDo.data.myCopy"_s,
-            u".ToDo.data.diarix-write-12345"_s,
-            u".notes.txt.diarix-write-123456"_s,
-            u"ToDo.data.diarix-write-123456"_s,
+            u"2024-03.data"_s,         u"notes.txt"_s,           u"notes.txt.AbCdEf"_s,
+            u"Other.data.AbCdEf"_s,    u"annual.data.AbCdEf"_s,  u"2024-13.data.AbCdEf"_s,
+            u"2024-3.data.AbCdEf"_s,   u"2024-03.data.AbCdE"_s,  u"2024-03.data.AbCdEfG"_s,
+            u"2024-03.data.AbC1Ef"_s,  u"2024-03.data.backup"_s, u"2024-03.data.BACKUP"_s,
+            u"2024-03.data.Backup"_s,  u"2024-03.data.bak"_s,    u"2024-03.data.conflict-20240305-101010"_s,
+            u".2024-03.data.AbCdEf"_s, u"Phone.data.BackUp"_s,   u"ToDo.data.MyCopy"_s,
+            u"2026-12.data.OldOne"_s,  u"Report.txt.SaveMe"_s,   u"ToDo.data.myCopy"_s,
         };
         for (const QString &name : leftovers + usersFiles)
             WriteFileAtomically(dir.filePath(name), "x");
@@ -63,11 +39,11 @@ private slots:
         WriteFileAtomically(dir.filePath(u"sub/2024-03.data.AbCdEf"_s), "x");
         WriteFileAtomically(dir.filePath(u"sub/target"_s), "x");
         QVERIFY(QFile::link(dir.filePath(u"sub/target"_s), dir.filePath(u"Phone.data.AbCdEf"_s)));
-        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(u".Phone.data.diarix-write-pipe00"_s)).constData(), 0600), 0);
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(u"Phone.data.pIpEzZ"_s)).constData(), 0600), 0);
         const QDateTime started = QDateTime::currentDateTime().addMSecs(10);
         QTest::qSleep(20);
         // Written since this copy started: another copy's write in progress.
-        const QString inProgress = u".Phone.data.diarix-write-AbCdEf"_s;
+        const QString inProgress = u"Phone.data.qWeRtY"_s;
         WriteFileAtomically(dir.filePath(inProgress), "x");
 
         QStringList removed = RemoveWriteLeftovers(dir.path(), started);
@@ -79,7 +55,7 @@ private slots:
         QStringList remaining =
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         QStringList kept = usersFiles + QStringList{u"ToDo.data.AbCdEf"_s, u"sub"_s, u"Phone.data.AbCdEf"_s, inProgress,
-                                                    u".Phone.data.diarix-write-pipe00"_s};
+                                                    u"Phone.data.pIpEzZ"_s};
         remaining.sort();
         kept.sort();
         QCOMPARE(remaining, kept);

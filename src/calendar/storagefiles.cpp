@@ -11,9 +11,9 @@
 
 namespace {
 
-// Earlier versions wrote through QSaveFile, whose temporary file is the
-// target's name, a dot and six random ASCII letters.
-constexpr qsizetype LegacySuffixLength = 6;
+// Where the system offers no unnamed temporary files, QSaveFile's
+// temporary file is the target's name, a dot and six random ASCII letters.
+constexpr qsizetype TemporarySuffixLength = 6;
 
 bool isDiaryFileName(QStringView name)
 {
@@ -33,23 +33,14 @@ QString canonicalFolder(const QString &folder)
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
 }
 
-bool isOwnTemporaryName(QStringView name)
-{
-    static const QRegularExpression own(QStringLiteral("^\\.(.+)%1[A-Za-z0-9]{%2}$")
-                                            .arg(QRegularExpression::escape(QString(TemporaryWriteMarker)))
-                                            .arg(TemporaryWriteRandomLength));
-    const QRegularExpressionMatch match = own.match(name);
-    return match.hasMatch() && isDataFileName(match.capturedView(1));
-}
-
 // Random letters mix the cases at random; a suffix in one case, or made of
 // capitalised words ("BackUp", "myCopy"), is far more likely a name the user
 // chose, so it is left alone at the price of keeping a leftover now and then.
-bool isLegacyTemporaryName(QStringView name)
+bool isTemporaryName(QStringView name)
 {
-    static const QRegularExpression legacy(QStringLiteral("^(.+)\\.([A-Za-z]{%1})$").arg(LegacySuffixLength));
+    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.([A-Za-z]{%1})$").arg(TemporarySuffixLength));
     static const QRegularExpression words(QStringLiteral("^([a-z]+|[A-Z]+|[a-z]*([A-Z][a-z]+)+)$"));
-    const QRegularExpressionMatch match = legacy.match(name);
+    const QRegularExpressionMatch match = temporary.match(name);
     return match.hasMatch() && isDataFileName(match.capturedView(1)) && !words.match(match.capturedView(2)).hasMatch();
 }
 
@@ -107,7 +98,7 @@ QStringList RemoveWriteLeftovers(const QString &storageFolder, const QDateTime &
     const QDir folder(storageFolder);
     const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
-        if (!isOwnTemporaryName(name) && !isLegacyTemporaryName(name))
+        if (!isTemporaryName(name))
             continue;
         const QFileInfo file(folder.filePath(name));
         if (file.isSymLink() || !file.isFile() || file.lastModified() >= startedAt)

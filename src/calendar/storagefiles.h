@@ -48,9 +48,8 @@ QString KeepBackupCopy(const QString &path, const QByteArray &data);
 // beside the data file. Removes, from the storage folder, those of the
 // program's own files that are older than startedAt (the start of this
 // copy: a newer one may be the write in progress of another copy), and
-// returns their names. Two shapes are ours: ".<data file name>" +
-// TemporaryWriteMarker + six letters or digits, the writer's own, and
-// "<data file name>." + six letters, which earlier versions left; of those,
+// returns their names. Such a file is "<data file name>." + six random
+// letters (QSaveFile's, where the system has no unnamed temporary files);
 // a suffix that reads as words ("BackUp", "backup", "OLDONE") is the
 // user's and stays. Any other file, a folder or a link stays too. Call it
 // at start, once this copy holds the folder (TStorageGuard).

@@ -6,12 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,57 +31,6 @@ int realDiskSync(int fd, bool isFolder)
 }
 
 TDiskSyncCall g_diskSync = realDiskSync;
-
-QString randomPart()
-{
-    static constexpr char Alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString part;
-    for (qsizetype i = 0; i < TemporaryWriteRandomLength; ++i)
-        part.append(QLatin1Char(Alphabet[QRandomGenerator::global()->bounded(int(sizeof(Alphabet) - 1))]));
-    return part;
-}
-
-// The file a link names is the one to replace, so that the link stays.
-QString writeTarget(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
-
-bool writeAll(int fd, const QByteArray &data)
-{
-    const char *next = data.constData();
-    qint64 left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        next += written;
-        left -= written;
-    }
-    return true;
-}
-
-// A temporary file of ours beside the target, created exclusively.
-int createTemporary(const QString &target, QString &temporary)
-{
-    const QFileInfo info(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = info.dir().filePath(u'.' + info.fileName() + TemporaryWriteMarker + randomPart());
-        const int fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
 
 // A folder whose file system cannot flush its entries (some network and
 // FUSE file systems) says EINVAL: nothing more can be done there.
@@ -112,45 +60,39 @@ void SetDiskSyncForTesting(TDiskSyncCall call)
 void WriteFileAtomically(const QString &path, const QByteArray &data)
 {
     const QString what = QStringLiteral("Cannot write the file");
-    const QString target = writeTarget(path);
-    struct stat existing
-    {
-    };
-    const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
+    const QFileInfo existing(path);
+    if (existing.isDir())
         fail(what, path, QStringLiteral("a folder of that name is in the way"));
-    if (exists && !S_ISREG(existing.st_mode))
+    if (existing.exists() && !existing.isFile())
         fail(what, path, QStringLiteral("it is not a regular file (a pipe, a device or a socket)"));
 
-    QString temporary;
-    const int fd = createTemporary(target, temporary);
-    if (fd < 0)
-        fail(what, path, systemError(errno));
-    const auto abandon = [&](const QString &cause) {
-        ::unlink(QFile::encodeName(temporary).constData());
+    // QSaveFile replaces the file a link names, so that the link stays.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(what, path, file.errorString());
+    const qint64 written = file.write(data);
+    if (written != data.size() || !file.flush()) {
+        // A write cut short by a full disk sets no error of its own.
+        const QString cause = file.error() != QFileDevice::NoError
+                                  ? file.errorString()
+                                  : QStringLiteral("only %1 of %2 bytes could be written (is the disk full?)")
+                                        .arg(written)
+                                        .arg(data.size());
+        file.cancelWriting();
         fail(what, path, cause);
-    };
-    if (exists)
-        ::fchmod(fd, existing.st_mode & 07777);
-    if (!writeAll(fd, data)) {
-        const int error = errno;
-        ::close(fd);
-        abandon(error == ENOSPC || error == EFBIG ? QStringLiteral("the disk is full (%1)").arg(systemError(error))
-                                                  : systemError(error));
     }
-    // Without it a power cut after the rename can leave an empty file in
-    // place of both versions.
-    if (g_diskSync(fd, false) != 0) {
+    // commit() flushes the data to the disk too, but does not tell when that
+    // fails; without it a power cut after the rename can leave an empty file
+    // in place of both versions.
+    if (g_diskSync(file.handle(), false) != 0) {
         const int error = errno;
-        ::close(fd);
-        abandon(QStringLiteral("the data could not be flushed to the disk (%1)").arg(systemError(error)));
+        file.cancelWriting();
+        fail(what, path, QStringLiteral("the data could not be flushed to the disk (%1)").arg(systemError(error)));
     }
-    if (::close(fd) != 0)
-        abandon(systemError(errno));
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
-        abandon(systemError(errno));
+    if (!file.commit())
+        fail(what, path, file.errorString());
     int error = 0;
-    if (!syncFolder(QFileInfo(target).absolutePath(), error))
+    if (!syncFolder(QFileInfo(existing.isSymLink() ? existing.canonicalFilePath() : path).absolutePath(), error))
         fail(what, path,
              QStringLiteral("the file was replaced, but its folder could not be flushed to the disk (%1)")
                  .arg(systemError(error)));

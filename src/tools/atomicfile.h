@@ -5,19 +5,13 @@
 
 #include <optional>
 
-// Replaces a file as a whole: the data go to a temporary file beside it
-// (TemporaryWriteName), which is flushed to the disk and then renamed over
-// the old one; the folder is flushed after the rename, so that a save
-// reported as done survives a power cut. A crash or a full disk leaves the
-// previous file intact. A link is followed: the file it names is replaced.
-// Raises EFileError naming the file and the cause.
+// Replaces a file as a whole through QSaveFile: the data go to a temporary
+// file beside it, which is flushed to the disk and then renamed over the
+// old one; the folder is flushed after the rename, so that a save reported
+// as done survives a power cut. A crash or a full disk leaves the previous
+// file intact. A link is followed: the file it names is replaced. Raises
+// EFileError naming the file and the cause.
 void WriteFileAtomically(const QString &path, const QByteArray &data);
-
-// The marker in the name of the temporary file WriteFileAtomically writes
-// for "<name>": ".<name>" + TemporaryWriteMarker + six random letters and
-// digits.
-inline constexpr QLatin1StringView TemporaryWriteMarker(".diarix-write-");
-inline constexpr qsizetype TemporaryWriteRandomLength = 6;
 
 // Far above anything a user types in a lifetime, and far below what would
 // exhaust the memory: a larger file is no diary file of ours.
