@@ -313,7 +313,10 @@ void TfrmMainDiarix::FormCreate()
     SetDocument(settings.Doc2, 2);
     SetFieldCaption(1, settings.Field1.isEmpty() ? DefaultFieldCaption(1) : settings.Field1);
     SetFieldCaption(2, settings.Field2.isEmpty() ? DefaultFieldCaption(2) : settings.Field2);
-    Attempt(problems, [&] { m_calendar->ReloadData(); });
+    // The grid opened today's month when it was made; a rebuild gives it the
+    // holidays of the settings just read without reading its files again.
+    // A folder that was missing then is made now, or the reason shown.
+    Attempt(problems, [&] { m_diary->FolderReady() ? m_calendar->RebuildLayout() : m_calendar->ReloadData(); });
     // Otherwise only the parameters dialog would show why holidays are missing.
     if (const THolidayList *holidays = Store()->Holidays(); holidays && !holidays->ErrorMessage().isEmpty())
         problems.append(holidays->ErrorMessage());

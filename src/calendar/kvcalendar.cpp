@@ -245,13 +245,22 @@ void TkvCalendar::RebuildLayout()
     const auto done = qScopeGuard([this] { m_updating = false; });
     if (m_markDrag.Mode > 0)
         ApplyMarkDrag(std::exchange(m_markDrag.Mode, 0));
-    MonthData().AnnualMode = m_settings.Annual;
-    MonthData().JoursFeries = JoursFeries;
-    MonthData().JoursFeriesDefaut = m_settings.JoursFeriesDefaut;
-    MonthData().JoursFerieFile = m_settings.JoursFerieFile;
+    TMonthIniFile &store = MonthData();
+    const bool holidaysChanged = store.JoursFeries != JoursFeries ||
+                                 store.JoursFeriesDefaut != m_settings.JoursFeriesDefaut ||
+                                 store.JoursFerieFile != m_settings.JoursFerieFile;
+    const bool sameMonth = HoldsMonthOf(m_currentDate);
+    store.AnnualMode = m_settings.Annual;
+    store.JoursFeries = JoursFeries;
+    store.JoursFeriesDefaut = m_settings.JoursFeriesDefaut;
+    store.JoursFerieFile = m_settings.JoursFerieFile;
     std::exception_ptr problem;
     try {
-        MonthData().OpenMonth(m_currentDate);
+        store.OpenMonth(m_currentDate);
+        // A month that stays open keeps the holiday list it was opened
+        // with; new holiday settings need a new one.
+        if (sameMonth && holidaysChanged)
+            store.BuildHolidayList(Year());
     } catch (...) {
         if (!HoldsMonthOf(m_currentDate))
             throw;
