@@ -124,7 +124,9 @@ QByteArray WriteDataFile(const QString &path, const QByteArray &data, const TDat
             merged = merge(baseOf(key), data, *onDisk, fileTimeOf(path));
             written = merged.Text;
         }
-        if (!merge || merged.NeedsCopy()) {
+        // Without a base (the program never read the file) a merge is a
+        // guess, so that version is kept too.
+        if (!merge || merged.NeedsCopy() || !knownContents().contains(key)) {
             const QString copy = keepAside(path, *onDisk);
             DataFileConflicts().Add({path, copy, bool(merge), merged.Conflicts});
         }
