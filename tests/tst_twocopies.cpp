@@ -1,10 +1,10 @@
 #include "calendar/inimerge.h"
+#include "diarycopyclient.h"
 #include "tools/atomicfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,42 +73,6 @@ private:
     QString m_b;
     QHash<QString, QByteArray> m_synced;
     QTimer m_timer;
-};
-
-// One copy of the program (diarycopy) on a folder of its own.
-class TDiaryCopy
-{
-public:
-    explicit TDiaryCopy(const QString &folder)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(DIARIX_DIARY_COPY), {folder});
-    }
-    ~TDiaryCopy()
-    {
-        if (m_process.state() == QProcess::Running) {
-            Ask(u"quit"_s);
-            if (!m_process.waitForFinished(10000))
-                m_process.kill();
-        }
-    }
-
-    // Sends a command and waits for its answer, letting the sync run.
-    QString Ask(const QString &command)
-    {
-        m_process.write((command + u'\n').toUtf8());
-        for (int waited = 0; !m_process.canReadLine() && waited < 20000; waited += 10)
-            QTest::qWait(10);
-        return QString::fromUtf8(m_process.readLine()).chopped(1);
-    }
-
-    QString Notes(const QString &day)
-    {
-        return Ask(u"notes "_s + day).mid(6).replace(u"\\n"_s, u"\n"_s);
-    }
-
-private:
-    QProcess m_process;
 };
 
 QStringList conflictCopies(const QString &folder)
