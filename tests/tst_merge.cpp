@@ -164,6 +164,9 @@ private slots:
         QTest::newRow("to-do: line feeds on disk")
             << base << base << QByteArray("buy bread\ncall Ann\nfix bike\nmore") << crlf("buy bread\ncall Ann\nfix bike\nmore")
             << QStringList();
+        QTest::newRow("to-do: an empty last line from there stays")
+            << base << base << crlf("buy bread\ncall Ann\nfix bike\n\n") << crlf("buy bread\ncall Ann\nfix bike\n\n")
+            << QStringList();
         QTest::newRow("phone: a file never read, both sides new")
             << QByteArray() << crlf("Ann|123|\n") << crlf("Ann|123|\nBob|456|\n") << crlf("Ann|123|\nBob|456|\n")
             << QStringList();

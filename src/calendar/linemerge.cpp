@@ -116,7 +116,8 @@ TMergeOutcome MergeTextLines(QByteArrayView base, QByteArrayView ours, QByteArra
     const bool finalBreak = UpToNul(ours).isEmpty() ? endsWithBreak(UpToNul(theirs)) : endsWithBreak(UpToNul(ours));
     for (qsizetype i = 0; i < merged.size(); ++i) {
         outcome.Text.append(merged[i]);
-        if (i + 1 < merged.size() || finalBreak)
+        // An empty last line is there only through the break after it.
+        if (i + 1 < merged.size() || finalBreak || merged[i].isEmpty())
             outcome.Text.append("\r\n");
     }
     return outcome;
