@@ -1,3 +1,4 @@
+#include "calendar/diary.h"
 #include "calendar/inimerge.h"
 #include "calendar/initext.h"
 #include "calendar/monthinifile.h"
@@ -304,6 +305,37 @@ private slots:
         QVERIFY(merged);
         QCOMPARE(*merged, (QList<TPhoneEntry>{{u"ann"_s, u"2"_s, {}}, {u"Bob"_s, u"1"_s, {}}, {u"Cy"_s, u"3"_s, {}}}));
         QVERIFY(DataFileConflicts().Take().isEmpty());
+    }
+
+    // The diary takes in what changed on disk, with what is pending here
+    // merged into it and written, and says which parts changed.
+    void diaryTakesWhatChangedOnDisk()
+    {
+        TDiary diary;
+        diary.Open(folder());
+        diary.LoadToDo();
+        diary.LoadPhoneList();
+        diary.Store().OpenMonth(March5);
+        QSignalSpy merged(&diary, &TDiary::Merged);
+        QVERIFY(diary.TakeDiskChanges().isEmpty());
+        QCOMPARE(merged.count(), 0);
+
+        diary.SetToDoText(u"typed here"_s);
+        WriteFileAtomically(diary.ToDoFileName(), "written there");
+        const QString month = diary.Store().MonthFileName(2024, 3);
+        WriteFileAtomically(month, "[Infos]\r\nVersion=2\r\n\r\n[2024-03-05]\r\nDayData=there\r\n");
+        QVERIFY(diary.TakeDiskChanges().isEmpty());
+        QCOMPARE(merged.count(), 1);
+        QCOMPARE(merged[0][0].toInt(), TDiary::Months | TDiary::ToDo);
+        QCOMPARE(diary.ToDoText(), u"typed here\r\nwritten there"_s);
+        QVERIFY(!diary.HasChanges(TDiary::ToDo));
+        QCOMPARE(fileBytes(diary.ToDoFileName()), QByteArray("typed here\r\nwritten there"));
+        QCOMPARE(diary.Store().GetDayText(March5), u"there"_s);
+
+        QVERIFY(QFile::remove(month) && QDir().mkdir(month)); // no longer readable
+        const QStringList problems = diary.TakeDiskChanges();
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems[0].contains(QDir::toNativeSeparators(month)), qPrintable(problems[0]));
     }
 
     // A file that the program never read holds nothing it has seen: writing

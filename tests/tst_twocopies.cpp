@@ -87,10 +87,9 @@ class TestTwoCopies : public QObject
     Q_OBJECT
 
 private slots:
-    // Each copy types on a day; the second starts typing before the first
-    // one's version reaches its folder and saves after, so that one merge
-    // happens at its save and the other in the first copy while it shows
-    // the month.
+    // Each copy types on a day, the second a second after the first; each
+    // version reaches the other copy while it runs, so that one copy merges
+    // at its save and the other while it shows the month.
     void bothCopiesEndWithBothNotes_data()
     {
         QTest::addColumn<QString>("dayOfB");
