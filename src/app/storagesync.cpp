@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/memotext.h"
+#include "app/phonegrid.h"
 #include "calendar/diary.h"
 #include "frame/messages.h"
 
@@ -9,8 +10,9 @@
 void TfrmMainDiarix::TakeDiskChanges()
 {
     // Typing in progress is merged at the pause, never replaced under the
-    // user's fingers.
-    if (m_idleSave->isActive()) {
+    // user's fingers; a phone entry being edited reaches the list, and
+    // starts that pause, when its editor closes.
+    if (m_idleSave->isActive() || dgPhone->Editing()) {
         m_diskChangedWhileTyping = true;
         return;
     }
