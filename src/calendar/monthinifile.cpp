@@ -107,6 +107,13 @@ void TMonthIniFile::OpenMonth(TDateTime date)
     if (AnnualMode && !m_annualIni)
         OpenAnnualIni(problems);
     Flush();
+    // Only another program's changes are at stake here: a file that cannot
+    // be read just now does not keep the store in its month.
+    try {
+        TakeDiskChanges();
+    } catch (const EFileError &error) {
+        problems.append(error.message());
+    }
     if (m_monthIni && year == CurYear && month == CurMonth) {
         if (!problems.isEmpty())
             throw EFileError(problems.join(u'\n'));
