@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 // What the program last read from or wrote to each data file (the base of
@@ -82,8 +84,15 @@ QString TFileConflict::Message() const
     QString text = QStringLiteral("The file \"%1\" was changed by another program, and its changes were merged in.")
                        .arg(file);
     if (!Conflicts.isEmpty()) {
-        text += QStringLiteral(" Changed on both sides, both versions kept: %1.")
-                    .arg(Conflicts.join(QStringLiteral(", ")));
+        // Days are short; lines of a list may not be, nor few.
+        constexpr qsizetype MostNamed = 10;
+        constexpr qsizetype LongestName = 60;
+        QStringList named;
+        for (const QString &conflict : Conflicts.first(std::min(Conflicts.size(), MostNamed)))
+            named.append(conflict.size() > LongestName ? conflict.first(LongestName) + u'\u2026' : conflict);
+        if (Conflicts.size() > MostNamed)
+            named.append(QStringLiteral("%1 more").arg(Conflicts.size() - MostNamed));
+        text += QStringLiteral(" Changed on both sides, both versions kept: %1.").arg(named.join(QStringLiteral(", ")));
     }
     return text + QStringLiteral(" The other version is also kept as \"%1\".").arg(copy);
 }
