@@ -1,6 +1,5 @@
 #include "calendar/storagewatcher.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
