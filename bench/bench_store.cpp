@@ -71,6 +71,22 @@ void BM_ReadWholeMonth(benchmark::State &state)
 }
 BENCHMARK(BM_ReadWholeMonth)->Unit(benchmark::kMicrosecond);
 
+// A click on another day of the month shown, with nothing pending: the
+// store looks whether another program changed the month or the annual
+// notes.
+void BM_MoveDay(benchmark::State &state)
+{
+    const FullMonth month;
+    TMonthIniFile store(month.folder());
+    store.OpenMonth(March1);
+    int day = 1;
+    for (auto _ : state) {
+        day = day % 31 + 1;
+        store.OpenMonth(EncodeDate(2024, 3, day));
+    }
+}
+BENCHMARK(BM_MoveDay)->Unit(benchmark::kMicrosecond);
+
 // One keystroke in the notes box hands the whole text to the store.
 void BM_EditDay(benchmark::State &state)
 {

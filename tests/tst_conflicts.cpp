@@ -1,3 +1,6 @@
+#include "calendar/diary.h"
+#include "calendar/inimerge.h"
+#include "calendar/initext.h"
 #include "calendar/monthinifile.h"
 #include "calendar/phonefile.h"
 #include "calendar/storagefiles.h"
@@ -239,6 +242,102 @@ private slots:
         QVERIFY(fileBytes(next->MonthFileName(2024, 3)).contains("DayData=second"));
     }
 
+    // Another machine's version of the open month, brought in by a sync
+    // tool, is merged day by day at the next save, and the store goes on
+    // with the merge; only a day changed on both sides keeps a copy.
+    void otherMachinesDaysAreMerged()
+    {
+        TMonthIniFile store(folder());
+        store.OpenMonth(March5);
+        store.SetDayText(u"day 5 here"_s, March5);
+        store.Flush();
+        const QString path = store.MonthFileName(2024, 3);
+        const TDateTime march6 = EncodeDate(2024, 3, 6);
+        const TDateTime march7 = EncodeDate(2024, 3, 7);
+
+        WriteFileAtomically(path, fileBytes(path) + "[2024-03-06]\r\nDayData=day 6 there\r\nHoliday=1\r\n");
+        store.SetDayText(u"day 5 again"_s, March5);
+        store.Flush();
+        QCOMPARE(store.GetDayText(march6), u"day 6 there"_s);
+        QVERIFY(store.GetHoliday(march6));
+        const TIniText merged = TIniText::FromFile(path);
+        QCOMPARE(merged.ReadValue("2024-03-05", "DayData"), QByteArray("day 5 again"));
+        QCOMPARE(merged.ReadValue("2024-03-06", "DayData"), QByteArray("day 6 there"));
+        QVERIFY(DataFileConflicts().Take().isEmpty());
+        QVERIFY(conflictCopies(folder()).isEmpty());
+
+        // Nothing pending here: the other version is taken in, not written.
+        QByteArray theirs = fileBytes(path);
+        theirs.replace("day 6 there", "day 6 edited there");
+        WriteFileAtomically(path, theirs);
+        QVERIFY(store.TakeDiskChanges());
+        QCOMPARE(store.GetDayText(march6), u"day 6 edited there"_s);
+        QCOMPARE(fileBytes(path), theirs);
+        QVERIFY(!store.TakeDiskChanges());
+
+        store.SetDayText(u"seven here"_s, march7);
+        WriteFileAtomically(path, theirs + "[2024-03-07]\r\nDayData=seven there\r\n");
+        const QString theirTime = QFileInfo(path).lastModified().toString(u"yyyy-MM-dd HH:mm"_s);
+        store.OpenMonth(march7);
+        QCOMPARE(store.GetDayText(march7), u"seven here\r\n"_s + OtherCopySeparator(theirTime) + u"\r\nseven there"_s);
+        const QList<TFileConflict> conflicts = DataFileConflicts().Take();
+        QCOMPARE(conflicts.size(), 1);
+        QCOMPARE(conflicts[0].Conflicts, QStringList{u"2024-03-07"_s});
+        QVERIFY2(conflicts[0].Message().contains(u"2024-03-07"_s), qPrintable(conflicts[0].Message()));
+        QVERIFY(fileBytes(conflicts[0].KeptAs).contains("seven there"));
+        QVERIFY(!fileBytes(conflicts[0].KeptAs).contains("seven here"));
+    }
+
+    // The to-do memo and the phone list merge line by line.
+    void sideFilesMergeLineByLine()
+    {
+        const QString todo = QDir(folder()).filePath(StorageFile::Todo);
+        LoadTodoText(todo);
+        QVERIFY(!SaveTodoText(todo, u"one\ntwo"_s));
+        WriteFileAtomically(todo, "one\r\ntwo\r\nthree");
+        QCOMPARE(SaveTodoText(todo, u"zero\none\ntwo"_s), u"zero\r\none\r\ntwo\r\nthree"_s);
+
+        const QString phone = QDir(folder()).filePath(StorageFile::Phone);
+        LoadPhoneFile(phone);
+        QVERIFY(!SavePhoneFile(phone, {{u"Bob"_s, u"1"_s, {}}}));
+        WriteFileAtomically(phone, "Bob|1|\r\nann|2|\r\n");
+        const std::optional<QList<TPhoneEntry>> merged = SavePhoneFile(phone, {{u"Bob"_s, u"1"_s, {}}, {u"Cy"_s, u"3"_s, {}}});
+        QVERIFY(merged);
+        QCOMPARE(*merged, (QList<TPhoneEntry>{{u"ann"_s, u"2"_s, {}}, {u"Bob"_s, u"1"_s, {}}, {u"Cy"_s, u"3"_s, {}}}));
+        QVERIFY(DataFileConflicts().Take().isEmpty());
+    }
+
+    // The diary takes in what changed on disk, with what is pending here
+    // merged into it and written, and says which parts changed.
+    void diaryTakesWhatChangedOnDisk()
+    {
+        TDiary diary;
+        diary.Open(folder());
+        diary.LoadToDo();
+        diary.LoadPhoneList();
+        diary.Store().OpenMonth(March5);
+        QSignalSpy merged(&diary, &TDiary::Merged);
+        QVERIFY(diary.TakeDiskChanges().isEmpty());
+        QCOMPARE(merged.count(), 0);
+
+        diary.SetToDoText(u"typed here"_s);
+        WriteFileAtomically(diary.ToDoFileName(), "written there");
+        const QString month = diary.Store().MonthFileName(2024, 3);
+        WriteFileAtomically(month, "[Infos]\r\nVersion=2\r\n\r\n[2024-03-05]\r\nDayData=there\r\n");
+        QVERIFY(diary.TakeDiskChanges().isEmpty());
+        QCOMPARE(merged.count(), 1);
+        QCOMPARE(merged[0][0].toInt(), TDiary::Months | TDiary::ToDo);
+        QCOMPARE(diary.ToDoText(), u"typed here\r\nwritten there"_s);
+        QVERIFY(!diary.HasChanges(TDiary::ToDo));
+        QCOMPARE(fileBytes(diary.ToDoFileName()), QByteArray("typed here\r\nwritten there"));
+        QCOMPARE(diary.Store().GetDayText(March5), u"there"_s);
+
+        QVERIFY(QFile::remove(month) && QDir().mkdir(month)); // no longer readable
+        const QStringList problems = diary.TakeDiskChanges();
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems[0].contains(QDir::toNativeSeparators(month)), qPrintable(problems[0]));
+    }
+
     // A file that the program never read holds nothing it has seen: writing
     // over it keeps it too.
     void fileNeverReadIsKept()
@@ -255,6 +354,7 @@ private slots:
     {
         TTodoEditor editor(folder());
         editor.Load();
+        editor.Save(u"mine before"_s);
         const QByteArray theirs(4000, 't');
         WriteFileAtomically(editor.Path(), theirs);
         {
@@ -274,7 +374,7 @@ private slots:
         const QList<TFileConflict> conflicts = DataFileConflicts().Take();
         QCOMPARE(conflicts.size(), 1);
         QCOMPARE(fileBytes(conflicts[0].KeptAs), theirs);
-        QCOMPARE(fileBytes(editor.Path()), QByteArray("mine"));
+        QCOMPARE(fileBytes(editor.Path()), "mine\r\n" + theirs);
         QCOMPARE(QDir(folder()).entryList(QDir::Files).size(), 2);
     }
 };

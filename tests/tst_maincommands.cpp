@@ -4,6 +4,7 @@
 #include "calendar/initext.h"
 #include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
+#include "calendar/storagewatcher.h"
 #include "controls/kvlabel.h"
 #include "fakedesktop.h"
 #include "mainwindowfixture.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -84,6 +86,16 @@ void ChooseUserFolder(TFrmParameters &dialog, const QString &folder)
 {
     dialog.findChild<QCheckBox *>(QStringLiteral("cbUserPath"))->setChecked(true);
     dialog.findChild<QLineEdit *>(QStringLiteral("edUserPath"))->setText(folder);
+}
+
+// Replaces a file the way sync tools do: the new version is written under a
+// temporary name of theirs, then renamed over the old one.
+void WriteAsSyncTool(const QString &path, const QByteArray &data)
+{
+    const QFileInfo target(path);
+    const QString temporary = target.dir().filePath(QStringLiteral(".syncthing.%1.tmp").arg(target.fileName()));
+    WriteFileAtomically(temporary, data);
+    QVERIFY(std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0);
 }
 
 QString ToDoText(const TfrmMainDiarix &window)
@@ -474,6 +486,37 @@ private slots:
         QVERIFY(window->close());
         QCOMPARE(ReadFileIfExists(m_fixture.StorageFile(QStringLiteral("ToDo.data"))).value_or(""), cut);
         QCOMPARE(ReadFileIfExists(m_fixture.StorageFile(QStringLiteral("Phone.data"))).value_or(""), cut);
+    }
+
+    // What a sync tool brings in while the window is open is merged and
+    // shown within seconds; typing in progress is merged at the pause.
+    void changesBroughtInWhileOpenAreShown()
+    {
+        WriteDiary(m_fixture.Storage(), QStringLiteral("own note"), "buy milk", "");
+        auto window = TMainWindowFixture::Open();
+        const QString month = m_fixture.StorageFile(QStringLiteral("2024-03.data"));
+        QByteArray theirs = ReadFileIfExists(month).value_or("");
+        theirs.replace("own note", "edited elsewhere");
+        WriteAsSyncTool(month, theirs + "[2024-03-06]\r\nDayData=the next day\r\n");
+        WriteAsSyncTool(m_fixture.StorageFile(QStringLiteral("ToDo.data")), "buy milk\r\nand bread");
+        QTRY_COMPARE_WITH_TIMEOUT(DayNotes(*window), QStringLiteral("edited elsewhere"), 5000);
+        QTRY_COMPARE(ToDoText(*window), QStringLiteral("buy milk\nand bread"));
+        QCOMPARE(window->Store()->ReadDayData(FromQDate(March5.addDays(1))), QStringLiteral("the next day"));
+
+        TMessageBoxAnswerer answerer;
+        auto *notes = Control<QPlainTextEdit>(*window, "_meDayData");
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notes, QStringLiteral(", and here"));
+        theirs = ReadFileIfExists(month).value_or("");
+        WriteAsSyncTool(month, theirs.replace("edited elsewhere", "edited there again"));
+        QTest::qWait(TStorageWatcher::SettleMs * 3);
+        QCOMPARE(DayNotes(*window), QStringLiteral("edited elsewhere, and here"));
+        QTRY_VERIFY_WITH_TIMEOUT(answerer.Shown.size() == 1, 6000);
+        QVERIFY2(answerer.Shown[0].contains(QStringLiteral("2024-03-05")), qPrintable(answerer.Shown[0]));
+        QVERIFY(DayNotes(*window).startsWith(QStringLiteral("edited elsewhere, and here\n\u2014\u2014 from the other copy")));
+        QVERIFY(DayNotes(*window).endsWith(QStringLiteral("\nedited there again")));
+        QCOMPARE(QDir(m_fixture.Storage()).entryList({QStringLiteral("2024-03.data.conflict-*")}, QDir::Files).size(),
+                 1);
     }
 
     void fileChangedByAnotherProgramIsKeptAndShown()

@@ -133,8 +133,9 @@ private slots:
     }
 
     // A sync tool brings newer versions of both files after a save: with
-    // nothing typed since, no later save or close may put the older copy
-    // back, not even when the same value is set again.
+    // nothing typed since, the store takes them in, and no later save or
+    // close may put the older copy back, not even when the text shown is
+    // saved again.
     void savedFilesAreNotWrittenAgainWithoutAChange()
     {
         TMonthIniFile &store = openMarch();
@@ -149,8 +150,9 @@ private slots:
         WriteFileAtomically(store.MonthFileName(2024, 3), newerMonth);
         WriteFileAtomically(store.AnnualFileName(), newerAnnual);
         store.OpenMonth(EncodeDate(2024, 3, 21));
-        store.SetField(1, true, March5);
-        store.SetDayText(u">> yearly\r\nnotes"_s, March5);
+        QCOMPARE(store.GetDayText(March5), u">> laptop\r\nfrom the laptop"_s);
+        QVERIFY(!store.GetField(1, March5));
+        store.SetDayText(u">> laptop\r\nfrom the laptop"_s, March5);
         QVERIFY(!store.Modified);
         store.Flush();
         m_store.reset();

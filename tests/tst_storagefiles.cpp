@@ -31,6 +31,18 @@ private slots:
             u"2024-03.data.Backup"_s,  u"2024-03.data.bak"_s,    u"2024-03.data.conflict-20240305-101010"_s,
             u".2024-03.data.AbCdEf"_s, u"Phone.data.BackUp"_s,   u"ToDo.data.MyCopy"_s,
             u"2026-12.data.OldOne"_s,  u"Report.txt.SaveMe"_s,   u"ToDo.data.myCopy"_s,
+            // Sync tools' files: their temporary names, lock files, partial
+            // downloads and conflict copies.
+            u".syncthing.2024-03.data.tmp"_s,
+            u".syncthing.ToDo.data.AbCdEf.tmp"_s,
+            u".syncthing..ToDo.data.diarix-write-a1B2c3.tmp"_s,
+            u".~lock.2024-03.data#"_s,
+            u"2024-03.data.part"_s,
+            u"Phone.data.AbCdEf.part"_s,
+            u".2024-03.data.diarix-write-a1B2c3.part"_s,
+            u"2024-03 (conflicted copy 2024-03-05).data"_s,
+            u"Annual.data (Bob's conflicted copy 2024-03-05)"_s,
+            u"2024-03.sync-conflict-20240305-101010-ABCDEFG.data"_s,
         };
         for (const QString &name : leftovers + usersFiles)
             WriteFileAtomically(dir.filePath(name), "x");

@@ -1,6 +1,8 @@
 #include "app/mainwindow.h"
 
 #include "app/gridnotesbox.h"
+#include "app/memotext.h"
+#include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "controls/kvlabel.h"
 #include "tools/clock.h"
@@ -10,16 +12,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-
-namespace {
-
-// The store's texts break lines with CR LF; a memo holds plain line feeds.
-QString MemoText(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-} // namespace
 
 void TfrmMainDiarix::CalendarChange()
 {
@@ -40,6 +32,26 @@ void TfrmMainDiarix::ShowDay()
     _meDayData->setPlainText(notes);
     _meDayDataGrid->Close();
     _meDayDataGrid->setPlainText(notes);
+    ShowDayMarks(col, row);
+    // The month shown may have changed, or the folder.
+    m_diary->WatchShownFiles();
+}
+
+void TfrmMainDiarix::ShowMergedDay()
+{
+    m_calendar->update();
+    ShowingDay = true;
+    const auto done = qScopeGuard([this] { ShowingDay = false; });
+    const int col = m_calendar->Col();
+    const int row = m_calendar->Row();
+    const QString notes = MemoText(m_calendar->CellNotes(col, row));
+    ReplaceMemoText(_meDayData, notes);
+    ReplaceMemoText(_meDayDataGrid, notes);
+    ShowDayMarks(col, row);
+}
+
+void TfrmMainDiarix::ShowDayMarks(int col, int row)
+{
     cbHoliday->setChecked(m_calendar->CellHoliday(col, row));
     _cbField1->setChecked(m_calendar->CellField(col, row, 1));
     _cbField2->setChecked(m_calendar->CellField(col, row, 2));

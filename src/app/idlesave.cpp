@@ -37,13 +37,9 @@ void TfrmMainDiarix::SaveAfterPause()
 {
     m_unsavedSince.invalidate();
     // What fails keeps its changes, so that the next pause tries again.
-    const QString problem = m_diary->SaveChanges().join(QStringLiteral("\n\n"));
-    if (problem.isEmpty() || problem == m_idleSaveProblem) {
-        m_idleSaveProblem = problem;
-        return;
-    }
-    m_idleSaveProblem = problem;
-    Messages::ShowError(problem);
+    ShowUnlessRepeated(m_diary->SaveChanges(), m_idleSaveProblem);
+    if (m_diskChangedWhileTyping)
+        TakeDiskChanges();
 }
 
 void TfrmMainDiarix::ShowConflicts()

@@ -145,6 +145,8 @@ void TfrmMainDiarix::ConnectControls()
             Qt::QueuedConnection);
     // A later start on the storage folder brings this window to the front.
     onCommand(m_diary.get(), &TDiary::OtherCopyStarted, [this] { cmShowMainFormClick(); });
+    onCommand(m_diary.get(), &TDiary::ChangedOnDisk, [this] { TakeDiskChanges(); });
+    connect(m_diary.get(), &TDiary::Merged, this, &TfrmMainDiarix::ShowMerged);
 
     onCommand(cmParameters, &QAction::triggered, [this] { cmParametersClick(); });
     onCommand(cmPrint, &QAction::triggered, [this] { PrintJob().Print(this); });

@@ -133,6 +133,17 @@ private:
     void NoteEdit();
     void SaveAfterPause();
     void ShowConflicts();
+    // Shows the problems met, unless they are the ones shown last time: a
+    // folder that keeps refusing is told once, not at every pause.
+    static void ShowUnlessRepeated(const QStringList &problems, QString &lastShown);
+
+    // Changes that a sync tool brings in while the program runs
+    // (storagesync.cpp): merged once they have settled, or after the pause
+    // when the user is typing, and shown again.
+    void TakeDiskChanges();
+    void ShowMerged(int parts);
+    void ShowMergedDay();
+    void ShowDayMarks(int col, int row);
 
     // The commands (parameterscommand.cpp, searchbar.cpp, documentlinks.cpp).
     void SwitchStorageFolder();
@@ -207,6 +218,8 @@ private:
     // The last problem an idle save showed, so that a folder that keeps
     // refusing writes does not repeat it at every pause.
     QString m_idleSaveProblem;
+    bool m_diskChangedWhileTyping = false;
+    QString m_diskChangeProblem;
 
     // A tray that is not there yet (the panel starts after the program) is
     // looked for again for a while.

@@ -21,6 +21,8 @@ public:
     // Without widths of the user's: once the grid has its size, the columns
     // share its width, each at least as wide as its heading needs.
     void ShareWidthOnceSized();
+    // Whether a cell's editor is open: what it holds is not in the list yet.
+    bool Editing() const { return state() == EditingState; }
 
 protected:
     void changeEvent(QEvent *event) override;

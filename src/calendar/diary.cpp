@@ -4,6 +4,7 @@
 #include "calendar/storagefiles.h"
 #include "calendar/todofile.h"
 #include "tools/atomicfile.h"
+#include "tools/datafile.h"
 #include "tools/errors.h"
 
 #include <QDir>
@@ -29,7 +30,9 @@ TDiary::TDiary(TChannelFactory channels, QLocale locale)
     : m_channels(std::move(channels))
     , m_locale(std::move(locale))
     , m_store(std::make_unique<TMonthIniFile>(QString(), m_locale))
-{}
+{
+    connect(&m_watcher, &TStorageWatcher::Changed, this, &TDiary::ChangedOnDisk);
+}
 
 TDiary::~TDiary() = default;
 
@@ -181,10 +184,67 @@ QStringList TDiary::SaveChanges(int parts)
             problems.append(error.message());
         }
     };
-    save(Months, true, [this] { m_store->Flush(); });
-    save(ToDo, m_toDoLoaded, [this] { SaveTodoText(ToDoFileName(), m_toDoText); });
-    save(PhoneList, m_phoneListLoaded, [this] { SavePhoneFile(PhoneFileName(), m_phoneEntries); });
+    int merged = 0;
+    save(Months, true, [&] {
+        if (m_store->Flush())
+            merged |= Months;
+    });
+    save(ToDo, m_toDoLoaded, [&] { WriteToDo(merged); });
+    save(PhoneList, m_phoneListLoaded, [&] { WritePhoneList(merged); });
+    if (merged)
+        emit Merged(merged);
     return problems;
+}
+
+void TDiary::WriteToDo(int &merged)
+{
+    if (std::optional<QString> text = SaveTodoText(ToDoFileName(), m_toDoText)) {
+        m_toDoText = std::move(*text);
+        merged |= ToDo;
+    }
+}
+
+void TDiary::WritePhoneList(int &merged)
+{
+    if (std::optional<QList<TPhoneEntry>> entries = SavePhoneFile(PhoneFileName(), m_phoneEntries, m_locale)) {
+        m_phoneEntries = std::move(*entries);
+        merged |= PhoneList;
+    }
+}
+
+QStringList TDiary::TakeDiskChanges()
+{
+    QStringList problems;
+    int merged = 0;
+    Attempt(problems, [&] {
+        if (m_store->TakeDiskChanges())
+            merged |= Months;
+    });
+    // Written whole, with what was typed here merged in, so nothing of
+    // either part is left pending.
+    const auto take = [&](TPart part, bool loaded, const QString &path, void (TDiary::*write)(int &)) {
+        Attempt(problems, [&] {
+            if (!loaded || !DataFileChangedOnDisk(path))
+                return;
+            (this->*write)(merged);
+            m_changed &= ~part;
+        });
+    };
+    take(ToDo, m_toDoLoaded, ToDoFileName(), &TDiary::WriteToDo);
+    take(PhoneList, m_phoneListLoaded, PhoneFileName(), &TDiary::WritePhoneList);
+    if (merged)
+        emit Merged(merged);
+    return problems;
+}
+
+void TDiary::WatchShownFiles()
+{
+    if (m_folder.isEmpty())
+        return;
+    QStringList files = {m_store->AnnualFileName(), ToDoFileName(), PhoneFileName()};
+    if (m_store->CurYear > 0)
+        files.prepend(m_store->MonthFileName(m_store->CurYear, m_store->CurMonth));
+    m_watcher.Watch(m_folder, files);
 }
 
 void TDiary::UseFolder(const QString &storageFolder)

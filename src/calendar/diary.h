@@ -2,6 +2,7 @@
 
 #include "calendar/phonefile.h"
 #include "calendar/storageguard.h"
+#include "calendar/storagewatcher.h"
 
 #include <QDateTime>
 #include <QList>
@@ -105,11 +106,32 @@ public:
     // file; a part that failed keeps its changes for the next save.
     QStringList SaveChanges(int parts = Everything);
 
+    // A file that another program (a sync tool bringing another computer's
+    // version) changed is merged with what the diary holds at every save,
+    // and by TakeDiskChanges, which merges the files that changed on disk
+    // also where nothing changed here; returns what failed, one message per
+    // file. Both emit Merged for the parts a merge changed.
+    QStringList TakeDiskChanges();
+    // Watches the storage folder and the files shown (the open month, the
+    // annual notes, the to-do memo, the phone list) for ChangedOnDisk: call
+    // it whenever the month or the folder may have changed.
+    void WatchShownFiles();
+
 signals:
     // A later start on the folder told this copy.
     void OtherCopyStarted();
+    // A file of the folder changed behind the program's back, and has
+    // settled: time for TakeDiskChanges, unless the user is typing.
+    void ChangedOnDisk();
+    // What the diary holds of these parts now comes from a merge with
+    // another program's version: whatever shows them shows them again.
+    void Merged(int parts);
 
 private:
+    // Write the to-do memo or the phone list and go on with what was
+    // merged into it; merged gains the part when a merge changed it.
+    void WriteToDo(int &merged);
+    void WritePhoneList(int &merged);
     void UseFolder(const QString &storageFolder);
     void ClearSideFiles();
     std::unique_ptr<TStorageGuard> NewGuard(const QString &storageFolder) const;
@@ -126,4 +148,5 @@ private:
     bool m_toDoLoaded = false;
     bool m_phoneListLoaded = false;
     int m_changed = 0;
+    TStorageWatcher m_watcher;
 };

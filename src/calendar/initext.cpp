@@ -145,6 +145,16 @@ void TIniText::SaveToFile(const QString &path) const
     WriteDataFile(path, ToBytes());
 }
 
+bool TIniText::SaveMerging(const QString &path, const TDataMerge &merge)
+{
+    const QByteArray ours = ToBytes();
+    const QByteArray written = WriteDataFile(path, ours, merge);
+    if (written == ours)
+        return false;
+    *this = FromBytes(written);
+    return true;
+}
+
 const TIniSection *TIniText::FindSection(QByteArrayView name) const
 {
     const qsizetype i =

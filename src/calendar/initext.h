@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/datafile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -68,6 +70,10 @@ public:
     // Replaces the data file as a whole through WriteDataFile, which keeps a
     // version that another program changed beside it; EFileError on failure.
     void SaveToFile(const QString &path) const;
+    // The same, but such a version is merged through merge (and kept beside
+    // the file when the merge met conflicts). Returns whether the text now
+    // holds such a merge, read back from what was written.
+    bool SaveMerging(const QString &path, const TDataMerge &merge);
 
     const QList<TIniSection> &Sections() const { return m_sections; }
     const TIniSection *FindSection(QByteArrayView name) const;

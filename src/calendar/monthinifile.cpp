@@ -1,5 +1,6 @@
 #include "calendar/monthinifile.h"
 
+#include "calendar/inimerge.h"
 #include "calendar/initext.h"
 #include "calendar/linetext.h"
 #include "calendar/monthupgrade.h"
@@ -10,6 +11,7 @@
 #include "tools/textcodec.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QtDebug>
 
@@ -105,6 +107,13 @@ void TMonthIniFile::OpenMonth(TDateTime date)
     if (AnnualMode && !m_annualIni)
         OpenAnnualIni(problems);
     Flush();
+    // Only another program's changes are at stake here: a file that cannot
+    // be read just now does not keep the store in its month.
+    try {
+        TakeDiskChanges();
+    } catch (const EFileError &error) {
+        problems.append(error.message());
+    }
     if (m_monthIni && year == CurYear && month == CurMonth) {
         if (!problems.isEmpty())
             throw EFileError(problems.join(u'\n'));
@@ -148,23 +157,62 @@ void TMonthIniFile::OpenAnnualIni(QStringList &problems)
     m_annualIni = std::make_unique<TIniText>(data ? TIniText::FromBytes(*data) : TIniText());
 }
 
-void TMonthIniFile::Flush()
+bool TMonthIniFile::Flush()
 {
+    bool merged = false;
     if (Modified && m_monthIni) {
         // The conversion guessed the encoding: the original stays at hand.
         if (m_monthBeforeConversion) {
             KeepBackupCopy(MonthFileName(CurYear, CurMonth), *m_monthBeforeConversion);
             m_monthBeforeConversion.reset();
         }
-        SaveMonthFile();
+        merged = SaveMonthFile();
         Modified = false;
     }
     // Also after AnnualMode was switched off: lines typed before the switch
     // would be lost otherwise.
     if (m_annualModified && m_annualIni) {
-        m_annualIni->SaveToFile(AnnualFileName());
+        merged = SaveAnnual() || merged;
         m_annualModified = false;
     }
+    return merged;
+}
+
+bool TMonthIniFile::TakeDiskChanges()
+{
+    bool merged = false;
+    if (m_monthIni && DataFileChangedOnDisk(MonthFileName(CurYear, CurMonth)))
+        merged = TakeMonthFileChanges();
+    if (m_annualIni && DataFileChangedOnDisk(AnnualFileName())) {
+        merged = SaveAnnual() || merged;
+        m_annualModified = false;
+    }
+    return merged;
+}
+
+bool TMonthIniFile::TakeMonthFileChanges()
+{
+    const QString path = MonthFileName(CurYear, CurMonth);
+    if (!QFileInfo::exists(path)) {
+        // Removed behind the store's back: what the store holds of the
+        // user's is written again, an empty month is not.
+        m_monthFileExists = false;
+        m_monthFileCreated = false;
+        SaveMonthFile();
+        Modified = false;
+        return false;
+    }
+    m_monthFileExists = true;
+    // The month file of another program is the user's, also when this
+    // store holds nothing for it: it is taken in as it stands.
+    const bool merged = m_monthIni->SaveMerging(path, MergeMonthText);
+    Modified = false;
+    return merged;
+}
+
+bool TMonthIniFile::SaveAnnual()
+{
+    return m_annualIni->SaveMerging(AnnualFileName(), MergeAnnualText);
 }
 
 namespace {
@@ -186,25 +234,25 @@ bool HoldsDayRecords(const TIniText &month)
 
 } // namespace
 
-void TMonthIniFile::SaveMonthFile()
+bool TMonthIniFile::SaveMonthFile()
 {
     const QString path = MonthFileName(CurYear, CurMonth);
     if (HoldsDayRecords(*m_monthIni)) {
-        m_monthIni->SaveToFile(path);
+        const bool merged = m_monthIni->SaveMerging(path, MergeMonthText);
         m_monthFileCreated = m_monthFileCreated || !m_monthFileExists;
         m_monthFileExists = true;
-        return;
+        return merged;
     }
     if (!m_monthFileExists)
-        return;
+        return false;
     // Only the file this store created may go: a file that was there
     // before, or that another program changed since, is written.
     if (m_monthFileCreated && RemoveDataFileIfUnchanged(path)) {
         m_monthFileExists = false;
         m_monthFileCreated = false;
-        return;
+        return false;
     }
-    m_monthIni->SaveToFile(path);
+    return m_monthIni->SaveMerging(path, MergeMonthText);
 }
 
 void TMonthIniFile::RequireOpenMonth(TDateTime date) const

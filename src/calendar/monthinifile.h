@@ -78,8 +78,15 @@ public:
     // Writes the open month if Modified and the annual notes if one of
     // their lines changed; nothing is pending afterwards. A month file of an
     // earlier layout, converted in memory when it was opened, is first kept
-    // as "<name>.bak" (KeepBackupCopy).
-    void Flush();
+    // as "<name>.bak" (KeepBackupCopy). A file that another program changed
+    // meanwhile (a sync tool bringing another machine's version) is merged
+    // day by day with what the store holds, and the store goes on with the
+    // merge; returns whether that changed what the store holds.
+    bool Flush();
+    // Merges the open month and the annual notes with their files where
+    // another program changed them, as Flush does, also when nothing is
+    // pending here; returns whether what the store holds changed.
+    bool TakeDiskChanges();
 
     // Readers find nothing for a date outside the open month. Writers raise
     // EFileError for such a date rather than put it into the wrong file.
@@ -122,14 +129,20 @@ private:
     TMonthSource UpgradeMonthFile(const QString &path, TIniText &ini, QStringList &problems) const;
     // Writes the open month when it holds a day's notes or marks, or when
     // its file exists; a file this store created for the month and that
-    // holds nothing any more is removed instead.
-    void SaveMonthFile();
+    // holds nothing any more is removed instead. Returns whether a merge
+    // with another program's version changed what the store holds.
+    bool SaveMonthFile();
     // Writes land in the open month only; anything else would put a day
     // into the file of another month.
     void RequireOpenMonth(TDateTime date) const;
     // Reads "Annual.data"; OpenMonth does it while AnnualMode is on and the
     // file is not open yet.
     void OpenAnnualIni(QStringList &problems);
+    // Take in the open month's file, which another program changed, or
+    // write the annual notes, merging; return whether that changed what the
+    // store holds.
+    bool TakeMonthFileChanges();
+    bool SaveAnnual();
 
     QString m_storageFolder;
     QLocale m_locale;

@@ -1,5 +1,6 @@
 #include "calendar/phonefile.h"
 
+#include "calendar/linemerge.h"
 #include "calendar/linetext.h"
 #include "calendar/storagefiles.h"
 #include "tools/datafile.h"
@@ -62,7 +63,15 @@ QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale, QSt
     return data ? ParsePhoneText(*data, locale) : QList<TPhoneEntry>();
 }
 
-void SavePhoneFile(const QString &path, const QList<TPhoneEntry> &entries)
+std::optional<QList<TPhoneEntry>> SavePhoneFile(const QString &path, const QList<TPhoneEntry> &entries,
+                                                const QLocale &locale)
 {
-    WriteDataFile(path, PhoneFileContent(entries));
+    const QByteArray ours = PhoneFileContent(entries);
+    const QByteArray written = WriteDataFile(path, ours, [](QByteArrayView base, QByteArrayView mine,
+                                                             QByteArrayView theirs, const QString &) {
+        return MergeTextLines(base, mine, theirs);
+    });
+    if (written == ours)
+        return std::nullopt;
+    return ParsePhoneText(written, locale);
 }

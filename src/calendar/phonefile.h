@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // One line of "Phone.data": three fields separated by "|".
 struct TPhoneEntry
 {
@@ -39,7 +41,9 @@ QByteArray PhoneFileContent(const QList<TPhoneEntry> &entries);
 QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale = QLocale::system(),
                                  QStringList *problems = nullptr);
 
-// Writes PhoneFileContent through WriteDataFile (a version that another
-// program changed is kept beside it); raises EFileError naming the file and
-// the cause.
-void SavePhoneFile(const QString &path, const QList<TPhoneEntry> &entries);
+// Writes PhoneFileContent through WriteDataFile: a version that another
+// program changed is merged line by line, and the entries of the merge are
+// returned (ParsePhoneText); raises EFileError naming the file and the
+// cause.
+std::optional<QList<TPhoneEntry>> SavePhoneFile(const QString &path, const QList<TPhoneEntry> &entries,
+                                                const QLocale &locale = QLocale::system());

@@ -1,5 +1,6 @@
 #include "calendar/todofile.h"
 
+#include "calendar/linemerge.h"
 #include "calendar/linetext.h"
 #include "calendar/storagefiles.h"
 #include "tools/datafile.h"
@@ -11,7 +12,14 @@ QString LoadTodoText(const QString &path, QStringList *problems)
     return data ? NormaliseLineBreaks(DecodeLocalText(UpToNul(*data))) : QString();
 }
 
-void SaveTodoText(const QString &path, const QString &text)
+std::optional<QString> SaveTodoText(const QString &path, const QString &text)
 {
-    WriteDataFile(path, EncodeLocalText(NormaliseLineBreaks(text)));
+    const QByteArray ours = EncodeLocalText(NormaliseLineBreaks(text));
+    const QByteArray written = WriteDataFile(path, ours, [](QByteArrayView base, QByteArrayView mine,
+                                                             QByteArrayView theirs, const QString &) {
+        return MergeTextLines(base, mine, theirs);
+    });
+    if (written == ours)
+        return std::nullopt;
+    return DecodeLocalText(written);
 }

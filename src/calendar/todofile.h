@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // "ToDo.data": the text of the to-do memo in the locale's encoding, lines
 // separated by CR LF, nothing added after the last line.
 
@@ -15,6 +17,7 @@
 QString LoadTodoText(const QString &path, QStringList *problems = nullptr);
 
 // Writes the memo text as it is, with its line breaks as CR LF, through
-// WriteDataFile (a version that another program changed is kept beside
-// it); raises EFileError naming the file and the cause.
-void SaveTodoText(const QString &path, const QString &text);
+// WriteDataFile: a version that another program changed is merged line by
+// line, and the merged text is returned; raises EFileError naming the file
+// and the cause.
+std::optional<QString> SaveTodoText(const QString &path, const QString &text);

@@ -9,27 +9,14 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
-// A file's content in short: its size and a 64-bit hash. Only this program
-// compares them, with nobody choosing contents to collide, so the fast hash
-// of QHash serves; a cryptographic one cost as much as the write itself.
-struct TFingerprint
-{
-    qsizetype Size = 0;
-    size_t Hash = 0;
-
-    bool operator==(const TFingerprint &) const = default;
-};
-
-TFingerprint fingerprintOf(QByteArrayView content)
-{
-    return {content.size(), qHash(content, 0)};
-}
-
-// What the program last read from or wrote to each data file, or nothing
-// when there was no file.
-using TKnownContents = QHash<QString, std::optional<TFingerprint>>;
+// What the program last read from or wrote to each data file (the base of
+// the next merge), or nothing when there was no file. The program holds a
+// handful of files of a few kilobytes each.
+using TKnownContents = QHash<QString, std::optional<QByteArray>>;
 
 TKnownContents &knownContents()
 {
@@ -46,7 +33,17 @@ bool isKnown(const QString &key, const QByteArray &content)
 {
     const TKnownContents &known = knownContents();
     const auto found = known.constFind(key);
-    return found != known.cend() && *found == fingerprintOf(content);
+    return found != known.cend() && *found == content;
+}
+
+QByteArray baseOf(const QString &key)
+{
+    return knownContents().value(key).value_or(QByteArray());
+}
+
+QString fileTimeOf(const QString &path)
+{
+    return QFileInfo(path).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 // Two conflicts of one file within a second get a number after the time.
@@ -77,9 +74,27 @@ QString keepAside(const QString &path, const QByteArray &content)
 
 QString TFileConflict::Message() const
 {
-    return QStringLiteral("The file \"%1\" was changed by another program. That version is kept as \"%2\"; the file "
-                          "now holds this program's version. Nothing was merged.")
-        .arg(QDir::toNativeSeparators(FileName), QDir::toNativeSeparators(KeptAs));
+    const QString file = QDir::toNativeSeparators(FileName);
+    const QString copy = QDir::toNativeSeparators(KeptAs);
+    if (!Merged) {
+        return QStringLiteral("The file \"%1\" was changed by another program. That version is kept as \"%2\"; the "
+                              "file now holds this program's version. Nothing was merged.")
+            .arg(file, copy);
+    }
+    QString text = QStringLiteral("The file \"%1\" was changed by another program, and its changes were merged in.")
+                       .arg(file);
+    if (!Conflicts.isEmpty()) {
+        // Days are short; lines of a list may not be, nor few.
+        constexpr qsizetype MostNamed = 10;
+        constexpr qsizetype LongestName = 60;
+        QStringList named;
+        for (const QString &conflict : Conflicts.first(std::min(Conflicts.size(), MostNamed)))
+            named.append(conflict.size() > LongestName ? conflict.first(LongestName) + u'\u2026' : conflict);
+        if (Conflicts.size() > MostNamed)
+            named.append(QStringLiteral("%1 more").arg(Conflicts.size() - MostNamed));
+        text += QStringLiteral(" Changed on both sides, both versions kept: %1.").arg(named.join(QStringLiteral(", ")));
+    }
+    return text + QStringLiteral(" The other version is also kept as \"%1\".").arg(copy);
 }
 
 void TFileConflicts::Add(TFileConflict conflict)
@@ -102,24 +117,46 @@ TFileConflicts &DataFileConflicts()
 std::optional<QByteArray> ReadDataFile(const QString &path, qint64 limit)
 {
     std::optional<QByteArray> content = ReadFileIfExists(path, limit);
-    knownContents().insert(keyOf(path), content ? std::optional(fingerprintOf(*content)) : std::nullopt);
+    knownContents().insert(keyOf(path), content);
     return content;
 }
 
-void WriteDataFile(const QString &path, const QByteArray &data)
+QByteArray WriteDataFile(const QString &path, const QByteArray &data, const TDataMerge &merge)
 {
     const QString key = keyOf(path);
     // A folder in the way is WriteFileAtomically's error to name.
     const std::optional<QByteArray> onDisk = QFileInfo(path).isDir() ? std::nullopt : ReadFileIfExists(path);
+    QByteArray written = data;
     if (onDisk && *onDisk != data && !isKnown(key, *onDisk)) {
-        const QString copy = keepAside(path, *onDisk);
-        // Once kept, that version is known: should the write below fail, the
-        // next attempt does not keep it a second time.
-        knownContents().insert(key, fingerprintOf(*onDisk));
-        DataFileConflicts().Add({path, copy});
+        TMergeOutcome merged;
+        if (merge) {
+            merged = merge(baseOf(key), data, *onDisk, fileTimeOf(path));
+            written = merged.Text;
+        }
+        // Without a base (the program never read the file) a merge is a
+        // guess, so that version is kept too.
+        if (!merge || merged.NeedsCopy() || !knownContents().contains(key)) {
+            const QString copy = keepAside(path, *onDisk);
+            DataFileConflicts().Add({path, copy, bool(merge), merged.Conflicts});
+        }
+        // Once kept, that version is known: should the write below fail,
+        // the next attempt does not keep it a second time. A merge must meet
+        // it again instead, or the next attempt would write over it.
+        if (!merge)
+            knownContents().insert(key, *onDisk);
     }
-    WriteFileAtomically(path, data);
-    knownContents().insert(key, fingerprintOf(data));
+    if (onDisk != written)
+        WriteFileAtomically(path, written);
+    knownContents().insert(key, written);
+    return written;
+}
+
+bool DataFileChangedOnDisk(const QString &path)
+{
+    const QString key = keyOf(path);
+    const TKnownContents &known = knownContents();
+    const auto found = known.constFind(key);
+    return found != known.cend() && *found != ReadFileIfExists(path);
 }
 
 bool RemoveDataFileIfUnchanged(const QString &path)

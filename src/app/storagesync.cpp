@@ -1,0 +1,43 @@
+#include "app/mainwindow.h"
+
+#include "app/memotext.h"
+#include "app/phonegrid.h"
+#include "calendar/diary.h"
+#include "frame/messages.h"
+
+#include <QPlainTextEdit>
+
+void TfrmMainDiarix::TakeDiskChanges()
+{
+    // Typing in progress is merged at the pause, never replaced under the
+    // user's fingers; a phone entry being edited reaches the list, and
+    // starts that pause, when its editor closes.
+    if (m_idleSave->isActive() || dgPhone->Editing()) {
+        m_diskChangedWhileTyping = true;
+        return;
+    }
+    m_diskChangedWhileTyping = false;
+    // A file that stays unreadable is told once, not at every change.
+    ShowUnlessRepeated(m_diary->TakeDiskChanges(), m_diskChangeProblem);
+}
+
+void TfrmMainDiarix::ShowMerged(int parts)
+{
+    if (parts & TDiary::Months)
+        ShowMergedDay();
+    if (parts & TDiary::ToDo)
+        ReplaceMemoText(moToDo, MemoText(m_diary->ToDoText()));
+    if (parts & TDiary::PhoneList)
+        ShowPhoneList();
+}
+
+void TfrmMainDiarix::ShowUnlessRepeated(const QStringList &problems, QString &lastShown)
+{
+    const QString problem = problems.join(QStringLiteral("\n\n"));
+    if (problem.isEmpty() || problem == lastShown) {
+        lastShown = problem;
+        return;
+    }
+    lastShown = problem;
+    Messages::ShowError(problem);
+}
