@@ -1,5 +1,6 @@
 #include "calendar/notesearch.h"
 
+#include "calendar/foldernames.h"
 #include "calendar/initext.h"
 #include "calendar/monthinifile.h"
 #include "calendar/monthupgrade.h"
@@ -7,10 +8,6 @@
 #include "calendar/storagefiles.h"
 #include "tools/atomicfile.h"
 #include "tools/kvtools.h"
-
-#include <QDirIterator>
-#include <QFileInfo>
-#include <QSet>
 
 #include <array>
 
@@ -20,36 +17,6 @@ namespace {
 // either limit.
 constexpr int FirstMonthLimit = 1900 * 12 + 1;
 constexpr int LastMonthLimit = 2100 * 12 + 1;
-
-// The names in the storage folder, read once per search: a search crosses
-// up to 2,400 months, most of them without a file, and one look at the
-// folder costs less than asking for each. Names are kept in lower case so
-// that a file system that ignores case finds its files too. When the folder
-// cannot be listed nothing is known, and every month is asked for.
-class TFolderNames
-{
-public:
-    explicit TFolderNames(const QString &folder)
-    {
-        const QFileInfo info(folder);
-        if (!info.exists()) {
-            m_names.emplace();
-            return;
-        }
-        if (!info.isDir() || !info.isReadable())
-            return;
-        QSet<QString> names;
-        QDirIterator entries(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-        while (entries.hasNext())
-            names.insert(entries.nextFileInfo().fileName().toLower());
-        m_names = std::move(names);
-    }
-
-    bool MayHold(const QString &name) const { return !m_names || m_names->contains(name); }
-
-private:
-    std::optional<QSet<QString>> m_names;
-};
 
 // The "DayData" value of each day of one month file, looked up as the store
 // looks it up (last section of the day's name, last key in it), kept as
@@ -161,11 +128,11 @@ private:
 
 std::optional<TDateTime> SearchNotes(const QString &storageFolder, const QString &text, TDateTime selectedDate,
                                      TSearchDirection direction, const std::function<void()> &betweenMonths,
-                                     const QLocale &locale)
+                                     const QLocale &locale, TAccents accents)
 {
     if (text.isEmpty())
         return std::nullopt;
-    TNotesMatcher matcher(text, locale);
+    TNotesMatcher matcher(text, locale, accents);
     const TFolderNames folderNames(storageFolder);
     TSearchPosition at(selectedDate, direction);
     for (;;) {
@@ -178,5 +145,27 @@ std::optional<TDateTime> SearchNotes(const QString &storageFolder, const QString
             return std::nullopt;
         if (betweenMonths)
             betweenMonths();
+    }
+}
+
+std::vector<TFoundDay> FindAllNotes(const QString &storageFolder, const QString &text, TAccents accents,
+                                    const TSearchProgress &progress, const QLocale &locale)
+{
+    std::vector<TFoundDay> found;
+    if (text.isEmpty())
+        return found;
+    TNotesMatcher matcher(text, locale, accents);
+    const TFolderNames folderNames(storageFolder);
+    constexpr int MonthsInAll = LastMonthLimit - FirstMonthLimit - 1;
+    TSearchPosition at(FromQDate(QDate(LastMonthLimit / 12, 1, 1)), TSearchDirection::Backward);
+    for (int monthsRead = 0;;) {
+        const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale);
+        do {
+            if (std::optional<TMatchedLine> line = matcher.MatchedLine(month.DayData(at.Day())))
+                found.push_back({at.Date(), std::move(*line)});
+        } while (at.NextDay());
+        ++monthsRead;
+        if (!at.NextMonth() || (progress && !progress(monthsRead, MonthsInAll)))
+            return found;
     }
 }

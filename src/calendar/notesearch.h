@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/notesmatcher.h"
 #include "tools/dates.h"
 
 #include <QLocale>
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 enum class TSearchDirection
 {
@@ -22,7 +24,8 @@ enum class TSearchDirection
 // not count); a missing file is a month without notes. A forward search
 // never moves into January 2100, a backward one never into January 1900,
 // though the month it starts in is always searched. An empty text is never
-// found.
+// found. With accents ignored, "cafe" finds "café" (and "café" finds
+// "cafe").
 //
 // betweenMonths runs before each month after the first, so that the caller
 // can let pending window events run during a long search.
@@ -32,4 +35,24 @@ enum class TSearchDirection
 // exists but cannot be read.
 std::optional<TDateTime> SearchNotes(const QString &storageFolder, const QString &text, TDateTime selectedDate,
                                      TSearchDirection direction, const std::function<void()> &betweenMonths = {},
-                                     const QLocale &locale = QLocale::system());
+                                     const QLocale &locale = QLocale::system(),
+                                     TAccents accents = TAccents::Matter);
+
+// A day whose notes hold the text, with the first line that holds it.
+struct TFoundDay
+{
+    TDateTime Date = 0;
+    TMatchedLine Match;
+};
+
+// Called between two months of a long search with how many of its months
+// were read; returns false to stop the search there.
+using TSearchProgress = std::function<bool(int monthsRead, int monthsInAll)>;
+
+// Every day whose own notes hold text, newest first, compared and read as
+// SearchNotes compares and reads them, over the months a search reaches:
+// February 1900 to December 2099. Stopped by progress, it returns what it
+// found until then. Raises EFileError naming the file when a month file
+// exists but cannot be read.
+std::vector<TFoundDay> FindAllNotes(const QString &storageFolder, const QString &text, TAccents accents,
+                                    const TSearchProgress &progress = {}, const QLocale &locale = QLocale::system());

@@ -6,7 +6,28 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
+
+// Whether accented letters count as their bare letters ("cafe" finds
+// "café"): then both texts are decomposed and their marks removed before
+// they are compared.
+enum class TAccents
+{
+    Matter,
+    Ignored
+};
+
+// The line of a day's notes that holds the searched text, and where in it
+// the text stands (in UTF-16 units of Line).
+struct TMatchedLine
+{
+    QString Line;
+    qsizetype MatchStart = 0;
+    qsizetype MatchLength = 0;
+
+    bool operator==(const TMatchedLine &) const = default;
+};
 
 // Whether a day's notes contain a text, both compared in the locale's upper
 // case, so that letter case, accented letters included, does not matter.
@@ -14,50 +35,70 @@
 // joined by two backslashes) and are read exactly as the store shows them,
 // so a text typed on one line never matches across a line break.
 //
-// A search reads every day of a century of notes, so decoding, joining the
-// lines and upper-casing are done in one pass, each character through a
-// table of the locale's own upper case of that character alone. That gives
-// the locale's text wherever it maps characters one by one; anything else
-// takes the general way: Greek letters and combining marks, whose upper
-// case may depend on their neighbours, characters whose upper case is more
-// than one character, characters outside the basic plane, and notes that
-// are no valid UTF-8 (which the store reads as Windows-1252).
+// A search reads every day of a century of notes, so the notes are never
+// upper-cased as a whole: they are decoded and folded one character at a
+// time, each through a table of the locale's own upper case of that
+// character alone, and compared with the folded text as they go; plain
+// ASCII that cannot start the text is skipped eight bytes at a time. That
+// gives the locale's result wherever it maps characters one by one; any
+// note holding something else takes the general way: Greek letters and
+// combining marks, whose upper case may depend on their neighbours,
+// characters whose upper case is more than one character, characters
+// outside the basic plane, and notes that are no valid UTF-8 (which the
+// store reads as Windows-1252).
 class TNotesMatcher
 {
 public:
-    TNotesMatcher(const QString &text, const QLocale &locale);
+    TNotesMatcher(const QString &text, const QLocale &locale, TAccents accents = TAccents::Matter);
 
-    // An empty text is found everywhere.
+    // An empty text is found everywhere; a text that is nothing but marks
+    // while accents are ignored is found nowhere.
     bool Matches(QByteArrayView dayData);
 
-    // The notes as the store shows them, in the locale's upper case, as
+    // The first line of the notes that holds the text; nothing when the
+    // notes do not hold it.
+    std::optional<TMatchedLine> MatchedLine(QByteArrayView dayData);
+
+    // The notes as they are compared (as the store shows them, in the
+    // locale's upper case, without marks when accents are ignored), as
     // UTF-8; valid until the next call.
     QByteArrayView UpperCaseNotes(QByteArrayView dayData);
 
+    // The characters a fold gives besides ordinary ones; no character folds
+    // to these two (they are noncharacters, which fold the general way).
+    static constexpr char16_t Dropped = 0xFFFE;    // a mark, when accents are ignored
+    static constexpr char16_t NotOneByOne = 0xFFFF; // anything that takes the general way
+
 private:
-    bool UpperInOnePass(QByteArrayView dayData);
-    char16_t UpperOf(char16_t ch)
+    class TCursor;
+    struct TScanResult;
+
+    TScanResult Scan(QByteArrayView dayData);
+    // The text folded as a whole: upper case in the locale, decomposed and
+    // without marks first when accents are ignored.
+    QString Fold(QStringView text) const;
+    bool MatchesInGeneral(QByteArrayView dayData) const;
+    std::optional<TMatchedLine> MatchedLineInGeneral(QByteArrayView dayData) const;
+    TMatchedLine SpanIn(const QString &line) const;
+
+    char16_t FoldOf(char16_t ch)
     {
-        char16_t &upper = m_upperOf[ch];
-        if (upper == 0)
-            upper = LocaleUpperOf(ch);
-        return upper;
+        char16_t &folded = m_foldOf[ch];
+        if (folded == 0)
+            folded = LocaleFoldOf(ch);
+        return folded;
     }
-    char16_t LocaleUpperOf(char16_t ch) const;
+    char16_t LocaleFoldOf(char16_t ch) const;
 
     QLocale m_locale;
-    // The upper-case text in UTF-8, where a match is a match of the text:
-    // UTF-8 never matches inside a character.
-    QByteArray m_wanted;
+    TAccents m_accents;
+    QString m_wanted; // folded
     bool m_neverFound = false;
-    // The locale's upper case of each ASCII character, where every one is
-    // ASCII again (not so in Turkish); lets plain text go eight bytes at a
-    // time.
-    std::array<char, 0x80> m_asciiUpper{};
-    bool m_asciiStaysAscii = true;
-    // Only a..z change, as in most languages: then eight bytes are
-    // upper-cased with a few operations.
-    bool m_plainAsciiUpper = false;
-    std::vector<char16_t> m_upperOf; // by character, worked out when first met (0 until then)
-    QByteArray m_upper;              // reused from day to day
+    // The folded ASCII characters, and the (at most two) ASCII bytes that
+    // fold to the text's first character, which stop the eight-byte skip.
+    std::array<char16_t, 0x80> m_asciiFold{};
+    std::array<char, 2> m_asciiStarts{};
+    bool m_skipsAscii = false;
+    std::vector<char16_t> m_foldOf; // by character, worked out when first met (0 until then)
+    QByteArray m_folded;            // reused from day to day
 };

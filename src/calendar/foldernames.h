@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// The names in a storage folder, read once: a search or a report crosses
+// hundreds of months, most of them without a file, and one look at the
+// folder costs less than asking for each. Names are kept in lower case so
+// that a file system that ignores case finds its files too. When the folder
+// cannot be listed nothing is known, and every file is asked for.
+class TFolderNames
+{
+public:
+    explicit TFolderNames(const QString &folder);
+
+    // False only when the folder is known not to hold a file of that name,
+    // given in lower case.
+    bool MayHold(const QString &name) const { return !m_names || m_names->contains(name); }
+
+private:
+    std::optional<QSet<QString>> m_names;
+};
