@@ -1,5 +1,7 @@
 #include "calendar/linetext.h"
 
+#include "tools/byteblocks.h"
+
 namespace {
 
 unsigned code(char ch)
@@ -29,6 +31,20 @@ QStringView TrimBlanks(QStringView text)
     while (last > first && text[last - 1].unicode() <= 0x20)
         --last;
     return text.sliced(first, last - first);
+}
+
+qsizetype NextLineBreak(QByteArrayView bytes, qsizetype from)
+{
+    const qsizetype size = bytes.size();
+    qsizetype i = from;
+    for (; i + 8 <= size; i += 8) {
+        const std::uint64_t block = ByteBlocks::Load(bytes.data() + i);
+        if (const std::uint64_t breaks = ByteBlocks::Marks(block, '\r') | ByteBlocks::Marks(block, '\n'))
+            return i + ByteBlocks::FirstMarked(breaks);
+    }
+    while (i < size && bytes[i] != '\r' && bytes[i] != '\n')
+        ++i;
+    return i;
 }
 
 QList<QByteArrayView> SplitLines(QByteArrayView bytes)

@@ -17,29 +17,43 @@
 QByteArrayView TrimBlanks(QByteArrayView bytes);
 QStringView TrimBlanks(QStringView text);
 
+// Where the next CR or LF of bytes lies at or after from; size when there
+// is none. Lines of the data files are short, so eight bytes are looked at
+// a time without a call per line.
+qsizetype NextLineBreak(QByteArrayView bytes, qsizetype from);
+
 // Calls onLine with each line of a text, in order; a final line break adds
 // no empty line.
 template <typename View, typename OnLine> void ForEachLine(View text, OnLine &&onLine)
 {
-    // The breaks are found by indexOf, which scans many characters at a
-    // time: the month files are read line by line on every search.
     using Char = std::remove_cvref_t<decltype(text[0])>;
     const qsizetype size = text.size();
-    qsizetype nextCr = text.indexOf(Char(u'\r'));
-    qsizetype nextLf = text.indexOf(Char(u'\n'));
-    qsizetype start = 0;
-    while (start < size) {
-        if (nextCr >= 0 && nextCr < start)
-            nextCr = text.indexOf(Char(u'\r'), start);
-        if (nextLf >= 0 && nextLf < start)
-            nextLf = text.indexOf(Char(u'\n'), start);
-        const qsizetype end = nextCr < 0 ? nextLf : nextLf < 0 ? nextCr : std::min(nextCr, nextLf);
-        if (end < 0) {
-            onLine(text.sliced(start));
-            return;
+    if constexpr (sizeof(Char) == 1) {
+        for (qsizetype start = 0; start < size;) {
+            const qsizetype end = NextLineBreak(text, start);
+            onLine(text.sliced(start, end - start));
+            start = end + (end + 1 < size && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
         }
-        onLine(text.sliced(start, end - start));
-        start = end + (end == nextCr && end + 1 == nextLf ? 2 : 1);
+        return;
+    } else {
+        // The breaks are found by indexOf, which scans many characters at a
+        // time.
+        qsizetype nextCr = text.indexOf(Char(u'\r'));
+        qsizetype nextLf = text.indexOf(Char(u'\n'));
+        qsizetype start = 0;
+        while (start < size) {
+            if (nextCr >= 0 && nextCr < start)
+                nextCr = text.indexOf(Char(u'\r'), start);
+            if (nextLf >= 0 && nextLf < start)
+                nextLf = text.indexOf(Char(u'\n'), start);
+            const qsizetype end = nextCr < 0 ? nextLf : nextLf < 0 ? nextCr : std::min(nextCr, nextLf);
+            if (end < 0) {
+                onLine(text.sliced(start));
+                return;
+            }
+            onLine(text.sliced(start, end - start));
+            start = end + (end == nextCr && end + 1 == nextLf ? 2 : 1);
+        }
     }
 }
 

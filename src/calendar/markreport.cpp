@@ -1,7 +1,9 @@
 #include "calendar/markreport.h"
 
+#include "calendar/foldernames.h"
 #include "calendar/initext.h"
 #include "calendar/monthinifile.h"
+#include "calendar/storagefiles.h"
 #include "tools/atomicfile.h"
 #include "tools/dates.h"
 
@@ -57,6 +59,7 @@ class TMonthMarks final : public TIniVisitor
 public:
     TMonthMarks(int year, int month)
         : m_sections(year, month)
+        , m_fieldKeys{FieldKey(1), FieldKey(2)}
     {}
 
     const TDayMarks &Day(int day) const { return m_days[day]; }
@@ -72,33 +75,39 @@ public:
     {
         if (m_current <= 0 || !isPair)
             return;
-        const bool set = value == "1";
-        if (SameIniName(key, HolidayKey))
+        // The lengths tell the keys apart before their letters do: every
+        // day also holds its notes.
+        const bool set = value.size() == 1 && value[0] == '1';
+        if (key.size() == HolidayKey.size() && SameIniName(key, HolidayKey))
             m_days[m_current].Holiday = set;
-        else if (SameIniName(key, FieldKey(1)))
-            m_days[m_current].Fields[0] = set;
-        else if (SameIniName(key, FieldKey(2)))
-            m_days[m_current].Fields[1] = set;
+        for (int n = 0; n < 2; ++n) {
+            if (key.size() == m_fieldKeys[n].size() && SameIniName(key, m_fieldKeys[n]))
+                m_days[m_current].Fields[n] = set;
+        }
     }
 
 private:
     TMonthDaySections m_sections;
+    std::array<QByteArray, 2> m_fieldKeys;
     std::array<TDayMarks, 32> m_days{};
     int m_current = 0;
 };
 
-TMarkCounts CountMonth(const QString &storageFolder, int year, int month)
+TMarkCounts CountMonth(const QString &storageFolder, const TFolderNames &folderNames, int year, int month)
 {
     TMonthMarks marks(year, month);
-    if (const std::optional<QByteArray> text =
-            ReadFileIfExists(MonthFileNameIn(storageFolder, year, month), MonthFileSizeLimit))
-        ReadIniText(*text, marks);
+    // Most months of the range have no file.
+    if (folderNames.MayHold(StorageFile::Month(year, month))) {
+        if (const std::optional<QByteArray> text =
+                ReadFileIfExists(MonthFileNameIn(storageFolder, year, month), MonthFileSizeLimit))
+            ReadIniText(*text, marks);
+    }
     const int days = DaysInMonth(month, year);
-    const TDateTime first = EncodeDate(year, month, 1);
+    int weekday = IsoDayOfWeek(EncodeDate(year, month, 1));
     TMarkCounts counts;
-    for (int day = 1; day <= days; ++day) {
+    for (int day = 1; day <= days; ++day, weekday = weekday % 7 + 1) {
         const TDayMarks &marked = marks.Day(day);
-        const bool onWeekday = IsoDayOfWeek(first + day - 1) == ReportWeekday;
+        const bool onWeekday = weekday == ReportWeekday;
         for (int n = 0; n < 2; ++n) {
             const bool field = marked.Fields[n];
             if (field)
@@ -227,13 +236,14 @@ QStringList BuildMarkReport(const QString &storageFolder, const QDate &today, co
                             const QString &field2Caption)
 {
     TReportWriter report(field1Caption, field2Caption);
+    const TFolderNames folderNames(storageFolder);
     TMarkCounts yearCounts;
     TMarkCounts total;
     int year = FirstYear;
     int month = FirstMonth;
     // A month is reported once its first day is past.
     while (QDate(year, month, 1) < today) {
-        const TMarkCounts counts = CountMonth(storageFolder, year, month);
+        const TMarkCounts counts = CountMonth(storageFolder, folderNames, year, month);
         report.AppendMonth(year, month, counts);
         yearCounts += counts;
         if (++month > 12) {

@@ -1,10 +1,9 @@
 #include "calendar/notesmatcher.h"
 
 #include "calendar/monthinifile.h"
+#include "tools/byteblocks.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -15,9 +14,6 @@ constexpr char16_t Dropped = TNotesMatcher::Dropped;
 // The end of the notes, as the cursor reports it; no character folds to
 // NUL.
 constexpr char16_t End = 0;
-
-constexpr std::uint64_t Ones = 0x0101010101010101;
-constexpr std::uint64_t HighBits = 0x8080808080808080;
 
 // One character of UTF-8 from bytes[i], moving i past it; NotOneByOne for a
 // sequence that is no valid UTF-8 or stands for a character outside the
@@ -69,8 +65,7 @@ bool IsUtf8(QByteArrayView text)
     qsizetype i = 0;
     const auto continues = [&](unsigned low, unsigned high) { return i < size && bytes[i] >= low && bytes[i++] <= high; };
     while (i < size) {
-        std::uint64_t block = 0;
-        if (i + 8 <= size && (std::memcpy(&block, bytes + i, sizeof block), (block & HighBits) == 0)) {
+        if (i + 8 <= size && ByteBlocks::AboveAscii(ByteBlocks::Load(bytes + i)) == 0) {
             i += 8;
             continue;
         }
@@ -304,13 +299,8 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData)
     const qsizetype size = dayData.size();
     const char16_t first = m_wanted[0].unicode();
     const QStringView rest = QStringView(m_wanted).sliced(1);
-    const std::uint64_t backslashes = Ones * '\\';
-    const std::uint64_t firstStart = Ones * static_cast<unsigned char>(m_asciiStarts[0]);
-    const std::uint64_t secondStart = Ones * static_cast<unsigned char>(m_asciiStarts[1]);
-    const auto holds = [](std::uint64_t block, std::uint64_t bytes) {
-        const std::uint64_t zeroWhereByte = block ^ bytes;
-        return (zeroWhereByte - Ones) & ~zeroWhereByte;
-    };
+    const auto firstStart = static_cast<unsigned char>(m_asciiStarts[0]);
+    const auto secondStart = static_cast<unsigned char>(m_asciiStarts[1]);
     qsizetype i = 0;
     qsizetype lineStart = 0;
     while (i < size) {
@@ -318,15 +308,11 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData)
         // ASCII, no backslash, none of the text's first letters.
         if (m_skipsAscii) {
             for (; i + 8 <= size; i += 8) {
-                std::uint64_t block = 0;
-                std::memcpy(&block, bytes + i, sizeof block);
-                const std::uint64_t stops =
-                    (block | holds(block, backslashes) | holds(block, firstStart) | holds(block, secondStart)) &
-                    HighBits;
-                // The lowest byte marked is one that stops (the marks above
-                // it may not be).
+                const std::uint64_t block = ByteBlocks::Load(bytes + i);
+                const std::uint64_t stops = ByteBlocks::AboveAscii(block) | ByteBlocks::Marks(block, '\\') |
+                                            ByteBlocks::Marks(block, firstStart) | ByteBlocks::Marks(block, secondStart);
                 if (stops != 0) {
-                    i += std::countr_zero(stops) / 8;
+                    i += ByteBlocks::FirstMarked(stops);
                     break;
                 }
             }
