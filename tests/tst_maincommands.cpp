@@ -20,8 +20,11 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
@@ -29,6 +32,8 @@
 
 #include <cstdio>
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -349,6 +354,60 @@ private slots:
         QVERIFY2(answerer.Shown[0].contains(QStringLiteral("2024-04.data")), qPrintable(answerer.Shown[0]));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(ToQDate(window->Calendar()->CurrentDate()), March5);
+        QVERIFY(Control<QWidget>(*window, "_pnSearch")->isEnabled());
+    }
+
+    // The list of every day found, newest first, counts what was just
+    // typed in the selected day; a click selects a day; the check box
+    // decides whether accents count; Escape stops a long search.
+    void findAllListsTheDaysFound()
+    {
+        const QString storage = m_fixture.Storage();
+        EnsureFolderExists(storage);
+        for (const auto &[day, text] : {std::pair(QDate(2024, 5, 10), u"Dentist at nine"),
+                                        std::pair(QDate(2023, 1, 2), u"buy bread\r\ncall the <b>dentist</b>"),
+                                        std::pair(QDate(2024, 6, 1), u"Un caf\u00e9 noir")}) {
+            TMonthIniFile store(storage);
+            store.OpenMonth(FromQDate(day));
+            store.SetDayText(QString::fromUtf16(text), FromQDate(day));
+            store.Flush();
+        }
+        auto window = TMainWindowFixture::Open();
+        Control<QPlainTextEdit>(*window, "_meDayData")->setPlainText(QStringLiteral("dentist today"));
+        auto *text = Control<QLineEdit>(*window, "edSearch");
+        auto *findAll = Control<QToolButton>(*window, "sbFindAll");
+        auto *list = Control<QListWidget>(*window, "_lvFindAll");
+        auto *status = Control<QLabel>(*window, "_lbFindAll");
+        const auto listed = [&] {
+            QStringList lines;
+            for (int row = 0; row < list->count(); ++row)
+                lines.append(list->item(row)->text().section(QStringLiteral("  "), 1));
+            return lines;
+        };
+
+        text->setText(QStringLiteral("DENTIST"));
+        findAll->click();
+        QVERIFY(Control<QWidget>(*window, "_pnFindAll")->isVisible());
+        QCOMPARE(listed(), QStringList({u"Dentist at nine"_s, u"dentist today"_s, u"call the <b>dentist</b>"_s}));
+        QCOMPARE(status->text(), QStringLiteral("Days found: 3"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        QCOMPARE(ToQDate(window->Calendar()->CurrentDate()), QDate(2023, 1, 2));
+
+        text->setText(QStringLiteral("cafe"));
+        findAll->click();
+        QCOMPARE(listed(), QStringList());
+        QCOMPARE(status->text(), QStringLiteral("Nothing found"));
+        Control<QCheckBox>(*window, "cbIgnoreAccents")->setChecked(true);
+        findAll->click();
+        QCOMPARE(listed(), QStringList({u"Un caf\u00e9 noir"_s}));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(ToQDate(window->Calendar()->CurrentDate()), QDate(2024, 6, 1));
+
+        // Escape, pressed once the search runs, stops it after the newest
+        // month.
+        QTimer::singleShot(0, window.get(), [list] { QTest::keyClick(list, Qt::Key_Escape); });
+        findAll->click();
+        QCOMPARE(status->text(), QStringLiteral("Stopped. Nothing found"));
         QVERIFY(Control<QWidget>(*window, "_pnSearch")->isEnabled());
     }
 

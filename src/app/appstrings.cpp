@@ -8,6 +8,10 @@ int StrName = -1;
 int StrPhone = -1;
 int StrMore = -1;
 int StrParameters = -1;
+int StrNothingFound = -1;
+int StrDaysFound = -1;
+int StrSearching = -1;
+int StrSearchStopped = -1;
 
 void RegisterAppStrings(TkvStringList &strings)
 {
@@ -17,4 +21,8 @@ void RegisterAppStrings(TkvStringList &strings)
     StrPhone = strings.Add(QStringLiteral("Phone"));
     StrMore = strings.Add(QStringLiteral("..."));
     StrParameters = strings.Add(QStringLiteral("Parameters"));
+    StrNothingFound = strings.Add(QStringLiteral("Nothing found"));
+    StrDaysFound = strings.Add(QStringLiteral("Days found: %1"));
+    StrSearching = strings.Add(QStringLiteral("Searching... (Escape stops)"));
+    StrSearchStopped = strings.Add(QStringLiteral("Stopped."));
 }

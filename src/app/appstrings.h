@@ -10,6 +10,10 @@ extern int StrName;
 extern int StrPhone;
 extern int StrMore;
 extern int StrParameters;
+extern int StrNothingFound;
+extern int StrDaysFound;
+extern int StrSearching;
+extern int StrSearchStopped;
 
-// Appends the application's six texts, in this order, after the frame's.
+// Appends the application's ten texts, in this order, after the frame's.
 void RegisterAppStrings(TkvStringList &strings);

@@ -33,6 +33,7 @@ const TSettingKey SettingKeys[] = {
     DIARIX_SETTING("Annual", Calendar.Annual),
     DIARIX_SETTING("ReportVisible", ReportVisible),
     DIARIX_SETTING("SearchVisible", SearchVisible),
+    DIARIX_SETTING("IgnoreAccents", IgnoreAccents),
     DIARIX_SETTING("C1", Calendar.Color1),
     DIARIX_SETTING("C2", Calendar.Color2),
     DIARIX_SETTING("CH", Calendar.ColorHoliday),

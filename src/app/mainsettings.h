@@ -15,6 +15,7 @@ struct TMainSettings
     int SplitterNotes = 0;
     bool ReportVisible = false;
     bool SearchVisible = false;
+    bool IgnoreAccents = false;
     // Under the keys JoursFeriesDefaut, JoursFerieFile, Annual, C1, C2, CH,
     // CF1, CF2, ColorChange and StartOfWeek.
     TCalendarSettings Calendar;

@@ -2,6 +2,7 @@
 
 #include "app/appstrings.h"
 #include "app/exportcommand.h"
+#include "app/findallpanel.h"
 #include "app/gridnotesbox.h"
 #include "app/onlinehelp.h"
 #include "app/phonegrid.h"
@@ -126,6 +127,9 @@ void TfrmMainDiarix::ConnectControls()
     onCommand(_sbsearchbefore, &QToolButton::clicked, [this] { SearchNotesTowards(false); });
     onCommand(_sbsearchafter, &QToolButton::clicked, [this] { SearchNotesTowards(true); });
     onCommand(edSearch, &QLineEdit::returnPressed, [this] { SearchNotesTowards(true); });
+    onCommand(sbFindAll, &QToolButton::clicked, [this] { FindAllNotesClick(); });
+    connect(_pnFindAll, &TFindAllPanel::DayChosen, this,
+            [this](TDateTime date) { RunCommand([&] { m_calendar->SetCurrentDate(date); }); });
     onCommand(_sbDoc1, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(1); });
     onCommand(_sbDoc2, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(2); });
 
@@ -218,6 +222,7 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
     settings.ReportVisible = cmReport->isVisible();
     // The bar counts as shown also while the window hides in the tray.
     settings.SearchVisible = !_pnSearch->isHidden();
+    settings.IgnoreAccents = cbIgnoreAccents->isChecked();
     settings.Field1 = FieldCaption(1);
     settings.Field2 = FieldCaption(2);
     settings.Doc1 = Doc1Path;
@@ -311,6 +316,7 @@ void TfrmMainDiarix::FormCreate()
     cmReport->setVisible(settings.ReportVisible);
     _pnSearch->setVisible(settings.SearchVisible);
     _sbSearch->setChecked(settings.SearchVisible);
+    cbIgnoreAccents->setChecked(settings.IgnoreAccents);
     SetDocument(settings.Doc1, 1);
     SetDocument(settings.Doc2, 2);
     SetFieldCaption(1, settings.Field1.isEmpty() ? DefaultFieldCaption(1) : settings.Field1);

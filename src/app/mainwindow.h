@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainsettings.h"
+#include "calendar/notesmatcher.h"
 #include "frame/basemainform.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TDiary;
+class TFindAllPanel;
 class TGridNotesBox;
 class TkvCalendar;
 class TkvLabel;
@@ -148,6 +150,11 @@ private:
     // The commands (parameterscommand.cpp, searchbar.cpp, documentlinks.cpp).
     void SwitchStorageFolder();
     void SearchNotesTowards(bool forward);
+    void FindAllNotesClick();
+    TAccents SearchAccents() const;
+    // Writes what was typed in the selected day before a search reads the
+    // files.
+    void FlushTypedNotes();
     void OpenDocumentLink(int index);
     TMonthPrintJob PrintJob() const;
 
@@ -195,6 +202,9 @@ private:
     QToolButton *_sbsearchbefore = nullptr;
     QLineEdit *edSearch = nullptr;
     QToolButton *_sbsearchafter = nullptr;
+    QCheckBox *cbIgnoreAccents = nullptr;
+    QToolButton *sbFindAll = nullptr;
+    TFindAllPanel *_pnFindAll = nullptr;
     QTabWidget *PageControl = nullptr;
     QPlainTextEdit *moToDo = nullptr;
     TPhoneGrid *dgPhone = nullptr;

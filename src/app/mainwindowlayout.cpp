@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/findallpanel.h"
 #include "app/gridnotesbox.h"
 #include "app/phonegrid.h"
 #include "app/phonelistmodel.h"
@@ -259,6 +260,9 @@ QWidget *TfrmMainDiarix::CreateToDoPanel(QWidget *parent)
     QVBoxLayout *layout = StackedLayout(panel);
     layout->addWidget(CreateDocPanel(panel));
     layout->addWidget(CreateSearchPanel(panel));
+    _pnFindAll = Named(new TFindAllPanel(panel), "_pnFindAll");
+    _pnFindAll->hide();
+    layout->addWidget(_pnFindAll, 1);
 
     PageControl = Named(new QTabWidget(panel), "PageControl");
     QWidget *toDoPage = Panel(PageControl, "tsToDo");
@@ -315,11 +319,15 @@ int TfrmMainDiarix::RightPanelWidthNeeded() const
 
 QWidget *TfrmMainDiarix::CreateSearchPanel(QWidget *parent)
 {
+    // The text between the two directions, and below it the options and
+    // the list of every day found.
     _pnSearch = Panel(parent, "_pnSearch");
-    _pnSearch->setFixedHeight(SearchPanelHeight);
-    auto *layout = new QHBoxLayout(_pnSearch);
+    _pnSearch->setFixedHeight(2 * SearchPanelHeight);
+    auto *rows = StackedLayout(_pnSearch);
+    auto *layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
+    rows->addLayout(layout);
     _sbsearchbefore = PictureButton(_pnSearch, "_sbsearchbefore", TButtonGlyph::SearchBackward,
                                     QStringLiteral("Search backward"), QSize(SearchPanelHeight, SearchPanelHeight));
     edSearch = Named(new QLineEdit(_pnSearch), "edSearch");
@@ -328,6 +336,18 @@ QWidget *TfrmMainDiarix::CreateSearchPanel(QWidget *parent)
     layout->addWidget(_sbsearchbefore);
     layout->addWidget(edSearch, 1);
     layout->addWidget(_sbsearchafter);
+
+    cbIgnoreAccents = Named(new QCheckBox(QStringLiteral("Ignore accents"), _pnSearch), "cbIgnoreAccents");
+    cbIgnoreAccents->setToolTip(QStringLiteral("Accented letters count as their bare letters: cafe finds café"));
+    sbFindAll = Named(new QToolButton(_pnSearch), "sbFindAll");
+    sbFindAll->setText(QStringLiteral("Find all"));
+    sbFindAll->setToolTip(QStringLiteral("List every day whose notes hold the text"));
+    sbFindAll->setFixedHeight(SearchPanelHeight);
+    auto *options = new QHBoxLayout;
+    options->setContentsMargins(4, 0, 0, 0);
+    options->addWidget(cbIgnoreAccents, 1);
+    options->addWidget(sbFindAll);
+    rows->addLayout(options);
     _pnSearch->hide();
     return _pnSearch;
 }

@@ -1,10 +1,13 @@
 #include "app/mainwindow.h"
 
+#include "app/findallpanel.h"
 #include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "calendar/notesearch.h"
+#include "tools/errors.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QToolButton>
@@ -12,6 +15,20 @@
 void TfrmMainDiarix::_sbSearchClick()
 {
     _pnSearch->setVisible(_sbSearch->isChecked());
+    if (!_sbSearch->isChecked() && !_pnFindAll->Running())
+        _pnFindAll->hide();
+}
+
+TAccents TfrmMainDiarix::SearchAccents() const
+{
+    return cbIgnoreAccents->isChecked() ? TAccents::Ignored : TAccents::Matter;
+}
+
+void TfrmMainDiarix::FlushTypedNotes()
+{
+    const QStringList problems = m_diary->SaveChanges(TDiary::Months);
+    if (!problems.isEmpty())
+        throw EDiarixError(problems.join(QStringLiteral("\n\n")));
 }
 
 void TfrmMainDiarix::SearchNotesTowards(bool forward)
@@ -26,9 +43,31 @@ void TfrmMainDiarix::SearchNotesTowards(bool forward)
         QApplication::restoreOverrideCursor();
     });
     QCoreApplication::processEvents();
-    const std::optional<TDateTime> found = SearchNotes(m_diary->Folder(), edSearch->text(), m_calendar->CurrentDate(),
-                                                       forward ? TSearchDirection::Forward : TSearchDirection::Backward,
-                                                       [] { QCoreApplication::processEvents(); });
+    const std::optional<TDateTime> found = SearchNotes(
+        m_diary->Folder(), edSearch->text(), m_calendar->CurrentDate(),
+        forward ? TSearchDirection::Forward : TSearchDirection::Backward, [] { QCoreApplication::processEvents(); },
+        QLocale::system(), SearchAccents());
     if (found)
         m_calendar->SetCurrentDate(*found);
+}
+
+void TfrmMainDiarix::FindAllNotesClick()
+{
+    // The list fills once the search is over; meanwhile the window stays
+    // responsive, the progress shows and Escape stops the search with what
+    // it found so far. The selected day counts as well, with what was just
+    // typed in it.
+    if (_pnFindAll->Running())
+        return;
+    FlushTypedNotes();
+    _pnSearch->setEnabled(false);
+    _pnFindAll->Start();
+    const auto done = qScopeGuard([this] { _pnSearch->setEnabled(true); });
+    try {
+        _pnFindAll->Show(FindAllNotes(m_diary->Folder(), edSearch->text(), SearchAccents(),
+                                      [this](int read, int inAll) { return _pnFindAll->Progress(read, inAll); }));
+    } catch (...) {
+        _pnFindAll->Abandon();
+        throw;
+    }
 }
