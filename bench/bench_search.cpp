@@ -16,6 +16,10 @@ namespace {
 
 // Occurs nowhere in the notes, so that every search reads every month.
 const QString MissingText = QStringLiteral("zanzibar");
+// Occurs in the notes of every day, in their second line.
+const QString FrequentText = QStringLiteral("garage");
+// 2000 to 2099: 75 years of 365 days and 25 of 366.
+constexpr size_t FoundDays = 100 * 365 + 25;
 
 // About 470 bytes of notes in five lines, with accented letters, numbers
 // that change from day to day and the two backslashes that join the lines.
@@ -89,6 +93,29 @@ void BM_SearchBackward(benchmark::State &state)
 }
 BENCHMARK(BM_SearchBackward)->Unit(benchmark::kMillisecond);
 
+// Every day that holds a text, here every day of the century.
+void BM_FindAll(benchmark::State &state)
+{
+    const QString folder = Century().Folder();
+    for (auto _ : state) {
+        const std::vector<TFoundDay> found = FindAllNotes(folder, FrequentText, TAccents::Matter);
+        if (found.size() != FoundDays)
+            state.SkipWithError("the frequent text was not found on every day");
+    }
+}
+BENCHMARK(BM_FindAll)->Unit(benchmark::kMillisecond);
+
+// A whole process that searches once, from its start to its end.
+void BM_SearchProcess(benchmark::State &state)
+{
+    const QString folder = Century().Folder();
+    for (auto _ : state) {
+        if (QProcess::execute(QStringLiteral(DIARIX_SEARCH_PROBE), {folder, MissingText}) != 1)
+            state.SkipWithError("the search process failed or found the missing text");
+    }
+}
+BENCHMARK(BM_SearchProcess)->Unit(benchmark::kMillisecond);
+
 // The same files through grep, ignoring case, stopping at the first match.
 void BM_Grep(benchmark::State &state)
 {
@@ -115,18 +142,21 @@ public:
 
     void PrintRatios() const
     {
-        const auto grep = m_milliseconds.find("BM_Grep");
-        if (grep == m_milliseconds.end())
-            return;
-        for (const char *name : {"BM_SearchForward", "BM_SearchBackward"}) {
-            const auto search = m_milliseconds.find(name);
-            if (search != m_milliseconds.end())
-                std::printf("%s: %.1f ms, grep -rqi: %.1f ms, ratio %.2f\n", name, search->second, grep->second,
-                            search->second / grep->second);
-        }
+        for (const char *name : {"BM_SearchForward", "BM_SearchBackward", "BM_SearchProcess"})
+            PrintRatio(name, "BM_Grep", "grep -rqi");
+        PrintRatio("BM_FindAll", "BM_SearchForward", "search finding nothing");
     }
 
 private:
+    void PrintRatio(const char *name, const char *reference, const char *referenceName) const
+    {
+        const auto time = m_milliseconds.find(name);
+        const auto referenceTime = m_milliseconds.find(reference);
+        if (time != m_milliseconds.end() && referenceTime != m_milliseconds.end())
+            std::printf("%s: %.1f ms, %s: %.1f ms, ratio %.2f\n", name, time->second, referenceName,
+                        referenceTime->second, time->second / referenceTime->second);
+    }
+
     std::map<std::string, double> m_milliseconds;
 };
 
