@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include <cstdio>
@@ -112,7 +113,7 @@ TFixture EnglishFixture()
                           {7, u"Plant the tomatoes"_s},
                           {10, u"Car to the garage"_s},
                           {14, u"Team meeting 10:00\nLunch with Sam\nPost the parcel"_s},
-                          {16, u"Call the plumber"_s},
+                          {16, u"Call the plumber\nPay the dentist"_s},
                           {22, u">>Anne's birthday"_s},
                           {28, u"Seaside until Friday"_s}});
     return fixture;
@@ -137,7 +138,7 @@ TFixture FrenchFixture()
                           {7, u"Planter les tomates"_s},
                           {10, u"Voiture au garage"_s},
                           {14, u"Réunion d'équipe 10 h\nDéjeuner avec Sam\nPoster le colis"_s},
-                          {16, u"Appeler le plombier"_s},
+                          {16, u"Appeler le plombier\nPayer le dentiste"_s},
                           {22, u">>Anniversaire d'Anne"_s},
                           {28, u"Mer jusqu'à vendredi"_s}});
     return fixture;
@@ -266,6 +267,12 @@ void ShowAs(QLineEdit *edit, const QString &text)
 void TakeMainWindowPictures(TfrmMainDiarix &window, const TPictures &pictures)
 {
     pictures.Save(window, u"main-window"_s);
+    // The links, the search bar and the list of every day found.
+    auto *findAll = Find<QWidget>(window, "_pnFindAll");
+    Find<QToolButton>(window, "sbFindAll")->click();
+    QWidget &column = *Find<QWidget>(window, "_PnToDo");
+    pictures.Save(column, u"find-all"_s, findAll->mapTo(&column, QPoint(0, findAll->height())).y());
+    findAll->hide();
     auto *pages = Find<QTabWidget>(window, "PageControl");
     auto *rightPanel = Find<QWidget>(window, "_pnRight");
     // The notes, the links, the search bar and the top of the page.
