@@ -8,6 +8,7 @@
 #include "calendar/storagefiles.h"
 #include "tools/atomicfile.h"
 #include "tools/kvtools.h"
+#include "tools/textcodec.h"
 
 #include <array>
 
@@ -22,12 +23,17 @@ constexpr int LastMonthLimit = 2100 * 12 + 1;
 // looks it up (last section of the day's name, last key in it), kept as
 // views into the file's text. A file of an earlier layout that was never
 // opened names its days differently: it is read as the store would convert
-// it, and left as it is.
+// it, and left as it is. A file that cannot hold the text anywhere reads as
+// a month without notes.
+//
+// The conversion keeps text that is UTF-8 as it is, and the matcher takes
+// the general way for any other, so the file's own text tells whether a
+// day can hold the text.
 class TMonthNotes final : private TIniVisitor
 {
 public:
     TMonthNotes(const QString &storageFolder, const TFolderNames &folderNames, int year, int month,
-                const QLocale &locale)
+                const QLocale &locale, TNotesMatcher &matcher)
         : m_sections(year, month)
     {
         const QString name = StorageFile::Month(year, month);
@@ -37,6 +43,8 @@ public:
         if (!text)
             return;
         m_text = std::move(*text);
+        if (!matcher.MayBeIn(m_text))
+            return;
         ReadIniText(m_text, *this);
         if (IsEarlierMonthVersion(m_version)) {
             bool upgraded = false;
@@ -44,9 +52,11 @@ public:
             m_days.fill({});
             ReadIniText(m_text, *this);
         }
+        m_encoding = IsValidUtf8(m_text) ? TNotesMatcher::KnownUtf8 : TNotesMatcher::MaybeUtf8;
     }
 
     QByteArrayView DayData(int day) const { return m_days[day]; }
+    TNotesMatcher::TEncoding Encoding() const { return m_encoding; }
 
 private:
     void Section(QByteArrayView name) override
@@ -75,6 +85,7 @@ private:
     QByteArrayView m_version;
     int m_day = 0;
     bool m_inInfos = false;
+    TNotesMatcher::TEncoding m_encoding = TNotesMatcher::MaybeUtf8;
 };
 
 // The position of the search: a day of a month, stepping one day or one
@@ -136,9 +147,9 @@ std::optional<TDateTime> SearchNotes(const QString &storageFolder, const QString
     const TFolderNames folderNames(storageFolder);
     TSearchPosition at(selectedDate, direction);
     for (;;) {
-        const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale);
+        const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale, matcher);
         do {
-            if (matcher.Matches(month.DayData(at.Day())))
+            if (matcher.Matches(month.DayData(at.Day()), month.Encoding()))
                 return at.Date();
         } while (at.NextDay());
         if (!at.NextMonth())
@@ -159,9 +170,9 @@ std::vector<TFoundDay> FindAllNotes(const QString &storageFolder, const QString 
     constexpr int MonthsInAll = LastMonthLimit - FirstMonthLimit - 1;
     TSearchPosition at(FromQDate(QDate(LastMonthLimit / 12, 1, 1)), TSearchDirection::Backward);
     for (int monthsRead = 0;;) {
-        const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale);
+        const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale, matcher);
         do {
-            if (std::optional<TMatchedLine> line = matcher.MatchedLine(month.DayData(at.Day())))
+            if (std::optional<TMatchedLine> line = matcher.MatchedLine(month.DayData(at.Day()), month.Encoding()))
                 found.push_back({at.Date(), std::move(*line)});
         } while (at.NextDay());
         ++monthsRead;

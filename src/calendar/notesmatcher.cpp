@@ -2,6 +2,7 @@
 
 #include "calendar/monthinifile.h"
 #include "tools/byteblocks.h"
+#include "tools/textcodec.h"
 
 #include <cstdint>
 
@@ -54,36 +55,6 @@ char *EncodeOne(char16_t ch, char *out)
         *out++ = char(0x80 | (ch & 0x3F));
     }
     return out;
-}
-
-// Whether bytes are valid UTF-8 (characters outside the basic plane
-// included), plain ASCII going eight bytes at a time.
-bool IsUtf8(QByteArrayView text)
-{
-    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    const auto continues = [&](unsigned low, unsigned high) { return i < size && bytes[i] >= low && bytes[i++] <= high; };
-    while (i < size) {
-        if (i + 8 <= size && ByteBlocks::AboveAscii(ByteBlocks::Load(bytes + i)) == 0) {
-            i += 8;
-            continue;
-        }
-        const unsigned lead = bytes[i++];
-        if (lead < 0x80)
-            continue;
-        bool valid = false;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            valid = continues(0x80, 0xBF);
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            valid = continues(lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF) && continues(0x80, 0xBF);
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            valid = continues(lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF) && continues(0x80, 0xBF) &&
-                    continues(0x80, 0xBF);
-        if (!valid)
-            return false;
-    }
-    return true;
 }
 
 // The number of UTF-16 units of UTF-8 that holds only characters of the
@@ -238,7 +209,7 @@ TNotesMatcher::TNotesMatcher(const QString &text, const QLocale &locale, TAccent
         m_asciiStarts[starts] = '\\';
 }
 
-bool TNotesMatcher::Matches(QByteArrayView dayData)
+bool TNotesMatcher::Matches(QByteArrayView dayData, TEncoding encoding)
 {
     if (m_neverFound)
         return false;
@@ -247,17 +218,25 @@ bool TNotesMatcher::Matches(QByteArrayView dayData)
     // Most days of most months have no notes.
     if (dayData.isEmpty())
         return false;
-    const TScanResult scan = Scan(dayData);
+    const TScanResult scan = Scan(dayData, encoding);
     return scan.Outcome == TScanResult::Found ||
            (scan.Outcome == TScanResult::General && Fold(DecodeDayData(dayData)).contains(m_wanted));
 }
 
-std::optional<TMatchedLine> TNotesMatcher::MatchedLine(QByteArrayView dayData)
+bool TNotesMatcher::MayBeIn(QByteArrayView fileText)
+{
+    if (m_neverFound)
+        return false;
+    // Whether the text was found does not matter here, only that it was not.
+    return m_wanted.isEmpty() || Scan(fileText, KnownUtf8).Outcome != TScanResult::NotFound;
+}
+
+std::optional<TMatchedLine> TNotesMatcher::MatchedLine(QByteArrayView dayData, TEncoding encoding)
 {
     if (m_neverFound || (dayData.isEmpty() && !m_wanted.isEmpty()))
         return std::nullopt;
     const bool runsOverLines = m_wanted.contains(u'\r') || m_wanted.contains(u'\n');
-    const TScanResult scan = m_wanted.isEmpty() || runsOverLines ? TScanResult{TScanResult::General} : Scan(dayData);
+    const TScanResult scan = m_wanted.isEmpty() || runsOverLines ? TScanResult{TScanResult::General} : Scan(dayData, encoding);
     if (scan.Outcome == TScanResult::NotFound)
         return std::nullopt;
     if (scan.Outcome == TScanResult::General)
@@ -291,7 +270,7 @@ QByteArrayView TNotesMatcher::UpperCaseNotes(QByteArrayView dayData)
     return m_folded;
 }
 
-TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData)
+TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding encoding)
 {
     // The notes are read here byte by byte, as TCursor reads them, until a
     // character folds to the text's first; the cursor then reads on.
@@ -365,7 +344,7 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData)
         follow.SkipDropped();
         // The store reads notes holding anything that is no UTF-8 as
         // Windows-1252, also after the match.
-        if (!IsUtf8(dayData.sliced(follow.Position())))
+        if (encoding != KnownUtf8 && !IsValidUtf8(dayData.sliced(follow.Position())))
             return {TScanResult::General};
         return {TScanResult::Found, lineStart, start, follow.Position()};
     }

@@ -51,13 +51,26 @@ class TNotesMatcher
 public:
     TNotesMatcher(const QString &text, const QLocale &locale, TAccents accents = TAccents::Matter);
 
+    // Whether the caller knows the notes to be valid UTF-8 (the whole month
+    // file is), which spares checking the rest of them after a match.
+    enum TEncoding
+    {
+        MaybeUtf8,
+        KnownUtf8
+    };
+
     // An empty text is found everywhere; a text that is nothing but marks
     // while accents are ignored is found nowhere.
-    bool Matches(QByteArrayView dayData);
+    bool Matches(QByteArrayView dayData, TEncoding encoding = MaybeUtf8);
+
+    // False when no part of a month file's text can hold the text, so that
+    // none of its days needs to be read: every day's notes lie in the text
+    // as they are compared, between its line breaks.
+    bool MayBeIn(QByteArrayView fileText);
 
     // The first line of the notes that holds the text; nothing when the
     // notes do not hold it.
-    std::optional<TMatchedLine> MatchedLine(QByteArrayView dayData);
+    std::optional<TMatchedLine> MatchedLine(QByteArrayView dayData, TEncoding encoding = MaybeUtf8);
 
     // The notes as they are compared (as the store shows them, in the
     // locale's upper case, without marks when accents are ignored), as
@@ -73,7 +86,7 @@ private:
     class TCursor;
     struct TScanResult;
 
-    TScanResult Scan(QByteArrayView dayData);
+    TScanResult Scan(QByteArrayView dayData, TEncoding encoding);
     // The text folded as a whole: upper case in the locale, decomposed and
     // without marks first when accents are ignored.
     QString Fold(QStringView text) const;

@@ -1,5 +1,7 @@
 #include "tools/textcodec.h"
 
+#include "tools/byteblocks.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -55,10 +57,34 @@ QByteArray EncodeWindows1252(QStringView text)
     return bytes;
 }
 
-bool IsValidUtf8(QByteArrayView bytes)
+bool IsValidUtf8(QByteArrayView text)
 {
-    QString ignored;
-    return decodes(QStringConverter::Utf8, bytes, ignored);
+    // No overlong forms, no surrogates, nothing above U+10FFFF; plain ASCII
+    // goes eight bytes at a time, as a search checks a century of notes.
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    const auto continues = [&](unsigned low, unsigned high) { return i < size && bytes[i] >= low && bytes[i++] <= high; };
+    while (i < size) {
+        if (i + 8 <= size && ByteBlocks::AboveAscii(ByteBlocks::Load(bytes + i)) == 0) {
+            i += 8;
+            continue;
+        }
+        const unsigned lead = bytes[i++];
+        if (lead < 0x80)
+            continue;
+        bool valid = false;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            valid = continues(0x80, 0xBF);
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            valid = continues(lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF) && continues(0x80, 0xBF);
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            valid = continues(lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF) && continues(0x80, 0xBF) &&
+                    continues(0x80, 0xBF);
+        if (!valid)
+            return false;
+    }
+    return true;
 }
 
 QString DecodeUtf8Or1252(QByteArrayView bytes)
