@@ -110,6 +110,6 @@ int main(int argc, char **argv)
     const auto read = reporter.Seconds.find("ReadFilesOnce");
     const auto report = reporter.Seconds.find("MarkReport");
     if (read != reporter.Seconds.end() && report != reporter.Seconds.end() && read->second > 0)
-        std::printf("Report / reading the files once: %.2f (goal: within 2)\n", report->second / read->second);
+        std::printf("Report / reading the files once: %.2f (goal: within 1.5)\n", report->second / read->second);
     return 0;
 }

@@ -9,11 +9,6 @@
 
 namespace {
 
-char asciiLower(char ch)
-{
-    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + ('a' - 'A')) : ch;
-}
-
 template <typename Item, typename Match> qsizetype lastIndex(const QList<Item> &items, Match &&match)
 {
     for (qsizetype i = items.size() - 1; i >= 0; --i) {
@@ -40,21 +35,8 @@ QByteArray singleLine(QByteArrayView value)
 
 } // namespace
 
-bool SameIniName(QByteArrayView a, QByteArrayView b)
+bool SameIniNameBeyondAscii(QByteArrayView a, QByteArrayView b)
 {
-    // While both are ASCII, each byte is one character in either decoding,
-    // so the first letter that differs, or an end of one of them, settles
-    // the answer without decoding.
-    const qsizetype common = std::min(a.size(), b.size());
-    qsizetype i = 0;
-    for (; i < common; ++i) {
-        if (static_cast<unsigned char>(a[i]) >= 0x80 || static_cast<unsigned char>(b[i]) >= 0x80)
-            break;
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    }
-    if (i == common)
-        return a.size() == b.size();
     return QString::compare(DecodeUtf8Or1252(a), DecodeUtf8Or1252(b), Qt::CaseInsensitive) == 0;
 }
 
@@ -82,8 +64,9 @@ void ReadIniText(QByteArrayView text, TIniVisitor &visitor)
         }
         if (line.isEmpty())
             return;
-        const qsizetype equals = comment ? -1 : line.indexOf('=');
-        if (equals < 0)
+        // Keys are short: a plain loop finds the "=" sooner than a call.
+        const qsizetype equals = comment ? line.size() : std::find(line.begin(), line.end(), '=') - line.begin();
+        if (equals == line.size())
             visitor.Entry(rawLine, {}, false);
         else
             visitor.Entry(TrimBlanks(line.first(equals)), TrimBlanks(line.sliced(equals + 1)), true);

@@ -95,5 +95,22 @@ private:
 };
 
 // Names and keys compare like this: letters without regard to case, in
-// UTF-8 (or Windows-1252 for bytes that are no UTF-8).
-bool SameIniName(QByteArrayView a, QByteArrayView b);
+// UTF-8 (or Windows-1252 for bytes that are no UTF-8). Inline, since the
+// readers compare every key of a file; names beyond ASCII are compared by
+// SameIniNameBeyondAscii.
+bool SameIniNameBeyondAscii(QByteArrayView a, QByteArrayView b);
+inline bool SameIniName(QByteArrayView a, QByteArrayView b)
+{
+    // While both are ASCII, each byte is one character in either decoding,
+    // so the first letter that differs, or an end of one of them, settles
+    // the answer without decoding.
+    const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + ('a' - 'A')) : ch; };
+    const qsizetype common = a.size() < b.size() ? a.size() : b.size();
+    for (qsizetype i = 0; i < common; ++i) {
+        if (static_cast<unsigned char>(a[i]) >= 0x80 || static_cast<unsigned char>(b[i]) >= 0x80)
+            return SameIniNameBeyondAscii(a, b);
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return a.size() == b.size();
+}

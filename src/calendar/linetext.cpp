@@ -11,17 +11,6 @@ unsigned code(char ch)
 
 } // namespace
 
-QByteArrayView TrimBlanks(QByteArrayView bytes)
-{
-    qsizetype first = 0;
-    qsizetype last = bytes.size();
-    while (first < last && code(bytes[first]) <= 0x20)
-        ++first;
-    while (last > first && code(bytes[last - 1]) <= 0x20)
-        --last;
-    return bytes.sliced(first, last - first);
-}
-
 QStringView TrimBlanks(QStringView text)
 {
     qsizetype first = 0;

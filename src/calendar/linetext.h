@@ -14,7 +14,17 @@
 // (every code up to the space) count as outer white space, and a text
 // breaks into lines at CR LF, a lone CR and a lone LF.
 
-QByteArrayView TrimBlanks(QByteArrayView bytes);
+// Inline: the readers of the data files trim every line, key and value.
+inline QByteArrayView TrimBlanks(QByteArrayView bytes)
+{
+    qsizetype first = 0;
+    qsizetype last = bytes.size();
+    while (first < last && static_cast<unsigned char>(bytes[first]) <= 0x20)
+        ++first;
+    while (last > first && static_cast<unsigned char>(bytes[last - 1]) <= 0x20)
+        --last;
+    return bytes.sliced(first, last - first);
+}
 QStringView TrimBlanks(QStringView text);
 
 // Where the next CR or LF of bytes lies at or after from; size when there
