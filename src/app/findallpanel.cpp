@@ -93,7 +93,8 @@ TFindAllPanel::TFindAllPanel(QWidget *parent)
     m_list->setObjectName(QStringLiteral("_lvFindAll"));
     m_list->setItemDelegate(new TMatchDelegate(m_list));
     m_list->setUniformItemSizes(true);
-    m_list->setTextElideMode(Qt::ElideRight);
+    // The lines end in "…" at the panel's edge rather than scroll.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setAccessibleName(QStringLiteral("Days found"));
     m_stop->setContext(Qt::WindowShortcut);
     m_stop->setEnabled(false);

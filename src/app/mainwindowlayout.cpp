@@ -339,6 +339,9 @@ QWidget *TfrmMainDiarix::CreateSearchPanel(QWidget *parent)
 
     cbIgnoreAccents = Named(new QCheckBox(QStringLiteral("Ignore accents"), _pnSearch), "cbIgnoreAccents");
     cbIgnoreAccents->setToolTip(QStringLiteral("Accented letters count as their bare letters: cafe finds café"));
+    // In a narrow column the caption is cut rather than drawn under the
+    // button; the hint tells it whole.
+    cbIgnoreAccents->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     sbFindAll = Named(new QToolButton(_pnSearch), "sbFindAll");
     sbFindAll->setText(QStringLiteral("Find all"));
     sbFindAll->setToolTip(QStringLiteral("List every day whose notes hold the text"));
