@@ -2,6 +2,8 @@
 
 #include "tools/byteblocks.h"
 
+#include <cstring>
+
 namespace {
 
 unsigned code(char ch)
@@ -24,16 +26,22 @@ QStringView TrimBlanks(QStringView text)
 
 qsizetype NextLineBreak(QByteArrayView bytes, qsizetype from)
 {
+    // Most lines are short (a section, a mark): a few blocks of eight bytes
+    // find their end without a call. Notes make long lines, where memchr
+    // goes faster.
+    constexpr int ShortLineBlocks = 8;
     const qsizetype size = bytes.size();
     qsizetype i = from;
-    for (; i + 8 <= size; i += 8) {
-        const std::uint64_t block = ByteBlocks::Load(bytes.data() + i);
-        if (const std::uint64_t breaks = ByteBlocks::Marks(block, '\r') | ByteBlocks::Marks(block, '\n'))
+    for (int block = 0; block < ShortLineBlocks && i + 8 <= size; ++block, i += 8) {
+        const std::uint64_t eight = ByteBlocks::Load(bytes.data() + i);
+        if (const std::uint64_t breaks = ByteBlocks::Marks(eight, '\r') | ByteBlocks::Marks(eight, '\n'))
             return i + ByteBlocks::FirstMarked(breaks);
     }
-    while (i < size && bytes[i] != '\r' && bytes[i] != '\n')
-        ++i;
-    return i;
+    const char *data = bytes.data();
+    const auto *cr = static_cast<const char *>(std::memchr(data + i, '\r', size_t(size - i)));
+    const qsizetype end = cr ? cr - data : size;
+    const auto *lf = static_cast<const char *>(std::memchr(data + i, '\n', size_t(end - i)));
+    return lf ? lf - data : end;
 }
 
 QList<QByteArrayView> SplitLines(QByteArrayView bytes)

@@ -66,9 +66,14 @@ bool IsValidUtf8(QByteArrayView text)
     qsizetype i = 0;
     const auto continues = [&](unsigned low, unsigned high) { return i < size && bytes[i] >= low && bytes[i++] <= high; };
     while (i < size) {
-        if (i + 8 <= size && ByteBlocks::AboveAscii(ByteBlocks::Load(bytes + i)) == 0) {
-            i += 8;
-            continue;
+        if (i + 8 <= size) {
+            // Straight to the first byte above ASCII, if any.
+            const std::uint64_t above = ByteBlocks::AboveAscii(ByteBlocks::Load(bytes + i));
+            if (above == 0) {
+                i += 8;
+                continue;
+            }
+            i += ByteBlocks::FirstMarked(above);
         }
         const unsigned lead = bytes[i++];
         if (lead < 0x80)
