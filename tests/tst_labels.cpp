@@ -301,7 +301,7 @@ private slots:
         QFont over = normal;
         over.setBold(true);
         link.SetFontOver(over);
-        QCOMPARE(link.FontColor(), QColor(0, 0, 255));
+        QCOMPARE(link.FontColor(), link.palette().color(QPalette::Link));
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(&link, &enter);
         QVERIFY(link.font().bold());

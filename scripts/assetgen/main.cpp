@@ -183,11 +183,12 @@ void SaveIconSvg()
 // --- Logo: a blue disc with a white day page and an olive leaf, on a
 // transparent ground.
 
-QImage Logo()
+QImage Logo(int scale)
 {
-    QImage image = Canvas(66, 66);
+    QImage image = Canvas(66 * scale, 66 * scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Blue);
     painter.drawEllipse(QRectF(2, 2, 62, 62));
@@ -206,20 +207,36 @@ QImage Logo()
     return image;
 }
 
-// --- Dialog bar: a quiet strip behind the OK and Cancel buttons.
+// --- Dialog bar: a quiet strip behind the OK and Cancel buttons, in a
+// light and a dark version for the two kinds of theme.
 
-QImage DialogBar()
+struct TBarColors
+{
+    QColor top;
+    QColor bottom;
+    QColor wave;
+    QColor edge;
+};
+
+const TBarColors LightBar{QColor(0xf5, 0xf8, 0xfb), QColor(0xdc, 0xe5, 0xef), QColor(0x2f, 0x5d, 0x8a, 70),
+                          QColor(0xb9, 0xc7, 0xd6)};
+const TBarColors DarkBar{QColor(0x3a, 0x3f, 0x45), QColor(0x2a, 0x2e, 0x33), QColor(0x7f, 0xa8, 0xd0, 60),
+                         QColor(0x55, 0x5c, 0x64)};
+
+QImage DialogBar(const TBarColors &colors)
 {
     QImage image(814, 47, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient ground(0, 0, 0, 47);
-    ground.setColorAt(0, QColor(0xf5, 0xf8, 0xfb));
-    ground.setColorAt(1, QColor(0xdc, 0xe5, 0xef));
+    ground.setColorAt(0, colors.top);
+    ground.setColorAt(1, colors.bottom);
     painter.fillRect(image.rect(), ground);
     QLinearGradient wave(0, 0, 814, 0);
-    wave.setColorAt(0, QColor(0x2f, 0x5d, 0x8a, 70));
-    wave.setColorAt(0.55, QColor(0x2f, 0x5d, 0x8a, 0));
+    QColor clear = colors.wave;
+    clear.setAlpha(0);
+    wave.setColorAt(0, colors.wave);
+    wave.setColorAt(0.55, clear);
     QPainterPath band;
     band.moveTo(0, 30);
     band.cubicTo(200, 12, 420, 52, 814, 26);
@@ -227,7 +244,7 @@ QImage DialogBar()
     band.lineTo(0, 47);
     band.closeSubpath();
     painter.fillPath(band, wave);
-    painter.fillRect(QRect(0, 0, 814, 1), QColor(0xb9, 0xc7, 0xd6));
+    painter.fillRect(QRect(0, 0, 814, 1), colors.edge);
     return image;
 }
 
@@ -351,6 +368,12 @@ const QList<QPair<QString, TGlyph>> &Glyphs()
              for (const QPointF &knob : knobs)
                  p.drawEllipse(knob, 1.9, 1.9);
          }},
+        {QStringLiteral("menu"),
+         [](QPainter &p) {
+             p.setPen(Stroke(Slate, 1.8));
+             for (double y : {4.0, 8.0, 12.0})
+                 p.drawLine(QPointF(3, y), QPointF(13, y));
+         }},
         {QStringLiteral("report"),
          [](QPainter &p) {
              Page(p);
@@ -395,8 +418,10 @@ int main(int argc, char **argv)
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         Save(ProgramIcon(size), QStringLiteral("icons/diarix-%1.png").arg(size));
     SaveIconSvg();
-    Save(Logo(), QStringLiteral("pictures/logo.png"));
-    Save(DialogBar(), QStringLiteral("pictures/dialogbar.jpg"), 92);
+    Save(Logo(1), QStringLiteral("pictures/logo.png"));
+    Save(Logo(2), QStringLiteral("pictures/logo@2x.png"));
+    Save(DialogBar(LightBar), QStringLiteral("pictures/dialogbar.jpg"), 92);
+    Save(DialogBar(DarkBar), QStringLiteral("pictures/dialogbar-dark.jpg"), 92);
     for (const auto &[name, draw] : Glyphs()) {
         Save(Glyph(draw, 16), QStringLiteral("buttons/%1.png").arg(name));
         Save(Glyph(draw, 32), QStringLiteral("buttons/%1@2x.png").arg(name));

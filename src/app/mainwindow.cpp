@@ -132,6 +132,7 @@ void TfrmMainDiarix::ConnectControls()
             [this](TDateTime date) { RunCommand([&] { m_calendar->SetCurrentDate(date); }); });
     onCommand(_sbDoc1, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(1); });
     onCommand(_sbDoc2, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(2); });
+    onCommand(sbMenu, &QToolButton::clicked, [this] { PopupCommandMenu(sbMenu); });
 
     onCommand(moToDo, &QPlainTextEdit::textChanged, [this] {
         m_diary->SetToDoText(moToDo->toPlainText());
@@ -173,6 +174,7 @@ void TfrmMainDiarix::ConnectControls()
         m_phoneList->RefreshHeaders();
         GlobalLanguage->HelpAddress = OnlineHelpAddress();
         UpdateMarkCaptions();
+        NameControlsForScreenReaders();
     };
     qApp->installEventFilter(this);
 }

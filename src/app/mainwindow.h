@@ -5,9 +5,12 @@
 #include "frame/basemainform.h"
 
 #include <QElapsedTimer>
+#include <QKeyCombination>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -171,8 +174,42 @@ private:
     void _lbDateDblClick();
     void MoveDays(int days);
 
-    // Shortcuts and the notification area (traymode.cpp).
-    bool FormShortCut(const QKeyEvent &key);
+    // The window's keys (mainkeys.cpp): one table, each key working
+    // wherever the focused control does not need it itself.
+    enum class TKeyPlace
+    {
+        Anywhere,
+        // Not in a memo, whose Shift+arrows select text.
+        OutsideMemos,
+        // Not in a text box or the phone list, which page and go to
+        // their start themselves.
+        OutsideEditors,
+        OnGrid,
+        InSearchBar,
+    };
+    struct TMainKey
+    {
+        QKeyCombination Key;
+        TKeyPlace Place;
+        std::function<void()> Run;
+        // Held besides the key's own modifiers, Ctrl and Alt change nothing.
+        bool OtherModifiersAllowed = false;
+    };
+    void CreateKeys();
+    // focused: the control the key goes to.
+    bool FormShortCut(const QKeyEvent &key, QWidget *focused);
+    bool KeyApplies(const TMainKey &entry, const QKeyEvent &key, QWidget *focused) const;
+    void ShowSearchBar();
+    void CloseSearchBar();
+    void SearchFromKeys(bool forward);
+    void EditDayNotes();
+    void PopupCommandMenu(QWidget *at);
+
+    // Names and descriptions for screen readers, from the captions and
+    // hints, so that they follow the language (mainaccessibility.cpp).
+    void NameControlsForScreenReaders();
+
+    // The notification area (traymode.cpp).
     void AppMinimize();
     void RetryTrayIcon();
     void _sbSearchClick();
@@ -191,6 +228,7 @@ private:
     QToolButton *_sbNextDay = nullptr;
     QToolButton *_sbNext = nullptr;
     QToolButton *_sbNextYear = nullptr;
+    QToolButton *sbMenu = nullptr;
     TkvLabel *_lbDate = nullptr;
     TkvLabel *lbDayNotes = nullptr;
     QPlainTextEdit *_meDayData = nullptr;
@@ -221,6 +259,7 @@ private:
     QAction *cmShowMainForm = nullptr;
     TTrayIcon *TrayIcon = nullptr;
 
+    std::vector<TMainKey> m_keys;
     QTimer *m_idleSave = nullptr;
     // Since the first change that is not saved yet: typing without a pause
     // is saved all the same once this gets too old.

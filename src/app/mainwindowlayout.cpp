@@ -66,7 +66,8 @@ QToolButton *PictureButton(QWidget *parent, const char *name, TButtonGlyph glyph
     button->setIcon(ButtonIcon(glyph));
     button->setToolTip(hint);
     button->setFixedSize(size);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; a click leaves the focus where it was (on the grid).
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -83,7 +84,8 @@ TkvLabel *ShadowLabel(QWidget *parent, const char *name, const QString &caption)
 QPlainTextEdit *Memo(QWidget *parent, const char *name)
 {
     auto *memo = Named(new QPlainTextEdit(parent), name);
-    memo->setTabChangesFocus(false);
+    // Tab leaves the memo, as it leaves every other control.
+    memo->setTabChangesFocus(true);
     return memo;
 }
 
@@ -174,8 +176,10 @@ void TfrmMainDiarix::CreateControls()
     _meDayDataGrid = Named(new TGridNotesBox(this, m_calendar), "_meDayDataGrid");
 
     CreatePopupItems();
+    CreateKeys();
     CreateTrayIcon();
     CreateIdleSave();
+    NameControlsForScreenReaders();
     m_calendar->setFocus();
 }
 
@@ -219,12 +223,16 @@ QWidget *TfrmMainDiarix::CreateDatePanel(QWidget *parent)
         PictureButton(panel, "_sbNext", TButtonGlyph::NextMonth, QStringLiteral("Next month"), NavigationButtonSize);
     _sbNextYear =
         PictureButton(panel, "_sbNextYear", TButtonGlyph::NextYear, QStringLiteral("Next year"), NavigationButtonSize);
+    // The visible way to the commands of the popup menu.
+    sbMenu = PictureButton(panel, "sbMenu", TButtonGlyph::Menu, QStringLiteral("Commands and settings (Shift+F10)"),
+                           NavigationButtonSize);
+    sbMenu->setText(QStringLiteral("Menu"));
     for (QWidget *widget :
          {static_cast<QWidget *>(_sbPrevYear), static_cast<QWidget *>(_sbPrev), static_cast<QWidget *>(_sbPrevDay)})
         layout->addWidget(widget);
     layout->addWidget(_lbDate, 1);
-    for (QWidget *widget :
-         {static_cast<QWidget *>(_sbNextDay), static_cast<QWidget *>(_sbNext), static_cast<QWidget *>(_sbNextYear)})
+    for (QWidget *widget : {static_cast<QWidget *>(_sbNextDay), static_cast<QWidget *>(_sbNext),
+                            static_cast<QWidget *>(_sbNextYear), static_cast<QWidget *>(sbMenu)})
         layout->addWidget(widget);
     return panel;
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -36,10 +37,17 @@ void TfrmMainDiarix::SearchNotesTowards(bool forward)
     // The window stays responsive during a long search; a second one does
     // not start meanwhile. An error (a month file that cannot be read)
     // leaves with the cursor restored and the selection as it was.
+    // The control that had the focus in the bar (the text box after Enter)
+    // has it again afterwards.
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && !_pnSearch->isAncestorOf(focused))
+        focused = nullptr;
     _pnSearch->setEnabled(false);
-    const auto done = qScopeGuard([this] {
+    const auto done = qScopeGuard([this, focused] {
         _pnSearch->setEnabled(true);
+        if (focused)
+            focused->setFocus(Qt::OtherFocusReason);
         QApplication::restoreOverrideCursor();
     });
     QCoreApplication::processEvents();

@@ -7,8 +7,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -19,34 +17,6 @@ namespace {
 constexpr int TrayRetries = 30;
 
 } // namespace
-
-bool TfrmMainDiarix::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this && FormShortCut(*static_cast<QKeyEvent *>(event)))
-            return true;
-    }
-    return TFrmBaseMain::eventFilter(watched, event);
-}
-
-bool TfrmMainDiarix::FormShortCut(const QKeyEvent &key)
-{
-    // In a memo, Shift with the arrows selects text.
-    if (qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()))
-        return false;
-    if (!(key.modifiers() & Qt::ShiftModifier))
-        return false;
-    if (key.key() == Qt::Key_Left) {
-        RunCommand([this] { MoveDays(-1); });
-        return true;
-    }
-    if (key.key() == Qt::Key_Right) {
-        RunCommand([this] { MoveDays(1); });
-        return true;
-    }
-    return false;
-}
 
 void TfrmMainDiarix::SetTrayMode(bool enabled)
 {

@@ -1,5 +1,6 @@
 #include "calendar/kvcalendar.h"
 
+#include "calendar/calendaraccessible.h"
 #include "calendar/diary.h"
 #include "calendar/monthcells.h"
 #include "calendar/monthinifile.h"
@@ -58,6 +59,7 @@ TkvCalendar::TkvCalendar(TDiary &diary, QWidget *parent)
     , m_currentDate(Clock::TodayDate())
     , m_layout(LayoutOf(m_currentDate, m_settings.StartOfWeek))
 {
+    InstallCalendarAccessibility();
     SetColCount(8);
     SetRowCount(7);
     SetFixedCols(1);
@@ -474,4 +476,5 @@ void TkvCalendar::resizeEvent(QResizeEvent *event)
 void TkvCalendar::DoChange()
 {
     emit OnChange(this);
+    AnnounceCurrentCell();
 }

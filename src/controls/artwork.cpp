@@ -52,6 +52,8 @@ QString GlyphName(TButtonGlyph glyph)
         return QStringLiteral("report");
     case TButtonGlyph::Export:
         return QStringLiteral("export");
+    case TButtonGlyph::Menu:
+        return QStringLiteral("menu");
     }
     return {};
 }
@@ -66,6 +68,19 @@ QString DialogBarPicturePath()
 QString LogoPicturePath()
 {
     return ResourcePath(QStringLiteral("pictures/logo.png"));
+}
+
+QString DarkDialogBarPicturePath()
+{
+    return ResourcePath(QStringLiteral("pictures/dialogbar-dark.jpg"));
+}
+
+QPixmap LogoPicture(qreal devicePixelRatio)
+{
+    const bool large = devicePixelRatio > 1.0;
+    QPixmap logo(large ? ResourcePath(QStringLiteral("pictures/logo@2x.png")) : LogoPicturePath());
+    logo.setDevicePixelRatio(large ? 2.0 : 1.0);
+    return logo;
 }
 
 namespace {
@@ -93,6 +108,10 @@ QIcon WindowIcon()
 QIcon ButtonIcon(TButtonGlyph glyph)
 {
     const QString name = GlyphName(glyph);
+    const bool coloured = glyph == TButtonGlyph::Ok || glyph == TButtonGlyph::Cancel ||
+                          glyph == TButtonGlyph::Report || glyph == TButtonGlyph::Export ||
+                          glyph == TButtonGlyph::Parameters;
     return QIcon(new TPictureIconEngine({{16, ResourcePath(QStringLiteral("buttons/%1.png").arg(name))},
-                                         {32, ResourcePath(QStringLiteral("buttons/%1@2x.png").arg(name))}}));
+                                         {32, ResourcePath(QStringLiteral("buttons/%1@2x.png").arg(name))}},
+                                        coloured ? TPictureIconEngine::AsDrawn : TPictureIconEngine::FollowsTheme));
 }

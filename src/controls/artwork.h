@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 // The program's own pictures, compiled in as resources.
@@ -9,6 +10,11 @@
 QString DialogBarPicturePath();
 // The company logo of the about box: 66 x 66 pixels.
 QString LogoPicturePath();
+// The logo for a screen's device pixel ratio: above 1, the version drawn at
+// twice the size.
+QPixmap LogoPicture(qreal devicePixelRatio);
+// Background of the dialogs' button bar under a dark theme.
+QString DarkDialogBarPicturePath();
 // The program's icon in every size a desktop asks for.
 QIcon ProgramIcon();
 // The icon of the program's windows, in one size: the window system
@@ -33,8 +39,11 @@ enum class TButtonGlyph
     SearchBackward,
     Parameters,
     Report,
-    Export
+    Export,
+    Menu
 };
 
-// A 16 x 16 button picture (with its double-size version for HiDPI).
+// A 16 x 16 button picture (with its double-size version for HiDPI). The
+// one-colour glyphs (navigation, search, menu) take the text colour of a
+// dark theme.
 QIcon ButtonIcon(TButtonGlyph glyph);

@@ -1,11 +1,32 @@
 #include "controls/basegrid.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// The frame of the current cell while the grid has the keyboard focus.
+void DrawFocusFrame(QPainter &painter, const QRect &rect, const QPalette &palette)
+{
+    // Two rings, dark in light, so that the frame shows on any colour the
+    // user gave the day's strip.
+    if (rect.width() < 6 || rect.height() < 6)
+        return;
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette.color(QPalette::Text), 1));
+    painter.drawRect(rect.adjusted(1, 1, -2, -2));
+    painter.setPen(QPen(palette.color(QPalette::Base), 1));
+    painter.drawRect(rect.adjusted(2, 2, -3, -3));
+    painter.restore();
+}
+
+} // namespace
 
 TkvBaseGrid::TkvBaseGrid(QWidget *parent)
     : QWidget(parent)
@@ -145,6 +166,22 @@ bool TkvBaseGrid::MouseToCell(const QPoint &pos, int &col, int &row) const
     return true;
 }
 
+int TkvBaseGrid::AccessibleChildIndex(int col, int row) const
+{
+    if (IsFixedCell(col, row) || col >= ColCount() || row >= RowCount())
+        return -1;
+    return (row - m_fixedRows) * (ColCount() - m_fixedCols) + (col - m_fixedCols);
+}
+
+void TkvBaseGrid::AnnounceCurrentCell()
+{
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(AccessibleChildIndex(m_col, m_row));
+    QAccessible::updateAccessibility(&event);
+}
+
 QSize TkvBaseGrid::sizeHint() const
 {
     return {ColLeft(ColCount()), RowTop(RowCount())};
@@ -211,6 +248,8 @@ void TkvBaseGrid::PaintCell(QPainter &painter, int col, int row)
     painter.restore();
     if (state & gdFixed)
         DrawRaisedEdge(painter, rect, palette());
+    else if ((state & gdSelected) && hasFocus())
+        DrawFocusFrame(painter, rect, palette());
 }
 
 void TkvBaseGrid::keyPressEvent(QKeyEvent *event)
@@ -301,6 +340,19 @@ void TkvBaseGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         emit OnDblClick();
+}
+
+void TkvBaseGrid::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update(CellRect(m_col, m_row));
+    AnnounceCurrentCell();
+}
+
+void TkvBaseGrid::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update(CellRect(m_col, m_row));
 }
 
 void DrawRaisedEdge(QPainter &painter, const QRect &rect, const QPalette &palette)

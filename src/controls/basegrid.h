@@ -57,6 +57,9 @@ public:
     QRect CellRect(int col, int row) const;
     // The cell under a point; false outside every cell.
     bool MouseToCell(const QPoint &pos, int &col, int &row) const;
+    // Screen readers see the non-fixed cells as the grid's children, row by
+    // row: the index of a cell among them, -1 for a fixed cell.
+    int AccessibleChildIndex(int col, int row) const;
 
     QSize sizeHint() const override;
 
@@ -71,6 +74,9 @@ protected:
     // Paints a cell after the grid has filled it with its background and set
     // the pen to its text colour.
     virtual void DrawCell(QPainter &painter, int col, int row, const QRect &rect, TGridDrawState state);
+    // Tells a screen reader that the current cell holds the focus, so that
+    // it reads that cell; nothing while the grid has no focus.
+    void AnnounceCurrentCell();
 
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -78,6 +84,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     int ColLeft(int col) const;

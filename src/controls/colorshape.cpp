@@ -1,5 +1,6 @@
 #include "controls/colorshape.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,6 +8,7 @@ TColorShape::TColorShape(QWidget *parent)
     : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TColorShape::SetBrush(TColor color)
@@ -18,9 +20,23 @@ void TColorShape::SetBrush(TColor color)
 void TColorShape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(Qt::black);
+    painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(ToQColor(m_brush, palette()));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+}
+
+void TColorShape::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter))
+        emit LeftButtonReleased();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TColorShape::mouseReleaseEvent(QMouseEvent *event)

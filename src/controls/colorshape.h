@@ -4,9 +4,10 @@
 
 #include <QWidget>
 
-// A rectangle filled with a colour and drawn with a black outline, as the
+// A rectangle filled with a colour and outlined in the text colour, as the
 // parameters dialog shows the colours it edits. Releasing the left mouse
-// button on it counts as a click.
+// button on it, or Space or Enter while it has the focus, counts as a
+// click.
 class TColorShape final : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TColor m_brush = ColorRed;

@@ -1,7 +1,9 @@
 #include "controls/kvlabel.h"
 
 #include "controls/frame3d.h"
+#include "controls/labelaccessible.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -42,6 +44,7 @@ QPoint RotatedStart(const QRect &rect, int tenths, int textHeight)
 TkvCustomLabel::TkvCustomLabel(QWidget *parent)
     : QWidget(parent)
 {
+    InstallLabelAccessibility();
     resize(65, 17);
     AdjustBounds();
 }
@@ -54,6 +57,9 @@ void TkvCustomLabel::SetCaption(const QString &caption)
     UpdateAccelerator();
     update();
     AdjustBounds();
+    // A screen reader reads the new text (the date heading, a link).
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TkvCustomLabel::SetFocusControl(QWidget *control)
@@ -186,14 +192,22 @@ void TkvCustomLabel::SetColor(const QColor &color)
 
 QColor TkvCustomLabel::FontColor() const
 {
-    return palette().color(QPalette::WindowText);
+    return palette().color(m_textRole);
 }
 
 void TkvCustomLabel::SetFontColor(const QColor &color)
 {
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, color);
+    colours.setColor(m_textRole, color);
     setPalette(colours);
+}
+
+void TkvCustomLabel::SetTextRole(QPalette::ColorRole role)
+{
+    if (role == m_textRole)
+        return;
+    m_textRole = role;
+    update();
 }
 
 QSize TkvCustomLabel::sizeHint() const

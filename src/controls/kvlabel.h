@@ -74,8 +74,12 @@ public:
     void SetTransparent(bool on);
     QColor Color() const;
     void SetColor(const QColor &color);
+    // The text colour: the palette's colour of TextRole, which a given
+    // colour replaces.
     QColor FontColor() const;
     void SetFontColor(const QColor &color);
+    QPalette::ColorRole TextRole() const { return m_textRole; }
+    void SetTextRole(QPalette::ColorRole role);
     QMenu *PopupMenu() const { return m_popupMenu; }
     void SetPopupMenu(QMenu *menu) { m_popupMenu = menu; }
 
@@ -131,6 +135,7 @@ private:
     int m_rotation = 0; // tenths of a degree
     int m_weight = 0;   // 0..1000
     bool m_transparent = false;
+    QPalette::ColorRole m_textRole = QPalette::WindowText;
     QPointer<QMenu> m_popupMenu;
     int m_acceleratorId = 0;
     bool m_pressed = false;

@@ -2,6 +2,10 @@
 
 #include "tools/shell.h"
 
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
 #include <array>
 
 QString LinkPrefix(TLinkKind kind)
@@ -32,7 +36,8 @@ TkvLabelLink::TkvLabelLink(QWidget *parent)
     : TkvLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    SetFontColor(QColor(0, 0, 255));
+    setFocusPolicy(Qt::StrongFocus);
+    SetTextRole(QPalette::Link);
     m_fontOver = font();
     m_fontOver.setUnderline(true);
 }
@@ -72,4 +77,33 @@ void TkvLabelLink::leaveEvent(QEvent *event)
 {
     setFont(m_normalFont);
     TkvLabel::leaveEvent(event);
+}
+
+void TkvLabelLink::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            Click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    TkvLabel::keyPressEvent(event);
+}
+
+void TkvLabelLink::paintEvent(QPaintEvent *event)
+{
+    TkvLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.backgroundColor = Color();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }

@@ -33,8 +33,9 @@ class TkvLabelLink;
 // May change the prefix and the link before they are opened.
 using TExecuteLinkEvent = std::function<void(TkvLabelLink *sender, QString &prefix, QString &link)>;
 
-// A label that looks like a hyperlink: blue, another font under the mouse,
-// and a click opens its prefixed caption on the desktop. A link the desktop
+// A label that looks like a hyperlink: the theme's link colour, another
+// font under the mouse, and a click (or Enter or Space while it has the
+// focus) opens its prefixed caption on the desktop. A link the desktop
 // cannot open is not reported.
 class TkvLabelLink : public TkvLabel
 {
@@ -57,6 +58,8 @@ protected:
     void Click() override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QFont m_fontOver;

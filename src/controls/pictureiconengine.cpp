@@ -1,5 +1,7 @@
 #include "controls/pictureiconengine.h"
 
+#include "controls/contrast.h"
+
 #include <QApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -23,8 +25,9 @@ QPixmap ReadPicture(const QString &file)
 
 } // namespace
 
-TPictureIconEngine::TPictureIconEngine(QMap<int, QString> files)
+TPictureIconEngine::TPictureIconEngine(QMap<int, QString> files, TInk ink)
     : m_files(std::move(files))
+    , m_ink(ink)
 {}
 
 int TPictureIconEngine::PictureEdgeFor(int edge) const
@@ -52,12 +55,7 @@ QPixmap TPictureIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::S
 {
     if (m_files.isEmpty() || size.isEmpty())
         return {};
-    const QString &file = m_files.value(PictureEdgeFor(std::max(size.width(), size.height())));
-    QPixmap picture;
-    if (!QPixmapCache::find(file, &picture)) {
-        picture = ReadPicture(file);
-        QPixmapCache::insert(file, picture);
-    }
+    QPixmap picture = Picture(m_files.value(PictureEdgeFor(std::max(size.width(), size.height()))));
     const QSize shown = actualSize(size, mode, state);
     if (picture.size() != shown)
         picture = picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -66,6 +64,26 @@ QPixmap TPictureIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::S
         option.palette = QApplication::palette();
         picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
     }
+    return picture;
+}
+
+QPixmap TPictureIconEngine::Picture(const QString &file) const
+{
+    const QPalette palette = QApplication::palette();
+    const bool inked = m_ink == FollowsTheme && IsDarkPalette(palette);
+    const QColor ink = palette.color(QPalette::WindowText);
+    const QString key = inked ? file + u'#' + ink.name(QColor::HexArgb) : file;
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    picture = ReadPicture(file);
+    if (inked) {
+        // The glyph's shape (its alpha) filled with the text colour.
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(picture.rect(), ink);
+    }
+    QPixmapCache::insert(key, picture);
     return picture;
 }
 
@@ -91,5 +109,5 @@ QString TPictureIconEngine::key() const
 
 QIconEngine *TPictureIconEngine::clone() const
 {
-    return new TPictureIconEngine(m_files);
+    return new TPictureIconEngine(m_files, m_ink);
 }

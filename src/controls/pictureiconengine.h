@@ -10,8 +10,17 @@
 class TPictureIconEngine final : public QIconEngine
 {
 public:
+    enum TInk
+    {
+        // The pictures show as drawn.
+        AsDrawn,
+        // A one-colour glyph: under a dark theme it is shown in the
+        // palette's text colour, as its drawn colour would not stand out.
+        FollowsTheme
+    };
+
     // The files by the edge of their square picture, in pixels.
-    explicit TPictureIconEngine(QMap<int, QString> files);
+    explicit TPictureIconEngine(QMap<int, QString> files, TInk ink = AsDrawn);
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
@@ -24,6 +33,8 @@ public:
 private:
     // The smallest picture at least as large as the edge, else the largest.
     int PictureEdgeFor(int edge) const;
+    QPixmap Picture(const QString &file) const;
 
     QMap<int, QString> m_files;
+    TInk m_ink;
 };

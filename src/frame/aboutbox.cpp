@@ -58,7 +58,7 @@ public:
         setObjectName(QStringLiteral("ImageTessary"));
         setFixedSize(73, 66);
         setAlignment(Qt::AlignCenter);
-        setPixmap(QPixmap(LogoPicturePath()));
+        setPixmap(LogoPicture(devicePixelRatioF()));
     }
 
 protected:

@@ -1,13 +1,48 @@
 #include "frame/dialogbar.h"
 
 #include "controls/artwork.h"
+#include "controls/contrast.h"
 #include "controls/kvpanelpicture.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
+
+// The bar's picture follows the theme: a dark strip under a dark palette.
+class TThemedBar final : public TkvPanelPicture
+{
+public:
+    explicit TThemedBar(QWidget *parent)
+        : TkvPanelPicture(parent)
+    {
+        ShowThemePicture();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        TkvPanelPicture::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            ShowThemePicture();
+    }
+
+private:
+    void ShowThemePicture()
+    {
+        const bool dark = IsDarkPalette(palette());
+        if (m_dark && *m_dark == dark)
+            return;
+        m_dark = dark;
+        SetPicture(TPicture::FromFile(dark ? DarkDialogBarPicturePath() : DialogBarPicturePath()));
+    }
+
+    std::optional<bool> m_dark;
+};
 
 QPushButton *CreateBarButton(QWidget *bar, const QString &name, const QString &caption, TButtonGlyph glyph)
 {
@@ -22,12 +57,11 @@ QPushButton *CreateBarButton(QWidget *bar, const QString &name, const QString &c
 
 TDialogBar CreateDialogBar(QWidget *parent, bool withCancel)
 {
-    auto *panel = new TkvPanelPicture(parent);
+    auto *panel = new TThemedBar(parent);
     panel->setObjectName(QStringLiteral("pnXP"));
     panel->setFixedHeight(40);
     panel->SetBevelOuter(bvNone);
     panel->SetAlignmentVert(tvaTopJustify);
-    panel->SetPicture(TPicture::FromFile(DialogBarPicturePath()));
 
     TDialogBar bar;
     bar.Bar = panel;

@@ -1,0 +1,26 @@
+#include "app/mainwindow.h"
+
+#include "app/phonegrid.h"
+#include "calendar/kvcalendar.h"
+#include "controls/kvlabel.h"
+#include "controls/labelaccessible.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+void TfrmMainDiarix::NameControlsForScreenReaders()
+{
+    // A picture button is read by its hint.
+    for (QToolButton *button :
+         {_sbPrevYear, _sbPrev, _sbPrevDay, _sbNextDay, _sbNext, _sbNextYear, _sbSearch, _sbsearchbefore, _sbsearchafter})
+        button->setAccessibleName(button->toolTip());
+    edSearch->setAccessibleName(_sbSearch->toolTip());
+    const QString dayNotes = SpokenCaption(lbDayNotes->Caption());
+    _meDayData->setAccessibleName(dayNotes);
+    _meDayDataGrid->setAccessibleName(dayNotes);
+    moToDo->setAccessibleName(SpokenCaption(PageControl->tabText(PageControl->indexOf(moToDo->parentWidget()))));
+    dgPhone->setAccessibleName(SpokenCaption(PageControl->tabText(PageControl->indexOf(dgPhone->parentWidget()))));
+}

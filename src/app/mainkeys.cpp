@@ -1,0 +1,159 @@
+// The main window's keys. They are looked at before the focused control
+// sees them, so they work wherever the focus is, except where the control
+// needs the key itself (a memo keeps its arrows, Page Up/Down and
+// Ctrl+Home). A key that stands for a menu item is shown beside it.
+#include "app/mainwindow.h"
+
+#include "calendar/kvcalendar.h"
+#include "frame/command.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QToolButton>
+
+namespace {
+
+QAction *MenuItem(QMenu *menu, const char *name)
+{
+    return menu->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+void TfrmMainDiarix::CreateKeys()
+{
+    QAction *help = MenuItem(PopupMenu(), "cmOnlineHelp");
+    QAction *close = MenuItem(PopupMenu(), "cmClose");
+    const auto item = [](QAction *action) {
+        return [action] {
+            if (action->isVisible() && action->isEnabled())
+                action->trigger();
+        };
+    };
+    const auto today = [this] { _lbDateDblClick(); };
+    const auto menu = [this] { PopupCommandMenu(QApplication::focusWidget()); };
+    using P = TKeyPlace;
+    m_keys = {
+        {Qt::CTRL | Qt::Key_F, P::Anywhere, [this] { ShowSearchBar(); }},
+        {QKeyCombination(Qt::Key_F3), P::Anywhere, [this] { SearchFromKeys(true); }},
+        {Qt::SHIFT | Qt::Key_F3, P::Anywhere, [this] { SearchFromKeys(false); }},
+        {QKeyCombination(Qt::Key_Escape), P::InSearchBar, [this] { CloseSearchBar(); }},
+        {QKeyCombination(Qt::Key_PageUp), P::OutsideEditors, [this] { m_calendar->MonthBack(); }},
+        {QKeyCombination(Qt::Key_PageDown), P::OutsideEditors, [this] { m_calendar->MonthForward(); }},
+        {Qt::CTRL | Qt::Key_PageUp, P::Anywhere, [this] { m_calendar->YearBack(); }},
+        {Qt::CTRL | Qt::Key_PageDown, P::Anywhere, [this] { m_calendar->YearForward(); }},
+        {Qt::CTRL | Qt::Key_Home, P::OutsideEditors, today},
+        {Qt::ALT | Qt::Key_Home, P::Anywhere, today},
+        {Qt::SHIFT | Qt::Key_Left, P::OutsideMemos, [this] { MoveDays(-1); }, true},
+        {Qt::SHIFT | Qt::Key_Right, P::OutsideMemos, [this] { MoveDays(1); }, true},
+        {QKeyCombination(Qt::Key_Return), P::OnGrid, [this] { EditDayNotes(); }},
+        {Qt::KeypadModifier | Qt::Key_Enter, P::OnGrid, [this] { EditDayNotes(); }},
+        {QKeyCombination(Qt::Key_F2), P::OnGrid, [this] { EditDayNotes(); }},
+        {QKeyCombination(Qt::Key_F1), P::Anywhere, item(help)},
+        {Qt::CTRL | Qt::Key_Q, P::Anywhere, item(close)},
+        {Qt::SHIFT | Qt::Key_F10, P::Anywhere, menu},
+        {QKeyCombination(Qt::Key_Menu), P::Anywhere, menu},
+    };
+    // Shown beside the items; the table above runs them.
+    help->setShortcut(Qt::Key_F1);
+    close->setShortcut(Qt::CTRL | Qt::Key_Q);
+}
+
+bool TfrmMainDiarix::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this && FormShortCut(*static_cast<QKeyEvent *>(event), widget))
+            return true;
+    }
+    return TFrmBaseMain::eventFilter(watched, event);
+}
+
+bool TfrmMainDiarix::FormShortCut(const QKeyEvent &key, QWidget *focused)
+{
+    for (const TMainKey &entry : m_keys) {
+        if (KeyApplies(entry, key, focused)) {
+            RunCommand(entry.Run);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TfrmMainDiarix::KeyApplies(const TMainKey &entry, const QKeyEvent &key, QWidget *focused) const
+{
+    if (key.key() != entry.Key.key())
+        return false;
+    const Qt::KeyboardModifiers wanted = entry.Key.keyboardModifiers();
+    Qt::KeyboardModifiers held = key.modifiers();
+    if (entry.OtherModifiersAllowed)
+        held &= ~(Qt::ControlModifier | Qt::AltModifier);
+    // The keypad's Enter carries the keypad modifier; other keys may too.
+    if (!(wanted & Qt::KeypadModifier))
+        held &= ~Qt::KeypadModifier;
+    if (held != wanted)
+        return false;
+    const bool inMemo = qobject_cast<QPlainTextEdit *>(focused) != nullptr;
+    switch (entry.Place) {
+    case TKeyPlace::Anywhere:
+        return true;
+    case TKeyPlace::OutsideMemos:
+        return !inMemo;
+    case TKeyPlace::OutsideEditors:
+        return !inMemo && !qobject_cast<QLineEdit *>(focused) && !qobject_cast<QAbstractItemView *>(focused);
+    case TKeyPlace::OnGrid:
+        return focused == m_calendar;
+    case TKeyPlace::InSearchBar:
+        return focused && _pnSearch->isAncestorOf(focused);
+    }
+    return false;
+}
+
+void TfrmMainDiarix::ShowSearchBar()
+{
+    _sbSearch->setChecked(true);
+    edSearch->setFocus(Qt::ShortcutFocusReason);
+    edSearch->selectAll();
+}
+
+void TfrmMainDiarix::CloseSearchBar()
+{
+    _sbSearch->setChecked(false);
+    m_calendar->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TfrmMainDiarix::SearchFromKeys(bool forward)
+{
+    // With nothing to look for, the keys open the bar to type it.
+    if (edSearch->text().isEmpty())
+        ShowSearchBar();
+    else
+        SearchNotesTowards(forward);
+}
+
+void TfrmMainDiarix::EditDayNotes()
+{
+    _meDayData->setFocus(Qt::ShortcutFocusReason);
+    _meDayData->moveCursor(QTextCursor::End);
+}
+
+void TfrmMainDiarix::PopupCommandMenu(QWidget *at)
+{
+    // Below the current cell, the text cursor or the control itself.
+    QPoint anchor(0, 0);
+    if (!at || at->window() != this)
+        at = this;
+    if (at == m_calendar)
+        anchor = m_calendar->CellRectOf(m_calendar->Col(), m_calendar->Row()).bottomLeft();
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(at))
+        anchor = memo->viewport()->mapTo(memo, memo->cursorRect().bottomLeft());
+    else
+        anchor = at->rect().bottomLeft();
+    PopupMenu()->popup(at->mapToGlobal(anchor));
+}
