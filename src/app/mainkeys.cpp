@@ -69,8 +69,15 @@ bool TfrmMainDiarix::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && isActiveWindow()) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this && FormShortCut(*static_cast<QKeyEvent *>(event), widget))
-            return true;
+        if (widget && widget->window() == this) {
+            // A key a control left alone travels on to its parents; it
+            // still counts as pressed in the control with the focus.
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused || (focused != widget && !widget->isAncestorOf(focused)))
+                focused = widget;
+            if (FormShortCut(*static_cast<QKeyEvent *>(event), focused))
+                return true;
+        }
     }
     return TFrmBaseMain::eventFilter(watched, event);
 }

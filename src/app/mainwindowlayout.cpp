@@ -286,6 +286,12 @@ QWidget *TfrmMainDiarix::CreateToDoPanel(QWidget *parent)
 
     PageControl->addTab(CreateInfosPage(PageControl), QStringLiteral("Infos"));
     PageControl->setCurrentIndex(0);
+    // In a narrow column the tabs scroll; the arrows of the tab row do
+    // that for them, so Tab does not stop on the scroll buttons.
+    for (const char *scroll : {"ScrollLeftButton", "ScrollRightButton"}) {
+        if (auto *button = PageControl->findChild<QToolButton *>(QString::fromLatin1(scroll)))
+            button->setFocusPolicy(Qt::NoFocus);
+    }
     layout->addWidget(PageControl, 1);
     return panel;
 }

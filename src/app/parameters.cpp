@@ -10,6 +10,7 @@
 #include "tools/kvtools.h"
 #include "tools/shell.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -37,10 +38,12 @@ template <typename Widget> Widget *Named(Widget *widget, const char *name)
     return widget;
 }
 
-QLabel *NamedLabel(QWidget *parent, const char *name, const QString &caption)
+// A label names the control it stands before, for screen readers too.
+QLabel *NamedLabel(QWidget *parent, const char *name, const QString &caption, QWidget *buddy = nullptr)
 {
     auto *label = Named(new QLabel(caption, parent), name);
     label->setTextFormat(Qt::PlainText);
+    label->setBuddy(buddy);
     return label;
 }
 
@@ -103,6 +106,9 @@ QWidget *TFrmParameters::CreateDisplayPage()
     // Clicking a colour is clicking its button.
     connect(m_shColor1, &TColorShape::LeftButtonReleased, sbColor1, &QToolButton::click);
     connect(m_shColor2, &TColorShape::LeftButtonReleased, sbColor2, &QToolButton::click);
+    // Their buttons take the focus for them.
+    m_shColor1->setFocusPolicy(Qt::NoFocus);
+    m_shColor2->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(sbColor1, 0, 0);
     grid->addWidget(m_shColor1, 0, 1);
     grid->addWidget(sbColor2, 1, 0);
@@ -110,9 +116,9 @@ QWidget *TFrmParameters::CreateDisplayPage()
 
     m_cbDays = Named(new QComboBox(page), "cbDays");
     m_cbStartOfWeek = Named(new QComboBox(page), "cbStartOfWeek");
-    grid->addWidget(NamedLabel(page, "lbColorChange", QStringLiteral("Change color on")), 2, 0);
+    grid->addWidget(NamedLabel(page, "lbColorChange", QStringLiteral("Change color on"), m_cbDays), 2, 0);
     grid->addWidget(m_cbDays, 2, 1, 1, 2);
-    grid->addWidget(NamedLabel(page, "lbStartOfWeek", QStringLiteral("Start of week")), 3, 0);
+    grid->addWidget(NamedLabel(page, "lbStartOfWeek", QStringLiteral("Start of week"), m_cbStartOfWeek), 3, 0);
     grid->addWidget(m_cbStartOfWeek, 3, 1, 1, 2);
     // "Change color on" lists the days from the first of the week, so it
     // follows that choice at once, keeping the weekday chosen in it.
@@ -124,16 +130,16 @@ QWidget *TFrmParameters::CreateDisplayPage()
     });
 
     m_shColorHoliday = NamedShape(page, "_sbColorHoliday");
-    grid->addWidget(NamedLabel(page, "lbHoliday", QStringLiteral("Holiday")), 4, 0);
+    grid->addWidget(NamedLabel(page, "lbHoliday", QStringLiteral("Holiday"), m_shColorHoliday), 4, 0);
     grid->addWidget(m_shColorHoliday, 4, 2);
     m_edField1 = Named(new QLineEdit(QStringLiteral("Field 1"), page), "edField1");
     m_shColorField1 = NamedShape(page, "_sbColorField1");
-    grid->addWidget(NamedLabel(page, "lbField1", QStringLiteral("Field1")), 5, 0);
+    grid->addWidget(NamedLabel(page, "lbField1", QStringLiteral("Field1"), m_edField1), 5, 0);
     grid->addWidget(m_edField1, 5, 1);
     grid->addWidget(m_shColorField1, 5, 2);
     m_edField2 = Named(new QLineEdit(QStringLiteral("Field 2"), page), "edField2");
     m_shColorField2 = NamedShape(page, "_sbColorField2");
-    grid->addWidget(NamedLabel(page, "lbField2", QStringLiteral("Field2")), 6, 0);
+    grid->addWidget(NamedLabel(page, "lbField2", QStringLiteral("Field2"), m_edField2), 6, 0);
     grid->addWidget(m_edField2, 6, 1);
     grid->addWidget(m_shColorField2, 6, 2);
     for (TColorShape *shape : {m_shColorHoliday, m_shColorField1, m_shColorField2})
@@ -145,16 +151,20 @@ QWidget *TFrmParameters::CreateDisplayPage()
     auto *sbDoc2 = FlatButton(page, "_sbDoc2", QStringLiteral("..."));
     connect(sbDoc1, &QToolButton::clicked, this, AsCommand([this] { ChooseDocument(m_edDoc1); }));
     connect(sbDoc2, &QToolButton::clicked, this, AsCommand([this] { ChooseDocument(m_edDoc2); }));
-    grid->addWidget(NamedLabel(page, "lbDoc1", QStringLiteral("Document 1")), 7, 0);
+    grid->addWidget(NamedLabel(page, "lbDoc1", QStringLiteral("Document 1"), m_edDoc1), 7, 0);
     grid->addWidget(m_edDoc1, 7, 1);
     grid->addWidget(sbDoc1, 7, 2, Qt::AlignLeft);
-    grid->addWidget(NamedLabel(page, "lbDoc2", QStringLiteral("Document 2")), 8, 0);
+    grid->addWidget(NamedLabel(page, "lbDoc2", QStringLiteral("Document 2"), m_edDoc2), 8, 0);
     grid->addWidget(m_edDoc2, 8, 1);
     grid->addWidget(sbDoc2, 8, 2, Qt::AlignLeft);
+    // Each "..." follows its edit, as they stand.
+    setTabOrder(m_edDoc1, sbDoc1);
+    setTabOrder(sbDoc1, m_edDoc2);
+    setTabOrder(m_edDoc2, sbDoc2);
 
     m_sbFont = FlatButton(page, "_sbFont", QString());
     connect(m_sbFont, &QToolButton::clicked, this, AsCommand([this] { _sbFontClick(); }));
-    grid->addWidget(NamedLabel(page, "lbFont", QStringLiteral("Font")), 9, 0);
+    grid->addWidget(NamedLabel(page, "lbFont", QStringLiteral("Font"), m_sbFont), 9, 0);
     grid->addWidget(m_sbFont, 9, 1, 1, 2, Qt::AlignLeft);
     m_cbReportVisible = NamedCheckBox(page, "cbReportVisible", QStringLiteral("Show the mark report in the menu"));
     grid->addWidget(m_cbReportVisible, 10, 0, 1, 3);
@@ -264,6 +274,37 @@ void TFrmParameters::FormShow()
     m_cbDefaultPath->setChecked(!userPath);
     m_cbUserPath->setChecked(userPath);
     m_edUserPath->setText(userPath ? GlobalContexte->GetDocumentPath() : QString());
+    NameControlsForScreenReaders();
+}
+
+void TFrmParameters::NameControlsForScreenReaders()
+{
+    // Controls without a label of their own are read by the caption of the
+    // one they belong to, in the dialog's language.
+    const auto caption = [this](const char *name) {
+        QObject *control = findChild<QObject *>(QString::fromLatin1(name));
+        if (auto *label = qobject_cast<QLabel *>(control))
+            return label->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            return button->text().remove(u'&');
+        return QString();
+    };
+    const auto name = [this](const char *controlName, const QString &spoken) {
+        if (auto *control = findChild<QWidget *>(QString::fromLatin1(controlName)))
+            control->setAccessibleName(spoken);
+    };
+    name("ShColor1", caption("sbColor1"));
+    name("shColor2", caption("sbColor2"));
+    name("_sbColorField1", caption("lbField1"));
+    name("_sbColorField2", caption("lbField2"));
+    name("_sbDoc1", caption("lbDoc1"));
+    name("_sbDoc2", caption("lbDoc2"));
+    name("_sbFont", caption("lbFont"));
+    for (const char *control : {"edUserDefinedHolidays", "_sbUserDefinedHolidays", "MemoFeries"})
+        name(control, caption("cbUserHolidays"));
+    for (const char *control : {"edUserPath", "_sbUserPath"})
+        name(control, caption("cbUserPath"));
+    m_sbFont->setAccessibleDescription(m_sbFont->text());
 }
 
 void TFrmParameters::FillColorChangeList(int startOfWeek, int colorChange)

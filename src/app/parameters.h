@@ -83,6 +83,7 @@ private:
     void FormShow();
     // The days of the week from startOfWeek on, colorChange selected.
     void FillColorChangeList(int startOfWeek, int colorChange);
+    void NameControlsForScreenReaders();
     void BtOKClick();
     void ChooseColor(TColorShape *shape);
     void _sbFontClick();
