@@ -175,7 +175,7 @@ int TkvBaseGrid::AccessibleChildIndex(int col, int row) const
 
 void TkvBaseGrid::AnnounceCurrentCell()
 {
-    if (!hasFocus() || !QAccessible::isActive())
+    if (!hasFocus())
         return;
     QAccessibleEvent event(this, QAccessible::Focus);
     event.setChild(AccessibleChildIndex(m_col, m_row));
