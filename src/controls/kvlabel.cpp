@@ -1,5 +1,6 @@
 #include "controls/kvlabel.h"
 
+#include "controls/contrast.h"
 #include "controls/frame3d.h"
 #include "controls/labelaccessible.h"
 
@@ -192,7 +193,11 @@ void TkvCustomLabel::SetColor(const QColor &color)
 
 QColor TkvCustomLabel::FontColor() const
 {
-    return palette().color(m_textRole);
+    const QColor colour = palette().color(m_textRole);
+    // Many dark themes keep a link colour made for light backgrounds.
+    if (m_textRole == QPalette::Link)
+        return Legible(colour, Color(), palette().color(QPalette::WindowText));
+    return colour;
 }
 
 void TkvCustomLabel::SetFontColor(const QColor &color)
