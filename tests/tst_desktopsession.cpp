@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,6 +192,50 @@ private slots:
                  QByteArray("buy milk"));
         QCOMPARE(ReadFileIfExists(DiaryFile(QStringLiteral("Phone.data"))).value_or("(missing)"),
                  QByteArray("Anna||\r\n"));
+    }
+
+    // The main work from the keyboard alone: pick a day, write its note,
+    // tick a mark, find the day again and close.
+    void keysAloneDoTheMainWork()
+    {
+        QProcess diarix;
+        StartProgram(diarix);
+        const QString window = MainWindow();
+        const auto title = [&] {
+            return m_session->Tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}).trimmed();
+        };
+        m_session->Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        const QString todayTitle = title();
+        m_session->Keys({QStringLiteral("Next"), QStringLiteral("Right")});
+        QVERIFY2(TXSession::WaitFor([&] { return title() != todayTitle; }), qPrintable(todayTitle));
+        const QString dayTitle = title();
+        const QDate day = QLocale::system().toDate(dayTitle.section(QStringLiteral(" - "), 1), QLocale::ShortFormat);
+        QVERIFY2(day.isValid(), qPrintable(dayTitle));
+
+        m_session->Keys({QStringLiteral("Return")});
+        m_session->Type(QStringLiteral("keys only"));
+        // Day's notes, then the search button, the two links and the tabs.
+        m_session->Keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                         QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Tab"),
+                         QStringLiteral("space")});
+        m_session->Keys({QStringLiteral("ctrl+Home")});
+        QVERIFY(TXSession::WaitFor([&] { return title() == todayTitle; }));
+        m_session->Keys({QStringLiteral("ctrl+f")});
+        m_session->Type(QStringLiteral("keys"));
+        m_session->Keys({QStringLiteral("Return")});
+        QVERIFY(TXSession::WaitFor([&] { return title() == dayTitle; }));
+
+        m_session->Keys({QStringLiteral("Escape"), QStringLiteral("ctrl+q")});
+        QVERIFY(diarix.waitForFinished(15000));
+        QCOMPARE(diarix.exitCode(), 0);
+        const QByteArray month =
+            ReadFileIfExists(DiaryFile(QString::asprintf("%.4d-%.2d.data", day.year(), day.month()))).value_or("");
+        const QByteArray section = "[" + day.toString(Qt::ISODate).toLatin1() + "]";
+        const qsizetype start = month.indexOf(section);
+        QVERIFY2(start >= 0, month.constData());
+        const qsizetype next = month.indexOf('[', start + 1);
+        const QByteArray entries = month.mid(start, next < 0 ? -1 : next - start);
+        QVERIFY2(entries.contains("DayData=keys only") && entries.contains("Holiday=1"), month.constData());
     }
 
     // The program as `cmake --install` lays it out: what was typed is on
