@@ -19,7 +19,19 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QByteArray>("format");
         QTest::newRow("dialog bar") << DialogBarPicturePath() << QSize(814, 47) << QByteArray("jpeg");
+        QTest::newRow("dark dialog bar") << DarkDialogBarPicturePath() << QSize(814, 47) << QByteArray("jpeg");
         QTest::newRow("logo") << LogoPicturePath() << QSize(66, 66) << QByteArray("png");
+    }
+
+    // At a device pixel ratio of 2 the logo is the one drawn at twice the
+    // size, so that it keeps its 66 pixels on screen and stays sharp.
+    void logoHasADoubleSizeVersion()
+    {
+        const QPixmap normal = LogoPicture(1.0);
+        const QPixmap large = LogoPicture(2.0);
+        QCOMPARE(normal.size(), QSize(66, 66));
+        QCOMPARE(large.size(), QSize(132, 132));
+        QCOMPARE(large.deviceIndependentSize(), QSizeF(66, 66));
     }
 
     void picturesHaveTheirSizes()
@@ -43,7 +55,7 @@ private slots:
              {TButtonGlyph::Ok, TButtonGlyph::Cancel, TButtonGlyph::PreviousDay, TButtonGlyph::NextDay,
               TButtonGlyph::PreviousMonth, TButtonGlyph::NextMonth, TButtonGlyph::PreviousYear, TButtonGlyph::NextYear,
               TButtonGlyph::Search, TButtonGlyph::SearchForward, TButtonGlyph::SearchBackward, TButtonGlyph::Parameters,
-              TButtonGlyph::Report, TButtonGlyph::Export}) {
+              TButtonGlyph::Report, TButtonGlyph::Export, TButtonGlyph::Menu}) {
             const QIcon button = ButtonIcon(glyph);
             QCOMPARE(button.availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
             QVERIFY(!button.pixmap(16).toImage().isNull());
