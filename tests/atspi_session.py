@@ -139,10 +139,11 @@ def main():
         if header is None or not header.name:
             fail("the grid's columns have no weekday headers")
 
-        # The window manager gave the window the focus, and the grid has it.
+        # The window manager gave the window the focus, and the grid has it;
+        # Shift+Right moves to the next day from any column.
         tomorrow = today + datetime.timedelta(days=1)
         focused.clear()
-        subprocess.run(["xdotool", "key", "Right"], env=environment, check=True)
+        subprocess.run(["xdotool", "key", "shift+Right"], env=environment, check=True)
         if not wait_for(lambda: any(name.startswith(long_date(tomorrow)) for name in focused), 10):
             fail("moving to the next day was not announced (focus went to %r)" % focused)
         print("PASS: names, the grid's table and the announced selection")

@@ -144,6 +144,8 @@ private slots:
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels[0].first->text(QAccessible::Name), QStringLiteral("Start of week"));
         QCOMPARE(name("_sbColorHoliday"), QStringLiteral("Holiday"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog.findChild<QWidget *>(u"_sbColorHoliday"_s))->role(),
+                 QAccessible::Button);
         QCOMPARE(name("_sbDoc1"), QStringLiteral("Document 1"));
         QCOMPARE(name("edUserPath"), QStringLiteral("Use user defined storage location"));
     }

@@ -1,12 +1,30 @@
 #include "controls/colorshape.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// A screen reader presents the colour box as the button it acts as.
+QAccessibleInterface *ColorShapeAccessibleFactory(const QString &, QObject *object)
+{
+    if (auto *shape = qobject_cast<TColorShape *>(object))
+        return new QAccessibleWidget(shape, QAccessible::Button);
+    return nullptr;
+}
+
+} // namespace
+
 TColorShape::TColorShape(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(ColorShapeAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
 }
