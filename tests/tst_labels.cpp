@@ -277,6 +277,30 @@ private slots:
         QCOMPARE(desktop.Opened.first().toString(QUrl::FullyEncoded), opened);
     }
 
+    // From the keyboard a link is reached with Tab, shows that it has the
+    // focus, and opens with Enter or Space.
+    void linkWorksFromTheKeyboard()
+    {
+        FakeDesktop desktop;
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        auto *link = new TkvLabelLink(&window);
+        link->SetLinkKind(lkHttps);
+        link->SetCaption(QStringLiteral("//example.org/"));
+        link->move(0, 40);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QImage unfocused = link->grab().toImage();
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), link);
+        QVERIFY(link->grab().toImage() != unfocused);
+        QTest::keyClick(link, Qt::Key_Return);
+        QTest::keyClick(link, Qt::Key_Space);
+        QCOMPARE(desktop.Opened.size(), 2);
+    }
+
     void onExecuteMayRewriteTheLink()
     {
         FakeDesktop desktop;

@@ -351,19 +351,22 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("field");
-        QTest::newRow("1st color button") << u"sbColor1"_s << 1;
-        QTest::newRow("1st color shape") << u"ShColor1"_s << 1;
-        QTest::newRow("2nd color button") << u"sbColor2"_s << 2;
-        QTest::newRow("2nd color shape") << u"shColor2"_s << 2;
-        QTest::newRow("holiday") << u"_sbColorHoliday"_s << 3;
-        QTest::newRow("field 1") << u"_sbColorField1"_s << 4;
-        QTest::newRow("field 2") << u"_sbColorField2"_s << 5;
+        QTest::addColumn<bool>("fromKeyboard");
+        QTest::newRow("1st color button") << u"sbColor1"_s << 1 << false;
+        QTest::newRow("1st color shape") << u"ShColor1"_s << 1 << false;
+        QTest::newRow("2nd color button") << u"sbColor2"_s << 2 << false;
+        QTest::newRow("2nd color shape") << u"shColor2"_s << 2 << false;
+        QTest::newRow("holiday") << u"_sbColorHoliday"_s << 3 << false;
+        QTest::newRow("field 1") << u"_sbColorField1"_s << 4 << false;
+        QTest::newRow("field 2") << u"_sbColorField2"_s << 5 << false;
+        QTest::newRow("field 2, Space") << u"_sbColorField2"_s << 5 << true;
     }
 
     void colourChoosers()
     {
         QFETCH(QString, control);
         QFETCH(int, field);
+        QFETCH(bool, fromKeyboard);
         TFrmParameters dialog;
         TColor *const fields[] = {&dialog.Color1, &dialog.Color2, &dialog.ColorHoliday, &dialog.ColorField1,
                                   &dialog.ColorField2};
@@ -372,7 +375,9 @@ private slots:
         dialog.show();
         QWidget *widget = Find<QWidget>(dialog, control);
         const auto choose = [&] {
-            if (auto *button = qobject_cast<QToolButton *>(widget))
+            if (fromKeyboard)
+                QTest::keyClick(widget, Qt::Key_Space);
+            else if (auto *button = qobject_cast<QToolButton *>(widget))
                 button->click();
             else
                 ReleaseOn(widget, Qt::LeftButton);
