@@ -83,8 +83,9 @@ private slots:
             QCOMPARE(control->text(QAccessible::Name), expected.name);
             QCOMPARE(control->role(), expected.role);
         }
-        QCOMPARE(Accessible(*window, "sbMenu")->text(QAccessible::Description),
-                 QStringLiteral("Commands and settings (Shift+F10)"));
+        // Descriptions name the keys that do what a button does.
+        QCOMPARE(Accessible(*window, "_sbNext")->text(QAccessible::Description), QStringLiteral("PgDown"));
+        QCOMPARE(Accessible(*window, "sbMenu")->text(QAccessible::Description), QStringLiteral("Shift+F10, Menu"));
 
         GlobalLanguage->SetLanguageIndex(GlobalLanguage->Languages.indexOf(QStringLiteral("Test")));
         QCOMPARE(Accessible(*window, "_sbPrev")->text(QAccessible::Name), QStringLiteral("Mois précédent"));

@@ -6,7 +6,9 @@
 #include "controls/labelaccessible.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -23,4 +25,13 @@ void TfrmMainDiarix::NameControlsForScreenReaders()
     _meDayDataGrid->setAccessibleName(dayNotes);
     moToDo->setAccessibleName(SpokenCaption(PageControl->tabText(PageControl->indexOf(moToDo->parentWidget()))));
     dgPhone->setAccessibleName(SpokenCaption(PageControl->tabText(PageControl->indexOf(dgPhone->parentWidget()))));
+    // A button's description names the keys that do the same, in the
+    // desktop's own words for them.
+    QMap<QWidget *, QStringList> keys;
+    for (const TMainKey &entry : m_keys) {
+        if (entry.Button)
+            keys[entry.Button].append(QKeySequence(entry.Key).toString(QKeySequence::NativeText));
+    }
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        it.key()->setAccessibleDescription(it.value().join(QStringLiteral(", ")));
 }

@@ -40,25 +40,26 @@ void TfrmMainDiarix::CreateKeys()
     const auto menu = [this] { PopupCommandMenu(QApplication::focusWidget()); };
     using P = TKeyPlace;
     m_keys = {
-        {Qt::CTRL | Qt::Key_F, P::Anywhere, [this] { ShowSearchBar(); }},
-        {QKeyCombination(Qt::Key_F3), P::Anywhere, [this] { SearchFromKeys(true); }},
-        {Qt::SHIFT | Qt::Key_F3, P::Anywhere, [this] { SearchFromKeys(false); }},
+        {Qt::CTRL | Qt::Key_F, P::Anywhere, [this] { ShowSearchBar(); }, false, _sbSearch},
+        {QKeyCombination(Qt::Key_F3), P::Anywhere, [this] { SearchFromKeys(true); }, false, _sbsearchafter},
+        {Qt::SHIFT | Qt::Key_F3, P::Anywhere, [this] { SearchFromKeys(false); }, false, _sbsearchbefore},
         {QKeyCombination(Qt::Key_Escape), P::InSearchBar, [this] { CloseSearchBar(); }},
-        {QKeyCombination(Qt::Key_PageUp), P::OutsideEditors, [this] { m_calendar->MonthBack(); }},
-        {QKeyCombination(Qt::Key_PageDown), P::OutsideEditors, [this] { m_calendar->MonthForward(); }},
-        {Qt::CTRL | Qt::Key_PageUp, P::Anywhere, [this] { m_calendar->YearBack(); }},
-        {Qt::CTRL | Qt::Key_PageDown, P::Anywhere, [this] { m_calendar->YearForward(); }},
+        {QKeyCombination(Qt::Key_PageUp), P::OutsideEditors, [this] { m_calendar->MonthBack(); }, false, _sbPrev},
+        {QKeyCombination(Qt::Key_PageDown), P::OutsideEditors, [this] { m_calendar->MonthForward(); }, false,
+         _sbNext},
+        {Qt::CTRL | Qt::Key_PageUp, P::Anywhere, [this] { m_calendar->YearBack(); }, false, _sbPrevYear},
+        {Qt::CTRL | Qt::Key_PageDown, P::Anywhere, [this] { m_calendar->YearForward(); }, false, _sbNextYear},
         {Qt::CTRL | Qt::Key_Home, P::OutsideEditors, today},
         {Qt::ALT | Qt::Key_Home, P::Anywhere, today},
-        {Qt::SHIFT | Qt::Key_Left, P::OutsideMemos, [this] { MoveDays(-1); }, true},
-        {Qt::SHIFT | Qt::Key_Right, P::OutsideMemos, [this] { MoveDays(1); }, true},
+        {Qt::SHIFT | Qt::Key_Left, P::OutsideMemos, [this] { MoveDays(-1); }, true, _sbPrevDay},
+        {Qt::SHIFT | Qt::Key_Right, P::OutsideMemos, [this] { MoveDays(1); }, true, _sbNextDay},
         {QKeyCombination(Qt::Key_Return), P::OnGrid, [this] { EditDayNotes(); }},
         {Qt::KeypadModifier | Qt::Key_Enter, P::OnGrid, [this] { EditDayNotes(); }},
         {QKeyCombination(Qt::Key_F2), P::OnGrid, [this] { EditDayNotes(); }},
         {QKeyCombination(Qt::Key_F1), P::Anywhere, item(help)},
         {Qt::CTRL | Qt::Key_Q, P::Anywhere, item(close)},
-        {Qt::SHIFT | Qt::Key_F10, P::Anywhere, menu},
-        {QKeyCombination(Qt::Key_Menu), P::Anywhere, menu},
+        {Qt::SHIFT | Qt::Key_F10, P::Anywhere, menu, false, sbMenu},
+        {QKeyCombination(Qt::Key_Menu), P::Anywhere, menu, false, sbMenu},
     };
     // Shown beside the items; the table above runs them.
     help->setShortcut(Qt::Key_F1);

@@ -194,6 +194,9 @@ private:
         std::function<void()> Run;
         // Held besides the key's own modifiers, Ctrl and Alt change nothing.
         bool OtherModifiersAllowed = false;
+        // The button that does the same; a screen reader names the key in
+        // its description.
+        QWidget *Button = nullptr;
     };
     void CreateKeys();
     // focused: the control the key goes to.
