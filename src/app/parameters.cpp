@@ -187,6 +187,7 @@ QWidget *TFrmParameters::CreateEventsPage()
     connect(sbUserDefinedHolidays, &QToolButton::clicked, this, AsCommand([this] { _sbUserDefinedHolidaysClick(); }));
     m_memoFeries = Named(new QPlainTextEdit(page), "MemoFeries");
     m_memoFeries->setReadOnly(true);
+    m_memoFeries->setTabChangesFocus(true);
     m_memoFeries->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lbRuleWarning = NamedLabel(page, "_lbRuleWarning", QString());
     m_lbRuleWarning->setWordWrap(true);

@@ -156,6 +156,7 @@ QWidget *TfrmBaseAboutBox::CreateAboutText(QWidget *panel)
     m_about = new QPlainTextEdit(panel);
     m_about->setObjectName(QStringLiteral("moAPropos"));
     m_about->setReadOnly(true);
+    m_about->setTabChangesFocus(true);
     m_about->setFrameShape(QFrame::NoFrame);
     m_about->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
