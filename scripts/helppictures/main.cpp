@@ -170,9 +170,10 @@ public:
     // The whole widget, or the top of it down to Height.
     void Save(QWidget &widget, const QString &name, int height = -1) const
     {
-        // A text cursor would blink into some pictures and not others.
-        if (QWidget *focus = QApplication::focusWidget())
-            focus->clearFocus();
+        // A text cursor would blink into some pictures and not others, and
+        // a control's focus frame would show: the window itself holds the
+        // focus while it is taken.
+        widget.window()->setFocus();
         QCoreApplication::processEvents();
         const QPixmap picture = widget.grab(QRect(0, 0, widget.width(), height));
         // Highest compression: PNG stays lossless.
