@@ -31,7 +31,7 @@ QStringList TabChain(QWidget *start)
         if (!focused || focused == start)
             break;
         names.append(focused->objectName().isEmpty() ? QString::fromLatin1(focused->metaObject()->className())
-                                                      : focused->objectName());
+                                                     : focused->objectName());
     }
     return names;
 }
@@ -75,12 +75,18 @@ private slots:
         auto window = TMainWindowFixture::Open();
         auto *notes = Control<QPlainTextEdit>(*window, "_meDayData");
         notes->setPlainText(QStringLiteral("dentist"));
-        const QStringList expected = {QStringLiteral("_meDayData"), QStringLiteral("_sbSearch"),
-                                      QStringLiteral("_sbDoc1"),    QStringLiteral("_sbDoc2"),
-                                      QStringLiteral("qt_tabwidget_tabbar"), QStringLiteral("moToDo"),
-                                      QStringLiteral("_sbPrevYear"), QStringLiteral("_sbPrev"),
-                                      QStringLiteral("_sbPrevDay"), QStringLiteral("_sbNextDay"),
-                                      QStringLiteral("_sbNext"),    QStringLiteral("_sbNextYear"),
+        const QStringList expected = {QStringLiteral("_meDayData"),
+                                      QStringLiteral("_sbSearch"),
+                                      QStringLiteral("_sbDoc1"),
+                                      QStringLiteral("_sbDoc2"),
+                                      QStringLiteral("qt_tabwidget_tabbar"),
+                                      QStringLiteral("moToDo"),
+                                      QStringLiteral("_sbPrevYear"),
+                                      QStringLiteral("_sbPrev"),
+                                      QStringLiteral("_sbPrevDay"),
+                                      QStringLiteral("_sbNextDay"),
+                                      QStringLiteral("_sbNext"),
+                                      QStringLiteral("_sbNextYear"),
                                       QStringLiteral("sbMenu")};
         const QStringList chain = TabChain(window->Calendar());
         QVERIFY2(chain == expected, qPrintable(chain.join(u' ')));
@@ -217,8 +223,7 @@ private slots:
         auto window = TMainWindowFixture::Open();
         QMenu *menu = window->PopupMenu();
         QCOMPARE(menu->findChild<QAction *>(QStringLiteral("cmOnlineHelp"))->shortcut(), QKeySequence(Qt::Key_F1));
-        QCOMPARE(menu->findChild<QAction *>(QStringLiteral("cmClose"))->shortcut(),
-                 QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(menu->findChild<QAction *>(QStringLiteral("cmClose"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         QSignalSpy closed(window.get(), &TfrmMainDiarix::Closed);
         QTest::keyClick(Focus(*window, QStringLiteral("_meDayData")), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(closed.size(), 1);
@@ -245,14 +250,14 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QStringList chain = TabChain(dialog.findChild<QWidget *>(QStringLiteral("sbColor1")));
-        const QStringList expected = {QStringLiteral("sbColor2"),       QStringLiteral("cbDays"),
-                                      QStringLiteral("cbStartOfWeek"),  QStringLiteral("_sbColorHoliday"),
-                                      QStringLiteral("edField1"),       QStringLiteral("_sbColorField1"),
-                                      QStringLiteral("edField2"),       QStringLiteral("_sbColorField2"),
-                                      QStringLiteral("edDoc1"),         QStringLiteral("_sbDoc1"),
-                                      QStringLiteral("edDoc2"),         QStringLiteral("_sbDoc2"),
-                                      QStringLiteral("_sbFont"),        QStringLiteral("BtOK"),
-                                      QStringLiteral("BtCancel"),       QStringLiteral("qt_tabwidget_tabbar")};
+        const QStringList expected = {QStringLiteral("sbColor2"),      QStringLiteral("cbDays"),
+                                      QStringLiteral("cbStartOfWeek"), QStringLiteral("_sbColorHoliday"),
+                                      QStringLiteral("edField1"),      QStringLiteral("_sbColorField1"),
+                                      QStringLiteral("edField2"),      QStringLiteral("_sbColorField2"),
+                                      QStringLiteral("edDoc1"),        QStringLiteral("_sbDoc1"),
+                                      QStringLiteral("edDoc2"),        QStringLiteral("_sbDoc2"),
+                                      QStringLiteral("_sbFont"),       QStringLiteral("BtOK"),
+                                      QStringLiteral("BtCancel"),      QStringLiteral("qt_tabwidget_tabbar")};
         QCOMPARE(chain, expected);
         for (const auto &[label, field] : {std::pair{"lbField1", "edField1"}, std::pair{"lbDoc2", "edDoc2"},
                                            std::pair{"lbStartOfWeek", "cbStartOfWeek"}})

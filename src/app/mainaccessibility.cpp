@@ -16,8 +16,8 @@
 void TfrmMainDiarix::NameControlsForScreenReaders()
 {
     // A picture button is read by its hint.
-    for (QToolButton *button :
-         {_sbPrevYear, _sbPrev, _sbPrevDay, _sbNextDay, _sbNext, _sbNextYear, _sbSearch, _sbsearchbefore, _sbsearchafter})
+    for (QToolButton *button : {_sbPrevYear, _sbPrev, _sbPrevDay, _sbNextDay, _sbNext, _sbNextYear, _sbSearch,
+                                _sbsearchbefore, _sbsearchafter})
         button->setAccessibleName(button->toolTip());
     edSearch->setAccessibleName(_sbSearch->toolTip());
     const QString dayNotes = SpokenCaption(lbDayNotes->Caption());

@@ -17,6 +17,8 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 QAction *MenuItem(QMenu *menu, const char *name)
@@ -30,40 +32,49 @@ void TfrmMainDiarix::CreateKeys()
 {
     QAction *help = MenuItem(PopupMenu(), "cmOnlineHelp");
     QAction *close = MenuItem(PopupMenu(), "cmClose");
-    const auto item = [](QAction *action) {
-        return [action] {
-            if (action->isVisible() && action->isEnabled())
-                action->trigger();
-        };
-    };
-    const auto today = [this] { _lbDateDblClick(); };
-    const auto menu = [this] { PopupCommandMenu(QApplication::focusWidget()); };
+    using T = TfrmMainDiarix;
     using P = TKeyPlace;
+    const auto run = [this](auto command, auto... arguments) {
+        return std::function<void()>(std::bind_front(command, this, arguments...));
+    };
+    const auto calendar = [this](void (TkvCalendar::*command)()) {
+        return std::function<void()>(std::bind_front(command, m_calendar));
+    };
     m_keys = {
-        {Qt::CTRL | Qt::Key_F, P::Anywhere, [this] { ShowSearchBar(); }, false, _sbSearch},
-        {QKeyCombination(Qt::Key_F3), P::Anywhere, [this] { SearchFromKeys(true); }, false, _sbsearchafter},
-        {Qt::SHIFT | Qt::Key_F3, P::Anywhere, [this] { SearchFromKeys(false); }, false, _sbsearchbefore},
-        {QKeyCombination(Qt::Key_Escape), P::InSearchBar, [this] { CloseSearchBar(); }},
-        {QKeyCombination(Qt::Key_PageUp), P::OutsideEditors, [this] { m_calendar->MonthBack(); }, false, _sbPrev},
-        {QKeyCombination(Qt::Key_PageDown), P::OutsideEditors, [this] { m_calendar->MonthForward(); }, false,
-         _sbNext},
-        {Qt::CTRL | Qt::Key_PageUp, P::Anywhere, [this] { m_calendar->YearBack(); }, false, _sbPrevYear},
-        {Qt::CTRL | Qt::Key_PageDown, P::Anywhere, [this] { m_calendar->YearForward(); }, false, _sbNextYear},
-        {Qt::CTRL | Qt::Key_Home, P::OutsideEditors, today},
-        {Qt::ALT | Qt::Key_Home, P::Anywhere, today},
-        {Qt::SHIFT | Qt::Key_Left, P::OutsideMemos, [this] { MoveDays(-1); }, true, _sbPrevDay},
-        {Qt::SHIFT | Qt::Key_Right, P::OutsideMemos, [this] { MoveDays(1); }, true, _sbNextDay},
-        {QKeyCombination(Qt::Key_Return), P::OnGrid, [this] { EditDayNotes(); }},
-        {Qt::KeypadModifier | Qt::Key_Enter, P::OnGrid, [this] { EditDayNotes(); }},
-        {QKeyCombination(Qt::Key_F2), P::OnGrid, [this] { EditDayNotes(); }},
-        {QKeyCombination(Qt::Key_F1), P::Anywhere, item(help)},
-        {Qt::CTRL | Qt::Key_Q, P::Anywhere, item(close)},
-        {Qt::SHIFT | Qt::Key_F10, P::Anywhere, menu, false, sbMenu},
-        {QKeyCombination(Qt::Key_Menu), P::Anywhere, menu, false, sbMenu},
+        {Qt::CTRL | Qt::Key_F, P::Anywhere, run(&T::ShowSearchBar), false, _sbSearch},
+        {QKeyCombination(Qt::Key_F3), P::Anywhere, run(&T::SearchFromKeys, true), false, _sbsearchafter},
+        {Qt::SHIFT | Qt::Key_F3, P::Anywhere, run(&T::SearchFromKeys, false), false, _sbsearchbefore},
+        {QKeyCombination(Qt::Key_Escape), P::InSearchBar, run(&T::CloseSearchBar)},
+        {QKeyCombination(Qt::Key_PageUp), P::OutsideEditors, calendar(&TkvCalendar::MonthBack), false, _sbPrev},
+        {QKeyCombination(Qt::Key_PageDown), P::OutsideEditors, calendar(&TkvCalendar::MonthForward), false, _sbNext},
+        {Qt::CTRL | Qt::Key_PageUp, P::Anywhere, calendar(&TkvCalendar::YearBack), false, _sbPrevYear},
+        {Qt::CTRL | Qt::Key_PageDown, P::Anywhere, calendar(&TkvCalendar::YearForward), false, _sbNextYear},
+        {Qt::CTRL | Qt::Key_Home, P::OutsideEditors, run(&T::_lbDateDblClick)},
+        {Qt::ALT | Qt::Key_Home, P::Anywhere, run(&T::_lbDateDblClick)},
+        {Qt::SHIFT | Qt::Key_Left, P::OutsideMemos, run(&T::MoveDays, -1), true, _sbPrevDay},
+        {Qt::SHIFT | Qt::Key_Right, P::OutsideMemos, run(&T::MoveDays, 1), true, _sbNextDay},
+        {QKeyCombination(Qt::Key_Return), P::OnGrid, run(&T::EditDayNotes)},
+        {Qt::KeypadModifier | Qt::Key_Enter, P::OnGrid, run(&T::EditDayNotes)},
+        {QKeyCombination(Qt::Key_F2), P::OnGrid, run(&T::EditDayNotes)},
+        {QKeyCombination(Qt::Key_F1), P::Anywhere, run(&T::RunMenuItem, help)},
+        {Qt::CTRL | Qt::Key_Q, P::Anywhere, run(&T::RunMenuItem, close)},
+        {Qt::SHIFT | Qt::Key_F10, P::Anywhere, run(&T::PopupCommandMenuAtFocus), false, sbMenu},
+        {QKeyCombination(Qt::Key_Menu), P::Anywhere, run(&T::PopupCommandMenuAtFocus), false, sbMenu},
     };
     // Shown beside the items; the table above runs them.
     help->setShortcut(Qt::Key_F1);
     close->setShortcut(Qt::CTRL | Qt::Key_Q);
+}
+
+void TfrmMainDiarix::RunMenuItem(QAction *item)
+{
+    if (item->isVisible() && item->isEnabled())
+        item->trigger();
+}
+
+void TfrmMainDiarix::PopupCommandMenuAtFocus()
+{
+    PopupCommandMenu(QApplication::focusWidget());
 }
 
 bool TfrmMainDiarix::eventFilter(QObject *watched, QEvent *event)

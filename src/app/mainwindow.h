@@ -206,6 +206,8 @@ private:
     void CloseSearchBar();
     void SearchFromKeys(bool forward);
     void EditDayNotes();
+    void RunMenuItem(QAction *item);
+    void PopupCommandMenuAtFocus();
     void PopupCommandMenu(QWidget *at);
 
     // Names and descriptions for screen readers, from the captions and

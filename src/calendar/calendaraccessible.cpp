@@ -170,8 +170,7 @@ public:
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        if (const QAccessibleTableCellInterface *cell =
-                const_cast<QAccessibleInterface *>(child)->tableCellInterface();
+        if (const QAccessibleTableCellInterface *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
             cell && child->role() == QAccessible::Cell)
             return cell->rowIndex() * DayColumns + cell->columnIndex();
         return -1;

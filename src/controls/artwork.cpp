@@ -108,9 +108,8 @@ QIcon WindowIcon()
 QIcon ButtonIcon(TButtonGlyph glyph)
 {
     const QString name = GlyphName(glyph);
-    const bool coloured = glyph == TButtonGlyph::Ok || glyph == TButtonGlyph::Cancel ||
-                          glyph == TButtonGlyph::Report || glyph == TButtonGlyph::Export ||
-                          glyph == TButtonGlyph::Parameters;
+    const bool coloured = glyph == TButtonGlyph::Ok || glyph == TButtonGlyph::Cancel || glyph == TButtonGlyph::Report ||
+                          glyph == TButtonGlyph::Export || glyph == TButtonGlyph::Parameters;
     return QIcon(new TPictureIconEngine({{16, ResourcePath(QStringLiteral("buttons/%1.png").arg(name))},
                                          {32, ResourcePath(QStringLiteral("buttons/%1@2x.png").arg(name))}},
                                         coloured ? TPictureIconEngine::AsDrawn : TPictureIconEngine::FollowsTheme));
