@@ -82,6 +82,10 @@ void TFrmExport::FormCreate()
     const int stored = GlobalContexte->ReadInitialInteger(ExportFormatKey, 0);
     m_format->setCurrentIndex(static_cast<int>(ExportFormatFromIndex(stored)));
     m_output->setText(GlobalContexte->ReadInitialString(ExportFileKey, QString()));
+    // The "..." button reads as the file it chooses, in the dialog's
+    // language.
+    findChild<QToolButton *>(QStringLiteral("_sbOutput"))
+        ->setAccessibleName(findChild<QLabel *>(QStringLiteral("Label1"))->text());
 }
 
 void TFrmExport::FormClose()
