@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """The real program read through AT-SPI, as a screen reader reads it.
 
-Usage: dbus-run-session -- atspi_session.py <diarix executable>
+Usage: atspi_session.py <diarix executable>
 
-Starts a private X display with a window manager, runs the program with
-the accessibility bridge on, and checks the names of the main controls,
-that the month grid is a table whose cells are named after their days,
-and that moving the selection in the grid gives the new day the focus.
+Starts a session bus of its own (dbus-run-session), with its own home and
+runtime folder so that the accessibility bus it starts meets no other, and
+a private X display with a window manager; runs the program with the
+accessibility bridge on, and checks the names of the main controls, that
+the month grid is a table whose cells are named after their days, and
+that moving the selection in the grid gives the new day the focus.
 """
 
 import datetime
@@ -75,11 +77,26 @@ def long_date(day):
     return "%s, %d %s %d" % (day.strftime("%A"), day.day, day.strftime("%B"), day.year)
 
 
+INSIDE = "DIARIX_ATSPI_SESSION"
+
+
+def in_own_session(program):
+    """Runs this script again inside a session bus of its own."""
+    with tempfile.TemporaryDirectory() as home:
+        environment = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=home, XDG_CONFIG_HOME=home + "/.config",
+                           XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache")
+        environment[INSIDE] = "1"
+        return subprocess.call(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), program],
+                               env=environment)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
     program = sys.argv[1]
+    if os.environ.get(INSIDE) != "1":
+        return in_own_session(program)
     processes = []
     home = tempfile.TemporaryDirectory()
     try:
@@ -139,8 +156,13 @@ def main():
         if header is None or not header.name:
             fail("the grid's columns have no weekday headers")
 
-        # The window manager gave the window the focus, and the grid has it;
-        # Shift+Right moves to the next day from any column.
+        # The grid has the focus once the window is active, and the day
+        # it shows is read last; Shift+Right moves to the next day from any
+        # column.
+        subprocess.run(["xdotool", "search", "--name", "^Diarix - ", "windowactivate", "--sync"], env=environment,
+                       check=True, stdout=subprocess.DEVNULL)
+        if not wait_for(lambda: focused and focused[-1].startswith(long_date(today)), 10):
+            fail("the grid's current day did not take the focus (focus went to %r)" % focused)
         tomorrow = today + datetime.timedelta(days=1)
         focused.clear()
         subprocess.run(["xdotool", "key", "shift+Right"], env=environment, check=True)

@@ -346,7 +346,9 @@ void TkvBaseGrid::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     update(CellRect(m_col, m_row));
-    AnnounceCurrentCell();
+    // After the grid's own focus event, which Qt raises once this returns,
+    // so that a screen reader ends on the day rather than on the grid.
+    QMetaObject::invokeMethod(this, &TkvBaseGrid::AnnounceCurrentCell, Qt::QueuedConnection);
 }
 
 void TkvBaseGrid::focusOutEvent(QFocusEvent *event)
