@@ -63,6 +63,29 @@ def find(root, role, name=None, depth=0):
     return None
 
 
+def start_display(processes):
+    """Starts Xvfb on a free display and returns its name once it answers.
+    A server that loses the race for a display number to another one
+    starting at the same time ends; it is started again."""
+    for _ in range(3):
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stderr=subprocess.DEVNULL)
+        processes.append(server)
+        os.close(write_end)
+        display = ":" + os.read(read_end, 16).decode().strip()
+        os.close(read_end)
+        for _ in range(50):
+            if server.poll() is not None:
+                break
+            if subprocess.call(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL) == 0:
+                return display
+            time.sleep(0.1)
+    return None
+
+
 def program_application():
     desktop = pyatspi.Registry.getDesktop(0)
     for index in range(desktop.childCount):
@@ -100,13 +123,9 @@ def main():
     processes = []
     home = tempfile.TemporaryDirectory()
     try:
-        read_end, write_end = os.pipe()
-        processes.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-            pass_fds=[write_end], stderr=subprocess.DEVNULL))
-        os.close(write_end)
-        display = ":" + os.read(read_end, 16).decode().strip()
-        os.close(read_end)
+        display = start_display(processes)
+        if display is None:
+            fail("the X display did not start")
         environment = dict(os.environ, DISPLAY=display, HOME=home.name, LC_ALL="C.UTF-8", LANG="C.UTF-8",
                            XDG_CONFIG_HOME=home.name + "/.config", XDG_DATA_HOME=home.name + "/.local/share",
                            XDG_CACHE_HOME=home.name + "/.cache", XDG_RUNTIME_DIR=home.name,
