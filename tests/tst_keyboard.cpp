@@ -222,6 +222,7 @@ private slots:
     {
         auto window = TMainWindowFixture::Open();
         QMenu *menu = window->PopupMenu();
+        QCOMPARE(menu->findChild<QAction *>(QStringLiteral("cmPrint"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QCOMPARE(menu->findChild<QAction *>(QStringLiteral("cmOnlineHelp"))->shortcut(), QKeySequence(Qt::Key_F1));
         QCOMPARE(menu->findChild<QAction *>(QStringLiteral("cmClose"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         QSignalSpy closed(window.get(), &TfrmMainDiarix::Closed);

@@ -56,12 +56,14 @@ void TfrmMainDiarix::CreateKeys()
         {QKeyCombination(Qt::Key_Return), P::OnGrid, run(&T::EditDayNotes)},
         {Qt::KeypadModifier | Qt::Key_Enter, P::OnGrid, run(&T::EditDayNotes)},
         {QKeyCombination(Qt::Key_F2), P::OnGrid, run(&T::EditDayNotes)},
+        {Qt::CTRL | Qt::Key_P, P::Anywhere, run(&T::RunMenuItem, cmPrint)},
         {QKeyCombination(Qt::Key_F1), P::Anywhere, run(&T::RunMenuItem, help)},
         {Qt::CTRL | Qt::Key_Q, P::Anywhere, run(&T::RunMenuItem, close)},
         {Qt::SHIFT | Qt::Key_F10, P::Anywhere, run(&T::PopupCommandMenuAtFocus), false, sbMenu},
         {QKeyCombination(Qt::Key_Menu), P::Anywhere, run(&T::PopupCommandMenuAtFocus), false, sbMenu},
     };
     // Shown beside the items; the table above runs them.
+    cmPrint->setShortcut(Qt::CTRL | Qt::Key_P);
     help->setShortcut(Qt::Key_F1);
     close->setShortcut(Qt::CTRL | Qt::Key_Q);
 }

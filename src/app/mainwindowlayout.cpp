@@ -398,10 +398,6 @@ void TfrmMainDiarix::CreatePopupItems()
     QAction *about = menu->findChild<QAction *>(QStringLiteral("cmAbout"));
     cmParameters = item("cmParameters", QStringLiteral("Parameters"));
     cmPrint = item("cmPrint", QStringLiteral("Print…"));
-    cmPrint->setShortcut(QKeySequence::Print);
-    // Its key works wherever the focus is in the window, not only while
-    // the menu is open.
-    addAction(cmPrint);
     cmSavePdf = item("cmSavePdf", QStringLiteral("Save as PDF…"));
     cmExport = item("cmExport", QStringLiteral("Export"));
     cmReport = item("cmReport", QStringLiteral("Report"));
