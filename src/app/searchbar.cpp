@@ -36,9 +36,9 @@ void TfrmMainDiarix::SearchNotesTowards(bool forward)
 {
     // The window stays responsive during a long search; a second one does
     // not start meanwhile. An error (a month file that cannot be read)
-    // leaves with the cursor restored and the selection as it was.
-    // The control that had the focus in the bar (the text box after Enter)
-    // has it again afterwards.
+    // leaves with the cursor restored and the selection as it was, and the
+    // control that had the focus in the bar (the text box, after Enter)
+    // has it again.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QPointer<QWidget> focused = QApplication::focusWidget();
     if (focused && !_pnSearch->isAncestorOf(focused))
