@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/parameters.h"
-#include "controls/contrast.h"
+#include "controls/colors.h"
 #include "frame/aboutbox.h"
 #include "mainwindowfixture.h"
 

@@ -251,15 +251,24 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QStringList chain = TabChain(dialog.findChild<QWidget *>(QStringLiteral("sbColor1")));
-        const QStringList expected = {QStringLiteral("sbColor2"),      QStringLiteral("cbDays"),
-                                      QStringLiteral("cbStartOfWeek"), QStringLiteral("_sbColorHoliday"),
-                                      QStringLiteral("edField1"),      QStringLiteral("_sbColorField1"),
-                                      QStringLiteral("edField2"),      QStringLiteral("_sbColorField2"),
-                                      QStringLiteral("edDoc1"),        QStringLiteral("_sbDoc1"),
-                                      QStringLiteral("edDoc2"),        QStringLiteral("_sbDoc2"),
-                                      QStringLiteral("_sbFont"),       QStringLiteral("BtOK"),
-                                      QStringLiteral("BtCancel"),      QStringLiteral("qt_tabwidget_tabbar")};
-        QCOMPARE(chain, expected);
+        const QStringList expected = {QStringLiteral("sbColor2"),
+                                      QStringLiteral("cbDays"),
+                                      QStringLiteral("cbStartOfWeek"),
+                                      QStringLiteral("_sbColorHoliday"),
+                                      QStringLiteral("edField1"),
+                                      QStringLiteral("_sbColorField1"),
+                                      QStringLiteral("edField2"),
+                                      QStringLiteral("_sbColorField2"),
+                                      QStringLiteral("edDoc1"),
+                                      QStringLiteral("_sbDoc1"),
+                                      QStringLiteral("edDoc2"),
+                                      QStringLiteral("_sbDoc2"),
+                                      QStringLiteral("_sbFont"),
+                                      QStringLiteral("cbReportVisible"),
+                                      QStringLiteral("BtOK"),
+                                      QStringLiteral("BtCancel"),
+                                      QStringLiteral("qt_tabwidget_tabbar")};
+        QVERIFY2(chain == expected, qPrintable(chain.join(u' ')));
         for (const auto &[label, field] : {std::pair{"lbField1", "edField1"}, std::pair{"lbDoc2", "edDoc2"},
                                            std::pair{"lbStartOfWeek", "cbStartOfWeek"}})
             QCOMPARE(dialog.findChild<QLabel *>(QString::fromLatin1(label))->buddy(),

@@ -7,7 +7,8 @@ TGridNotesBox::TGridNotesBox(QWidget *parent, QWidget *grid)
     : QPlainTextEdit(parent)
     , m_grid(grid)
 {
-    setTabChangesFocus(false);
+    // Tab leaves the box, as it leaves every other text box.
+    setTabChangesFocus(true);
     hide();
     grid->installEventFilter(this);
 }

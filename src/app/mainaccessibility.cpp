@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/gridnotesbox.h"
 #include "app/phonegrid.h"
 #include "calendar/kvcalendar.h"
 #include "controls/kvlabel.h"

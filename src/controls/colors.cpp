@@ -66,3 +66,23 @@ QColor ReadableTextColor(const QColor &background, const QColor &preferred)
     const QColor white(Qt::white);
     return ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
 }
+
+bool IsDarkPalette(const QPalette &palette)
+{
+    return RelativeLuminance(palette.color(QPalette::Window)) < RelativeLuminance(palette.color(QPalette::WindowText));
+}
+
+QColor Legible(const QColor &colour, const QColor &background, const QColor &fallback, double ratio)
+{
+    const QColor from = colour.toRgb();
+    const QColor to = fallback.toRgb();
+    for (int step = 0; step < 10; ++step) {
+        const double t = step / 10.0;
+        const QColor mixed = QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                                              float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                                              float(from.blueF() + (to.blueF() - from.blueF()) * t));
+        if (ContrastRatio(mixed, background) >= ratio)
+            return mixed;
+    }
+    return to;
+}

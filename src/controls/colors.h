@@ -26,3 +26,12 @@ double ContrastRatio(const QColor &first, const QColor &second);
 // reads well there (a contrast of 4.5:1 or more), else black on a light
 // background and white on a dark one.
 QColor ReadableTextColor(const QColor &background, const QColor &preferred);
+
+// Whether a palette is a dark theme: its window background is darker than
+// its text.
+bool IsDarkPalette(const QPalette &palette);
+
+// The colour, moved step by step towards the fallback (the palette's text
+// colour) until it stands out from the background by the given ratio: a
+// theme's link colour that would not be legible there.
+QColor Legible(const QColor &colour, const QColor &background, const QColor &fallback, double ratio = 4.5);

@@ -1,6 +1,6 @@
 #include "controls/kvlabel.h"
 
-#include "controls/contrast.h"
+#include "controls/colors.h"
 #include "controls/frame3d.h"
 #include "controls/labelaccessible.h"
 

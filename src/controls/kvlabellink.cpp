@@ -36,7 +36,8 @@ TkvLabelLink::TkvLabelLink(QWidget *parent)
     : TkvLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached with Tab; a click leaves the focus where the typing was.
+    setFocusPolicy(Qt::TabFocus);
     SetTextRole(QPalette::Link);
     m_fontOver = font();
     m_fontOver.setUnderline(true);

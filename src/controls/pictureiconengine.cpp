@@ -1,6 +1,6 @@
 #include "controls/pictureiconengine.h"
 
-#include "controls/contrast.h"
+#include "controls/colors.h"
 
 #include <QApplication>
 #include <QImageReader>

@@ -1,7 +1,7 @@
 #include "frame/dialogbar.h"
 
 #include "controls/artwork.h"
-#include "controls/contrast.h"
+#include "controls/colors.h"
 #include "controls/kvpanelpicture.h"
 
 #include <QDialogButtonBox>
