@@ -296,6 +296,27 @@ private slots:
         QCOMPARE(contexte->GetDocumentPath(), stored.isEmpty() ? defaultPath : expand(stored));
     }
 
+    // The folder given for one run is used but never stored: not when the
+    // parameters dialog hands it back unchanged, and not after the user
+    // chose another one there, which is stored and used from then on.
+    void documentPathForThisRunIsNotStored()
+    {
+        const auto contexte = contextFor(uniqueName());
+        contexte->SetDocumentPath(QStringLiteral("/stored/diary"));
+        contexte->UseDocumentPathForThisRun(QStringLiteral("/run/diary"));
+        QCOMPARE(contexte->GetDocumentPath(), QStringLiteral("/run/diary"));
+        QVERIFY(contexte->IsDocumentPathUserDefined());
+
+        contexte->SetDocumentPath(QStringLiteral("/run/diary"));
+        QCOMPARE(contexte->ReadInitialString(QStringLiteral("DocumentPath")), QStringLiteral("/stored/diary"));
+        QCOMPARE(contexte->GetDocumentPath(), QStringLiteral("/run/diary"));
+
+        contexte->SetDocumentPath(QString());
+        QCOMPARE(contexte->ReadInitialString(QStringLiteral("DocumentPath")), QString());
+        QCOMPARE(contexte->GetDocumentPath(), contexte->GetDefaultDocumentPath());
+        QVERIFY(!contexte->IsDocumentPathUserDefined());
+    }
+
     void iniModeUsesAProfileBesideTheProgram_data()
     {
         QTest::addColumn<QString>("user");

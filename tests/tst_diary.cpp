@@ -26,8 +26,8 @@ public:
         : m_free(free)
     {}
     void Listen() override {}
-    bool TellRunningCopy() override { return !m_free; }
-    void OnOtherInstanceStarted(std::function<void()>) override {}
+    bool TellRunningCopy(const QByteArray &) override { return !m_free; }
+    void OnOtherInstanceStarted(std::function<void(const QByteArray &)>) override {}
 
 private:
     bool m_free;

@@ -68,7 +68,90 @@ private:
         QCOMPARE(diarix.exitCode(), 0);
     }
 
+    static QString MonthFile(const QString &storage, int year, int month)
+    {
+        return storage + QString::asprintf("/%.4d-%.2d.data", year, month);
+    }
+
 private slots:
+    // Answered before the application object exists: no display is needed
+    // and no file is touched.
+    void commandLineAnswersWithoutADisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("errors");
+
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Usage: diarix [options]\n")
+                              << QString();
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
+                                 << QStringLiteral("Diarix " DIARIX_VERSION "\n") << QString();
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 2 << QString()
+                                        << QStringLiteral("diarix: Unknown option 'bogus'.\nUsage: diarix [options]\n");
+    }
+
+    void commandLineAnswersWithoutADisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QFETCH(QString, errors);
+
+        QTemporaryDir home;
+        QProcessEnvironment environment = Environment();
+        for (const QString &name : environment.keys()) {
+            if (name.startsWith(QStringLiteral("XDG_")) || name == u"HOME")
+                environment.insert(name, home.path());
+        }
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess diarix;
+        diarix.setProcessEnvironment(environment);
+        diarix.start(QStringLiteral(DIARIX_EXECUTABLE), arguments);
+        QVERIFY(diarix.waitForFinished(10000));
+        QCOMPARE(diarix.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(diarix.exitCode(), exitCode);
+        const QString out = QString::fromLocal8Bit(diarix.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(diarix.readAllStandardError());
+        QVERIFY2(output.isEmpty() ? out.isEmpty() : out.startsWith(output), qPrintable(out));
+        QVERIFY2(errors.isEmpty() ? err.isEmpty() : err.startsWith(errors), qPrintable(err));
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // --storage and --date for one run; a second start on that folder moves
+    // the running window to its --date, and the settings keep no trace.
+    void storageAndDateOfThisRun()
+    {
+        const QString stored = m_home.filePath(QStringLiteral("stored"));
+        UseStorageFolder(stored);
+        const QString storage = m_home.filePath(QStringLiteral("given"));
+
+        QProcess diarix;
+        diarix.setProcessEnvironment(Environment());
+        diarix.setProcessChannelMode(QProcess::ForwardedChannels);
+        diarix.start(QStringLiteral(DIARIX_EXECUTABLE),
+                     {QStringLiteral("--storage"), storage, QStringLiteral("--date"), QStringLiteral("2031-07-15")});
+        QVERIFY(diarix.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(MonthFile(storage, 2031, 7)), 30000);
+
+        QProcess second;
+        second.setProcessEnvironment(Environment());
+        second.start(QStringLiteral(DIARIX_EXECUTABLE),
+                     {QStringLiteral("--storage=") + storage, QStringLiteral("--date=2032-01-02")});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(MonthFile(storage, 2032, 1)), 10000);
+
+        EndsWithinSeconds(diarix, SIGTERM);
+        QVERIFY(!QFile::exists(stored));
+        const QByteArray settings =
+            ReadFileIfExists(m_home.filePath(QStringLiteral("config/Olvane/Diarix.ini"))).value_or(QByteArray());
+        QVERIFY2(settings.contains("DocumentPath=" + stored.toUtf8()), settings.constData());
+        QVERIFY2(!settings.contains(storage.toUtf8()), settings.constData());
+    }
+
     void endsCleanlyOnSignal_data()
     {
         QTest::addColumn<int>("signalNumber");

@@ -151,10 +151,17 @@ private slots:
         QCOMPARE(running.Claim(), TStorageGuard::TClaim::Taken);
         QSignalSpy told(&running, &TStorageGuard::OtherCopyStarted);
 
+        // The day the later start asks for reaches the running copy; a
+        // start that asks for none passes an invalid day.
         QVERIFY(QFile::link(folder(), m_dir->filePath(u"link"_s)));
         TStorageGuard second(m_dir->filePath(u"link"_s), LocalServerChannel(m_dir->filePath(u"link"_s)));
-        QCOMPARE(second.Claim(), TStorageGuard::TClaim::ToldRunningCopy);
+        QCOMPARE(second.Claim(QDate(2031, 2, 28)), TStorageGuard::TClaim::ToldRunningCopy);
         QVERIFY(told.wait(5000));
+        QCOMPARE(told.takeFirst().at(0).toDate(), QDate(2031, 2, 28));
+        TStorageGuard third(folder(), LocalServerChannel(folder()));
+        QCOMPARE(third.Claim(), TStorageGuard::TClaim::ToldRunningCopy);
+        QVERIFY(told.wait(5000));
+        QVERIFY(!told.takeFirst().at(0).toDate().isValid());
 
         TStorageGuard otherFolder(m_dir->path(), LocalServerChannel(m_dir->path()));
         QCOMPARE(otherFolder.Claim(), TStorageGuard::TClaim::Taken);

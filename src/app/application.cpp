@@ -3,6 +3,7 @@
 #include "controls/artwork.h"
 #include "frame/contexte.h"
 #include "frame/messages.h"
+#include "platform/desktopidentity.h"
 #include "platform/qtdesktop.h"
 #include "tools/errors.h"
 
@@ -13,11 +14,12 @@ TDiarixApplication::TDiarixApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setOrganizationName(OrganisationName);
-    setApplicationVersion(QStringLiteral(DIARIX_VERSION));
+    setApplicationDisplayName(DesktopIdentity::DisplayName());
+    setApplicationVersion(DesktopIdentity::Version());
     // Every window shows the program's icon; on Wayland the compositor finds
-    // it through the installed desktop entry of this name.
+    // it through the installed desktop entry of this name (the app id).
     setWindowIcon(WindowIcon());
-    setDesktopFileName(QStringLiteral("diarix"));
+    setDesktopFileName(DesktopIdentity::DesktopId());
     InstallQtDesktop();
 }
 

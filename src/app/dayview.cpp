@@ -62,6 +62,11 @@ void TfrmMainDiarix::MoveDays(int days)
     m_calendar->SetCurrentDate(m_calendar->CurrentDate() + days);
 }
 
+void TfrmMainDiarix::ShowDate(const QDate &day)
+{
+    m_calendar->SetCurrentDate(FromQDate(day));
+}
+
 void TfrmMainDiarix::_lbDateDblClick()
 {
     m_calendar->SetCurrentDate(Clock::TodayDate());

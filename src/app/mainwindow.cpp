@@ -148,8 +148,15 @@ void TfrmMainDiarix::ConnectControls()
     // Shown once the write that met the conflict is done.
     connect(&DataFileConflicts(), &TFileConflicts::Raised, this, AsCommand([this] { ShowConflicts(); }),
             Qt::QueuedConnection);
-    // A later start on the storage folder brings this window to the front.
-    onCommand(m_diary.get(), &TDiary::OtherCopyStarted, [this] { cmShowMainFormClick(); });
+    // A later start on the storage folder brings this window to the front,
+    // on the day it asked for.
+    connect(m_diary.get(), &TDiary::OtherCopyStarted, this, [this](const QDate &day) {
+        RunCommand([&] {
+            cmShowMainFormClick();
+            if (day.isValid())
+                ShowDate(day);
+        });
+    });
     onCommand(m_diary.get(), &TDiary::ChangedOnDisk, [this] { TakeDiskChanges(); });
     connect(m_diary.get(), &TDiary::Merged, this, &TfrmMainDiarix::ShowMerged);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class QDate;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -58,6 +59,8 @@ public:
     // Path and caption of document link 1, or of link 2 for any other index.
     void SetDocument(const QString &path, int index);
     void ShowDay();
+    // Moves the grid to the day.
+    void ShowDate(const QDate &day);
     void SetTrayMode(bool enabled);
     void cmShowMainFormClick();
     void cmParametersClick();

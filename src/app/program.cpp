@@ -5,16 +5,44 @@
 #include "app/storageclaim.h"
 #include "calendar/diary.h"
 #include "frame/command.h"
+#include "frame/commandline.h"
 #include "frame/contexte.h"
 #include "frame/frameunit.h"
 #include "frame/messages.h"
+#include "platform/desktopidentity.h"
 #include "platform/terminationsignals.h"
 
 #include <QDateTime>
 
+#include <cstdio>
+
+namespace {
+
+TCommandLine ReadCommandLine(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return ParseCommandLine(arguments);
+}
+
+} // namespace
+
 int RunDiarix(int &argc, char **argv)
 {
     const QDateTime started = QDateTime::currentDateTime();
+    // Before the application object: the help, the version and a refusal
+    // need no display, and leave every file alone.
+    const TCommandLine line = ReadCommandLine(argc, argv);
+    if (line.Action == TCommandLine::TAction::Refuse) {
+        std::fputs(line.Text.toLocal8Bit().constData(), stderr);
+        return CommandLineErrorStatus;
+    }
+    if (line.Action != TCommandLine::TAction::Run) {
+        std::fputs(line.Text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     TDiarixApplication app(argc, argv);
     // The program ends when its main window closes, not when its last
     // visible window does: a dialog opened from the tray while the window
@@ -24,14 +52,16 @@ int RunDiarix(int &argc, char **argv)
     // goes before the frame's string table, settings store and language
     // manager, as every window may still write settings while it closes.
     TFrameUnit frame;
+    if (!line.StorageFolder.isEmpty())
+        GlobalContexte->UseDocumentPathForThisRun(line.StorageFolder);
     // One running copy per storage folder, or two would overwrite each
     // other's months.
     auto diary = std::make_unique<TDiary>(LocalServerChannel);
-    const TStorageGuard::TClaim claim = diary->Claim(GlobalContexte->GetDocumentPath(), started);
+    const TStorageGuard::TClaim claim = diary->Claim(GlobalContexte->GetDocumentPath(), started, line.Day);
     if (claim == TStorageGuard::TClaim::ToldRunningCopy)
         return 0;
     if (claim == TStorageGuard::TClaim::HeldElsewhere || claim == TStorageGuard::TClaim::NoLock) {
-        Messages::Show(Messages::TKind::Error, diary->HeldMessage(), nullptr, QStringLiteral("Diarix"));
+        Messages::Show(Messages::TKind::Error, diary->HeldMessage(), nullptr, DesktopIdentity::DisplayName());
         return 1;
     }
     TTerminationSignals termination;
@@ -41,5 +71,7 @@ int RunDiarix(int &argc, char **argv)
     QObject::connect(&termination, &TTerminationSignals::Requested, &window, closeForTermination);
     QObject::connect(&app, &TDiarixApplication::UnexpectedError, &window, closeForTermination, Qt::QueuedConnection);
     window.show();
+    if (line.Day.isValid())
+        RunCommand([&] { window.ShowDate(line.Day); });
     return app.exec();
 }

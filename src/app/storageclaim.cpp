@@ -12,9 +12,9 @@ public:
     {}
 
     void Listen() override { m_instance.Listen(); }
-    bool TellRunningCopy() override { return m_instance.TellRunningInstance(); }
+    bool TellRunningCopy(const QByteArray &message) override { return m_instance.TellRunningInstance(message); }
 
-    void OnOtherInstanceStarted(std::function<void()> handler) override
+    void OnOtherInstanceStarted(std::function<void(const QByteArray &message)> handler) override
     {
         QObject::connect(&m_instance, &TSingleInstance::OtherInstanceStarted, std::move(handler));
     }

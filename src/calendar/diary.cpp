@@ -42,7 +42,7 @@ void TDiary::Open(const QString &storageFolder)
     m_folderReady = MakeFolder(storageFolder);
 }
 
-TStorageGuard::TClaim TDiary::Claim(const QString &storageFolder, const QDateTime &startedAt)
+TStorageGuard::TClaim TDiary::Claim(const QString &storageFolder, const QDateTime &startedAt, const QDate &day)
 {
     // The folder is made first so that it can hold the lock.
     if (!MakeFolder(storageFolder)) {
@@ -51,7 +51,7 @@ TStorageGuard::TClaim TDiary::Claim(const QString &storageFolder, const QDateTim
         return TStorageGuard::TClaim::Taken;
     }
     auto guard = NewGuard(storageFolder);
-    const TStorageGuard::TClaim claim = guard->Claim();
+    const TStorageGuard::TClaim claim = guard->Claim(day);
     if (claim != TStorageGuard::TClaim::Taken) {
         m_guard = std::move(guard); // kept for HeldMessage; nothing is opened
         return claim;

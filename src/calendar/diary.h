@@ -54,7 +54,9 @@ public:
     // stays closed (HeldMessage after HeldElsewhere and NoLock). A folder
     // that cannot be made holds nothing anyone could overwrite: it is
     // opened unclaimed, and Reload reports it.
-    TStorageGuard::TClaim Claim(const QString &storageFolder, const QDateTime &startedAt);
+    // A copy that runs on the folder and is told gets the day (none when
+    // invalid) to show.
+    TStorageGuard::TClaim Claim(const QString &storageFolder, const QDateTime &startedAt, const QDate &day = {});
     QString HeldMessage() const;
 
     // Moves the diary to another folder: creates and claims it, then reads
@@ -118,8 +120,9 @@ public:
     void WatchShownFiles();
 
 signals:
-    // A later start on the folder told this copy.
-    void OtherCopyStarted();
+    // A later start on the folder told this copy, with the day it asked
+    // for (invalid for none).
+    void OtherCopyStarted(const QDate &day);
     // A file of the folder changed behind the program's back, and has
     // settled: time for TakeDiskChanges, unless the user is typing.
     void ChangedOnDisk();

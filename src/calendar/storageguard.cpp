@@ -9,6 +9,8 @@ namespace {
 // How long a copy that took the lock may take to listen for others.
 constexpr int HolderStartTimeMs = 3000;
 constexpr int RetryMs = 50;
+// The message to a running copy: the day to show, or nothing.
+const QString DayFormat = QStringLiteral("yyyy-MM-dd");
 
 } // namespace
 
@@ -19,12 +21,14 @@ TStorageGuard::TStorageGuard(const QString &storageFolder, std::unique_ptr<TInst
     , m_lock(storageFolder)
 {
     if (m_channel)
-        m_channel->OnOtherInstanceStarted([this] { emit OtherCopyStarted(); });
+        m_channel->OnOtherInstanceStarted([this](const QByteArray &message) {
+            emit OtherCopyStarted(QDate::fromString(QString::fromUtf8(message), DayFormat));
+        });
 }
 
 TStorageGuard::~TStorageGuard() = default;
 
-TStorageGuard::TClaim TStorageGuard::Claim()
+TStorageGuard::TClaim TStorageGuard::Claim(const QDate &day)
 {
     // The lock decides, since only one copy can hold it; its holder then
     // owns the channel, also when a copy that crashed left its name behind.
@@ -43,7 +47,7 @@ TStorageGuard::TClaim TStorageGuard::Claim()
         case TStorageLock::TResult::HeldByCopy:
             break;
         }
-        if (m_channel && m_channel->TellRunningCopy())
+        if (m_channel && m_channel->TellRunningCopy(day.toString(DayFormat).toUtf8()))
             return TClaim::ToldRunningCopy;
         if (!m_channel || patience.hasExpired())
             return TClaim::HeldElsewhere;

@@ -2,6 +2,7 @@
 
 #include "calendar/storagelock.h"
 
+#include <QDate>
 #include <QObject>
 
 #include <functional>
@@ -18,10 +19,12 @@ public:
     // the folder's lock listens, so whatever held the name before (a copy
     // that crashed) is replaced.
     virtual void Listen() = 0;
-    // Whether a copy answers on the folder; it has then been told.
-    virtual bool TellRunningCopy() = 0;
-    // Called whenever a later start on the folder tells this copy.
-    virtual void OnOtherInstanceStarted(std::function<void()> handler) = 0;
+    // Whether a copy answers on the folder; it has then been told, with the
+    // message.
+    virtual bool TellRunningCopy(const QByteArray &message) = 0;
+    // Called whenever a later start on the folder tells this copy, with its
+    // message.
+    virtual void OnOtherInstanceStarted(std::function<void(const QByteArray &message)> handler) = 0;
 };
 
 // One running copy per storage folder. The first start on a folder takes
@@ -46,13 +49,15 @@ public:
                            QObject *parent = nullptr);
     ~TStorageGuard() override;
 
-    TClaim Claim();
+    // The day, when valid, is passed to a running copy that is told.
+    TClaim Claim(const QDate &day = {});
     // After HeldElsewhere: names the folder and the copy that holds it;
     // after NoLock: names the folder and why it cannot be locked.
     QString HeldMessage() const;
 
 signals:
-    void OtherCopyStarted();
+    // The day is invalid when the later start asked for none.
+    void OtherCopyStarted(const QDate &day);
 
 private:
     QString m_folder;

@@ -12,7 +12,7 @@ TSingleInstance::TSingleInstance(const QString &id, QObject *parent)
     : QObject(parent)
     , m_serverName(InstanceServerName(id))
 {
-    // The connection itself is the message.
+    // The connection is the news; what it carries says what was asked.
     connect(&m_server, &TLocalServer::MessageReceived, this, &TSingleInstance::OtherInstanceStarted);
 }
 
@@ -44,7 +44,7 @@ void TSingleInstance::Listen()
     m_server.Listen(m_serverName);
 }
 
-bool TSingleInstance::TellRunningInstance()
+bool TSingleInstance::TellRunningInstance(const QByteArray &message)
 {
-    return SendLocalMessage(m_serverName, {}, ConnectTimeoutMs);
+    return SendLocalMessage(m_serverName, message, ConnectTimeoutMs);
 }

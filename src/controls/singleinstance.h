@@ -21,11 +21,12 @@ public:
     // a lock that only one instance can hold, so that a name left by an
     // instance that died, or taken by one that lost the lock, is its own.
     void Listen();
-    // Whether an instance listens under the name; it has then been told.
-    bool TellRunningInstance();
+    // Whether an instance listens under the name; it has then been told,
+    // with the message (such as the day the command line asked for).
+    bool TellRunningInstance(const QByteArray &message = {});
 
 signals:
-    void OtherInstanceStarted();
+    void OtherInstanceStarted(const QByteArray &message);
 
 private:
     QString m_serverName;

@@ -241,6 +241,8 @@ QString TkvContexte::DocumentsFolderIn(const QString &folder) const
 
 QString TkvContexte::GetDocumentPath() const
 {
+    if (!m_runDocumentPath.isEmpty())
+        return m_runDocumentPath;
     const QString path = ReadInitialString(DocumentPathIdent);
     return path.isEmpty() ? GetDefaultDocumentPath() : path;
 }
@@ -274,13 +276,25 @@ bool TkvContexte::IsSameFolder(const QString &a, const QString &b) const
 
 void TkvContexte::SetDocumentPath(const QString &path)
 {
+    // The parameters dialog hands back the folder it showed: that is no
+    // new choice, and the folder of this run must not become the stored one.
+    if (!m_runDocumentPath.isEmpty()) {
+        if (IsSameFolder(path, m_runDocumentPath))
+            return;
+        m_runDocumentPath.clear();
+    }
     const bool none = path.trimmed().isEmpty() || IsSameFolder(path, GetDefaultDocumentPath());
     WriteInitialString(DocumentPathIdent, none ? QString() : path);
 }
 
 bool TkvContexte::IsDocumentPathUserDefined() const
 {
-    return !ReadInitialString(DocumentPathIdent).isEmpty();
+    return !m_runDocumentPath.isEmpty() || !ReadInitialString(DocumentPathIdent).isEmpty();
+}
+
+void TkvContexte::UseDocumentPathForThisRun(const QString &path)
+{
+    m_runDocumentPath = path;
 }
 
 bool TkvContexte::GetAutoStart() const

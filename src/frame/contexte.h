@@ -85,6 +85,11 @@ public:
     // store the empty text so that the default keeps following the program.
     void SetDocumentPath(const QString &path);
     bool IsDocumentPathUserDefined() const;
+    // The storage folder of this run only (given on the command line):
+    // GetDocumentPath gives it and it counts as the user's choice, but
+    // nothing stores it. A different choice made with SetDocumentPath is
+    // stored and ends it; the same folder again stores nothing.
+    void UseDocumentPathForThisRun(const QString &path);
     // Whether two spellings of a folder name the same folder: letter case
     // counts only where the system's file names keep it apart.
     bool IsSameFolder(const QString &a, const QString &b) const;
@@ -132,6 +137,7 @@ private:
 
     std::unique_ptr<TOsServices> m_os;
     QString m_executablePath;
+    QString m_runDocumentPath;
     mutable QString m_privateFolder;
     mutable std::unique_ptr<QSettings> m_userSettings;
     mutable std::unique_ptr<QSettings> m_iniSettings;
