@@ -10,13 +10,14 @@ endif()
 
 set(expected
     bin/diarix
-    share/applications/diarix.desktop
+    share/applications/org.olvane.diarix.desktop
     share/metainfo/org.olvane.diarix.metainfo.xml
-    share/icons/hicolor/scalable/apps/diarix.svg)
+    share/icons/hicolor/scalable/apps/org.olvane.diarix.svg
+    share/man/man1/diarix.1)
 file(GLOB icons RELATIVE "${SOURCE_DIR}/assets/icons" "${SOURCE_DIR}/assets/icons/diarix-*.png")
 foreach(icon IN LISTS icons)
     string(REGEX REPLACE "diarix-([0-9]+)\\.png" "\\1" size "${icon}")
-    list(APPEND expected "share/icons/hicolor/${size}x${size}/apps/diarix.png")
+    list(APPEND expected "share/icons/hicolor/${size}x${size}/apps/org.olvane.diarix.png")
 endforeach()
 file(GLOB rule_files RELATIVE "${SOURCE_DIR}/holidays" "${SOURCE_DIR}/holidays/*.fjf")
 foreach(rule_file IN LISTS rule_files)
@@ -39,7 +40,12 @@ if(NOT beside_program STREQUAL "diarix")
     message(FATAL_ERROR "bin/ holds more than the program: ${beside_program}")
 endif()
 
-execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${PREFIX}" RESULT_VARIABLE result)
+execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --pedantic --no-net "${PREFIX}" RESULT_VARIABLE result)
 if(result)
     message(FATAL_ERROR "appstreamcli validate-tree failed: ${result}")
+endif()
+execute_process(COMMAND desktop-file-validate "${PREFIX}/share/applications/org.olvane.diarix.desktop"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(result OR output)
+    message(FATAL_ERROR "desktop-file-validate: ${result} ${output}")
 endif()

@@ -249,7 +249,7 @@ private slots:
         WriteFile(QStringLiteral("About.txt"), "Un agenda \xE0 poser\r\nsur le bureau");
         TfrmBaseAboutBox box;
         const QString version = box.findChild<QLabel *>(QStringLiteral("_lbNoVersion"))->text();
-        QVERIFY2(version.startsWith(QStringLiteral(DIARIX_VERSION)) && version.count(u'.') == 3, qPrintable(version));
+        QCOMPARE(version, QStringLiteral(DIARIX_VERSION));
         QCOMPARE(box.findChild<QLabel *>(QStringLiteral("_lbStorageFolder"))->text(), m_contexte->GetDocumentPath());
         QCOMPARE(box.findChild<QPlainTextEdit *>(QStringLiteral("moAPropos"))->toPlainText(),
                  QStringLiteral("Un agenda à poser\nsur le bureau"));

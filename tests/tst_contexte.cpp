@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -372,7 +373,7 @@ private slots:
         QCOMPARE(QDir(configFolder() + QStringLiteral("/autostart")).entryList(QDir::Files),
                  QStringList{QStringLiteral("Diary Round.desktop")});
         const QByteArray entry = ReadFileIfExists(entryFile).value();
-        QVERIFY2(entry.startsWith("[Desktop Entry]\nType=Application\nName=Diary Round\nExec=\""), entry.constData());
+        QVERIFY2(entry.startsWith("[Desktop Entry]\nType=Application\n"), entry.constData());
         QCOMPARE(DesktopEntryValue(entry, QStringLiteral("Exec")),
                  u'"' + executableFor(QStringLiteral("Diary Round")) + u'"');
 
@@ -408,7 +409,7 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("execLine");
 
-        QTest::newRow("plain") << QStringLiteral("/usr/bin/diarix") << QStringLiteral("\"/usr/bin/diarix\"");
+        QTest::newRow("plain") << QStringLiteral("/opt/diary/diarix") << QStringLiteral("\"/opt/diary/diarix\"");
         QTest::newRow("blanks") << QStringLiteral("/opt/My Diary/diarix") << QStringLiteral("\"/opt/My Diary/diarix\"");
         // Inside quotes ", `, $ and \ take a backslash; the file's string
         // escaping then doubles every backslash.
@@ -426,11 +427,60 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QString, execLine);
         QCOMPARE(QuoteExecArgument(program), execLine);
-        const QByteArray entry = AutoStartDesktopEntry(QStringLiteral("x"), program);
+        const QByteArray entry = AutoStartDesktopEntry(program);
         QVERIFY2(entry.contains("\nExec=" + execLine.toUtf8() + '\n'), entry.constData());
         const QList<QByteArray> lines = entry.split('\n');
         QCOMPARE(std::count_if(lines.begin(), lines.end(), [](const QByteArray &l) { return l.startsWith("Exec="); }),
                  1);
+    }
+
+    // PATH finds an installed program, which the entry then names alone; a
+    // copy that PATH does not find, or finds another program in its place,
+    // is named by its full path.
+    void autoStartEntryNamesAnInstalledProgram_data()
+    {
+        QTest::addColumn<QString>("pathFolder");
+        QTest::addColumn<bool>("byName");
+
+        QTest::newRow("on PATH") << QStringLiteral("bin") << true;
+        QTest::newRow("not on PATH") << QStringLiteral("elsewhere") << false;
+        QTest::newRow("another program of that name") << QStringLiteral("other") << false;
+    }
+
+    void autoStartEntryNamesAnInstalledProgram()
+    {
+        QFETCH(QString, pathFolder);
+        QFETCH(bool, byName);
+
+        const QTemporaryDir root;
+        for (const QString &folder : {QStringLiteral("bin"), QStringLiteral("elsewhere"), QStringLiteral("other")})
+            EnsureFolderExists(root.filePath(folder));
+        const auto program = [&](const QString &folder) {
+            const QString path = root.filePath(folder + QStringLiteral("/diarix-probe"));
+            WriteFileAtomically(path, "#!/bin/sh\n");
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            return path;
+        };
+        const QString installed = program(QStringLiteral("bin"));
+        program(QStringLiteral("other"));
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", root.filePath(pathFolder).toLocal8Bit());
+        const QByteArray entry = AutoStartDesktopEntry(installed);
+        qputenv("PATH", savedPath);
+
+        const QString exec = DesktopEntryValue(entry, QStringLiteral("Exec"));
+        QCOMPARE(exec, byName ? QStringLiteral("diarix-probe") : u'"' + installed + u'"');
+        QCOMPARE(DesktopEntryValue(entry, QStringLiteral("Name")), QStringLiteral("Diarix"));
+        QCOMPARE(DesktopEntryValue(entry, QStringLiteral("Icon")), QStringLiteral("org.olvane.diarix"));
+
+        // What desktops read must be a valid entry.
+        const QString file = root.filePath(QStringLiteral("diarix.desktop"));
+        WriteFileAtomically(file, entry);
+        QProcess validate;
+        validate.setProcessChannelMode(QProcess::MergedChannels);
+        validate.start(QStringLiteral("desktop-file-validate"), {file});
+        QVERIFY2(validate.waitForFinished(10000), "desktop-file-validate (package desktop-file-utils) did not run");
+        QVERIFY2(validate.exitCode() == 0 && validate.readAll().isEmpty(), entry.constData());
     }
 
     void systemServices()

@@ -1,13 +1,14 @@
 #include "frame/aboutbox.h"
 
 #include "controls/artwork.h"
-#include "controls/kvlabellink.h"
+#include "controls/kvlabel.h"
 #include "frame/basedialog.h"
 #include "frame/command.h"
 #include "frame/contexte.h"
 #include "frame/dialogbar.h"
 #include "frame/formtranslator.h"
 #include "frame/language.h"
+#include "platform/desktopidentity.h"
 #include "tools/atomicfile.h"
 #include "tools/shell.h"
 #include "tools/textcodec.h"
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -25,10 +25,6 @@
 
 namespace {
 
-const QString AuthorMail = QStringLiteral("diarix@olvane.example");
-// Shown without its scheme: the link label puts "http://" before it.
-const QString AuthorHomePage = QStringLiteral("www.olvane.example/diarix");
-
 QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -36,41 +32,6 @@ QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
     label->setTextFormat(Qt::PlainText);
     return label;
 }
-
-TkvLabelLink *LinkLabel(QWidget *parent, const char *name, TLinkKind kind, const QString &caption)
-{
-    auto *link = new TkvLabelLink(parent);
-    link->setObjectName(QString::fromLatin1(name));
-    link->SetLinkKind(kind);
-    link->UseUnderlinedFont();
-    link->SetCaption(caption);
-    return link;
-}
-
-// The logo opens the home page on a double-click.
-class TLogo final : public QLabel
-{
-public:
-    TLogo(QWidget *parent, std::function<void()> onDoubleClick)
-        : QLabel(parent)
-        , m_onDoubleClick(std::move(onDoubleClick))
-    {
-        setObjectName(QStringLiteral("ImageTessary"));
-        setFixedSize(73, 66);
-        setAlignment(Qt::AlignCenter);
-        setPixmap(LogoPicture(devicePixelRatioF()));
-    }
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        QLabel::mouseDoubleClickEvent(event);
-        m_onDoubleClick();
-    }
-
-private:
-    std::function<void()> m_onDoubleClick;
-};
 
 } // namespace
 
@@ -106,7 +67,11 @@ TfrmBaseAboutBox::TfrmBaseAboutBox(QWidget *parent)
 
 QLayout *TfrmBaseAboutBox::CreateHeader(QWidget *panel)
 {
-    auto *logo = new TLogo(panel, AsCommand([this] { TessaryClick(); }));
+    auto *logo = new QLabel(panel);
+    logo->setObjectName(QStringLiteral("ImageTessary"));
+    logo->setFixedSize(73, 66);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setPixmap(LogoPicture(logo->devicePixelRatioF()));
 
     auto *product = new TkvLabel(panel);
     product->setObjectName(QStringLiteral("_ProductName"));
@@ -117,7 +82,7 @@ QLayout *TfrmBaseAboutBox::CreateHeader(QWidget *panel)
     product->SetOptions(loShadow);
     product->SetShadowX(3);
     product->SetShadowY(3);
-    product->SetCaption(GlobalContexte ? GlobalContexte->GetApplicationName() : QApplication::applicationName());
+    product->SetCaption(QApplication::applicationDisplayName());
 
     auto *icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("ProgramIcon"));
@@ -136,17 +101,13 @@ QLayout *TfrmBaseAboutBox::CreateDetails(QWidget *panel)
 {
     auto *details = new QGridLayout;
     details->addWidget(NamedLabel(panel, "_lbVersion", QStringLiteral("Version")), 0, 0);
-    details->addWidget(NamedLabel(panel, "_lbNoVersion", VersionText()), 0, 1);
-    details->addWidget(NamedLabel(panel, "lbMailTo", QStringLiteral("Mail")), 1, 0);
-    details->addWidget(LinkLabel(panel, "_LbMailTo", lkMailTo, AuthorMail), 1, 1);
-    details->addWidget(NamedLabel(panel, "lbHomePage", QStringLiteral("Home page")), 2, 0);
-    details->addWidget(LinkLabel(panel, "_lbLink", lkHttp, AuthorHomePage), 2, 1);
+    details->addWidget(NamedLabel(panel, "_lbNoVersion", DesktopIdentity::Version()), 0, 1);
     // Users ask where their diary is kept.
-    details->addWidget(NamedLabel(panel, "lbStorageFolder", QStringLiteral("Storage folder")), 3, 0);
+    details->addWidget(NamedLabel(panel, "lbStorageFolder", QStringLiteral("Storage folder")), 1, 0);
     QLabel *folder =
         NamedLabel(panel, "_lbStorageFolder", GlobalContexte ? GlobalContexte->GetDocumentPath() : QString());
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    details->addWidget(folder, 3, 1);
+    details->addWidget(folder, 1, 1);
     details->setColumnStretch(1, 1);
     return details;
 }
@@ -171,14 +132,6 @@ QWidget *TfrmBaseAboutBox::CreateAboutText(QWidget *panel)
     return m_about;
 }
 
-QString TfrmBaseAboutBox::VersionText()
-{
-    QStringList parts = QStringLiteral(DIARIX_VERSION).split(u'.');
-    while (parts.size() < 4)
-        parts.append(QStringLiteral("0"));
-    return parts.mid(0, 4).join(u'.');
-}
-
 void TfrmBaseAboutBox::FormCreate()
 {
     // Its labels take translations added by hand, as the dialogs do.
@@ -193,9 +146,4 @@ void TfrmBaseAboutBox::cmEditClick()
 {
     if (GlobalLanguage)
         OpenDocument(GlobalLanguage->GetAboutFileForEdit());
-}
-
-void TfrmBaseAboutBox::TessaryClick()
-{
-    OpenDocument(LinkAddress(LinkPrefix(lkHttp), AuthorHomePage));
 }

@@ -1,11 +1,13 @@
 #include "platform/xdgautostart.h"
 
+#include "platform/desktopidentity.h"
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -65,8 +67,7 @@ QString UnescapeStringValue(const QString &value)
 } // namespace
 
 TXdgAutoStart::TXdgAutoStart(const QString &appName)
-    : m_appName(appName)
-    , m_fileName(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) + QStringLiteral("/autostart/") +
+    : m_fileName(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) + QStringLiteral("/autostart/") +
                  appName + QStringLiteral(".desktop"))
 {}
 
@@ -86,7 +87,7 @@ void TXdgAutoStart::SwitchOn(const QString &executablePath)
     const QString folder = QFileInfo(m_fileName).path();
     if (!QDir().mkpath(folder))
         throw EFileError(QStringLiteral("Cannot create the folder \"%1\"").arg(QDir::toNativeSeparators(folder)));
-    WriteFileAtomically(m_fileName, AutoStartDesktopEntry(m_appName, executablePath));
+    WriteFileAtomically(m_fileName, AutoStartDesktopEntry(executablePath));
 }
 
 void TXdgAutoStart::SwitchOff()
@@ -97,11 +98,25 @@ void TXdgAutoStart::SwitchOff()
                              .arg(QDir::toNativeSeparators(m_fileName), file.errorString()));
 }
 
-QByteArray AutoStartDesktopEntry(const QString &appName, const QString &executablePath)
+QByteArray AutoStartDesktopEntry(const QString &executablePath)
 {
-    const QString text = DesktopEntryGroup + QStringLiteral("\nType=Application\nName=") + EscapeStringValue(appName) +
-                         QStringLiteral("\nExec=") + QuoteExecArgument(executablePath) + u'\n';
+    const QString text = DesktopEntryGroup + QStringLiteral("\nType=Application\nName=") +
+                         EscapeStringValue(DesktopIdentity::DisplayName()) + QStringLiteral("\nComment=") +
+                         EscapeStringValue(DesktopIdentity::Summary()) + QStringLiteral("\nIcon=") +
+                         EscapeStringValue(DesktopIdentity::IconName()) + QStringLiteral("\nExec=") +
+                         AutoStartCommand(executablePath) + u'\n';
     return text.toUtf8();
+}
+
+QString AutoStartCommand(const QString &executablePath)
+{
+    const QFileInfo program(executablePath);
+    const QString name = program.fileName();
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9._+-]+$"));
+    const QString found = QStandardPaths::findExecutable(name);
+    const bool foundOnPath = !found.isEmpty() && program.exists() &&
+                             QFileInfo(found).canonicalFilePath() == program.canonicalFilePath();
+    return foundOnPath && plainName.match(name).hasMatch() ? name : QuoteExecArgument(executablePath);
 }
 
 QString QuoteExecArgument(const QString &program)

@@ -22,12 +22,17 @@ public:
     void SwitchOff();
 
 private:
-    QString m_appName;
     QString m_fileName;
 };
 
-// The text of an autostart entry that starts one executable.
-QByteArray AutoStartDesktopEntry(const QString &appName, const QString &executablePath);
+// The text of an autostart entry that starts the program at the path, with
+// the program's name, summary and icon.
+QByteArray AutoStartDesktopEntry(const QString &executablePath);
+
+// The command of an Exec line that starts the program: its name alone when
+// PATH finds this very program under it (an installed program, which the
+// entry then still starts after an update), else its full path.
+QString AutoStartCommand(const QString &executablePath);
 
 // A program path as one argument of an Exec line: quoted, with the
 // characters special inside quotes escaped, and escaped once more as a
