@@ -41,7 +41,9 @@ private:
 
     QString MainWindow() const
     {
-        const QStringList windows = m_session->Windows(QStringLiteral("--name"), QStringLiteral("^Diarix - "), true);
+        // Its title is the date (shown as "<date> — Diarix"); the dialogs'
+        // titles begin with a letter.
+        const QStringList windows = m_session->Windows(QStringLiteral("--name"), QStringLiteral("^[0-9]"), true);
         return windows.isEmpty() ? QString() : windows.first();
     }
 

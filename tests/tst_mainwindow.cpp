@@ -82,7 +82,7 @@ private slots:
     void firstStartUsesTheDefaults()
     {
         const auto window = Open();
-        QCOMPARE(window->windowTitle(), QStringLiteral("Diarix - ") + FormatShortDate(March5, QLocale()));
+        QCOMPARE(window->windowTitle(), FormatShortDate(March5, QLocale()));
         QCOMPARE(Control<TkvLabel>(*window, "_lbDate")->Caption(), QLocale().toString(March5, QLocale::LongFormat));
         QVERIFY(Control<QWidget>(*window, "_pnRight")->width() >= 120);
         QCOMPARE(Control<QWidget>(*window, "_pnTopMemo")->height(), 80);
@@ -401,7 +401,7 @@ private slots:
         Control<QToolButton>(*window, button.toLatin1().constData())->click();
         QCOMPARE(ToQDate(window->Calendar()->CurrentDate()), shown);
         QCOMPARE(Control<TkvLabel>(*window, "_lbDate")->Caption(), QLocale().toString(shown, QLocale::LongFormat));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Diarix - ") + FormatShortDate(shown, QLocale()));
+        QCOMPARE(window->windowTitle(), FormatShortDate(shown, QLocale()));
         QCOMPARE(DayNotes(*window), QStringLiteral("dentist\nat 9"));
     }
 

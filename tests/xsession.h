@@ -108,7 +108,7 @@ public:
 
     void Xdotool(const QStringList &arguments) const { Tool(QStringLiteral("xdotool"), arguments); }
 
-    // The windows xdotool finds, e.g. ("--name", "^Diarix - ").
+    // The windows xdotool finds, e.g. ("--classname", "diarix").
     QStringList Windows(const QString &by, const QString &pattern, bool onlyVisible = false) const
     {
         QStringList arguments{QStringLiteral("search")};

@@ -25,7 +25,8 @@ void TfrmMainDiarix::ShowDay()
     const QDate day = ToQDate(m_calendar->CurrentDate());
     const QLocale locale = QLocale::system();
     _lbDate->SetCaption(locale.toString(day, QLocale::LongFormat));
-    setWindowTitle(QStringLiteral("Diarix - ") + FormatShortDate(day, locale));
+    // The desktop shows it as "<date> — Diarix": Qt adds the display name.
+    setWindowTitle(FormatShortDate(day, locale));
     const int col = m_calendar->Col();
     const int row = m_calendar->Row();
     const QString notes = MemoText(m_calendar->CellNotes(col, row));
