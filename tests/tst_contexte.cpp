@@ -316,6 +316,12 @@ private slots:
         QCOMPARE(contexte->ReadInitialString(QStringLiteral("DocumentPath")), QString());
         QCOMPARE(contexte->GetDocumentPath(), contexte->GetDefaultDocumentPath());
         QVERIFY(!contexte->IsDocumentPathUserDefined());
+
+        // A change of folder that failed goes back to the folder of this
+        // run, and the stored choice is the one from before the change.
+        contexte->SetDocumentPath(QStringLiteral("/run/diary"));
+        QCOMPARE(contexte->GetDocumentPath(), QStringLiteral("/run/diary"));
+        QCOMPARE(contexte->ReadInitialString(QStringLiteral("DocumentPath")), QStringLiteral("/stored/diary"));
     }
 
     void iniModeUsesAProfileBesideTheProgram_data()

@@ -241,7 +241,7 @@ QString TkvContexte::DocumentsFolderIn(const QString &folder) const
 
 QString TkvContexte::GetDocumentPath() const
 {
-    if (!m_runDocumentPath.isEmpty())
+    if (m_runDocumentPathInUse)
         return m_runDocumentPath;
     const QString path = ReadInitialString(DocumentPathIdent);
     return path.isEmpty() ? GetDefaultDocumentPath() : path;
@@ -276,12 +276,18 @@ bool TkvContexte::IsSameFolder(const QString &a, const QString &b) const
 
 void TkvContexte::SetDocumentPath(const QString &path)
 {
-    // The parameters dialog hands back the folder it showed: that is no
-    // new choice, and the folder of this run must not become the stored one.
-    if (!m_runDocumentPath.isEmpty()) {
-        if (IsSameFolder(path, m_runDocumentPath))
-            return;
-        m_runDocumentPath.clear();
+    // The folder of this run never becomes the stored one: the parameters
+    // dialog hands it back unchanged, and a change of folder that failed
+    // goes back to it. The stored choice it replaced comes back then.
+    if (!m_runDocumentPath.isEmpty() && IsSameFolder(path, m_runDocumentPath)) {
+        if (!m_runDocumentPathInUse)
+            WriteInitialString(DocumentPathIdent, m_storedBeforeRunEnded);
+        m_runDocumentPathInUse = true;
+        return;
+    }
+    if (m_runDocumentPathInUse) {
+        m_storedBeforeRunEnded = ReadInitialString(DocumentPathIdent);
+        m_runDocumentPathInUse = false;
     }
     const bool none = path.trimmed().isEmpty() || IsSameFolder(path, GetDefaultDocumentPath());
     WriteInitialString(DocumentPathIdent, none ? QString() : path);
@@ -289,12 +295,13 @@ void TkvContexte::SetDocumentPath(const QString &path)
 
 bool TkvContexte::IsDocumentPathUserDefined() const
 {
-    return !m_runDocumentPath.isEmpty() || !ReadInitialString(DocumentPathIdent).isEmpty();
+    return m_runDocumentPathInUse || !ReadInitialString(DocumentPathIdent).isEmpty();
 }
 
 void TkvContexte::UseDocumentPathForThisRun(const QString &path)
 {
     m_runDocumentPath = path;
+    m_runDocumentPathInUse = !path.isEmpty();
 }
 
 bool TkvContexte::GetAutoStart() const

@@ -88,7 +88,8 @@ public:
     // The storage folder of this run only (given on the command line):
     // GetDocumentPath gives it and it counts as the user's choice, but
     // nothing stores it. A different choice made with SetDocumentPath is
-    // stored and ends it; the same folder again stores nothing.
+    // stored and ends it; setting this folder again stores nothing, and
+    // after such a change puts back the choice that was stored before it.
     void UseDocumentPathForThisRun(const QString &path);
     // Whether two spellings of a folder name the same folder: letter case
     // counts only where the system's file names keep it apart.
@@ -138,6 +139,8 @@ private:
     std::unique_ptr<TOsServices> m_os;
     QString m_executablePath;
     QString m_runDocumentPath;
+    bool m_runDocumentPathInUse = false;
+    QString m_storedBeforeRunEnded;
     mutable QString m_privateFolder;
     mutable std::unique_ptr<QSettings> m_userSettings;
     mutable std::unique_ptr<QSettings> m_iniSettings;
