@@ -121,12 +121,21 @@ private slots:
     }
 
     // --storage and --date for one run; a second start on that folder moves
-    // the running window to its --date, and the settings keep no trace.
+    // the running window to its --date, and the settings keep no trace. A
+    // month file of the earlier layout is converted when its month opens,
+    // which shows the months the program went to.
     void storageAndDateOfThisRun()
     {
         const QString stored = m_home.filePath(QStringLiteral("stored"));
         UseStorageFolder(stored);
         const QString storage = m_home.filePath(QStringLiteral("given"));
+        EnsureFolderExists(storage);
+        const QByteArray earlierLayout = "[Infos]\r\nVersion=1\r\n\r\n[2031-07-15]\r\nDayData=dentist\r\n";
+        for (const int month : {1, 7, 8})
+            WriteFileAtomically(MonthFile(storage, month == 1 ? 2032 : 2031, month), earlierLayout);
+        const auto converted = [&](int year, int month) {
+            return ReadFileIfExists(MonthFile(storage, year, month)).value_or("").contains("Version=2");
+        };
 
         QProcess diarix;
         diarix.setProcessEnvironment(Environment());
@@ -134,7 +143,7 @@ private slots:
         diarix.start(QStringLiteral(DIARIX_EXECUTABLE),
                      {QStringLiteral("--storage"), storage, QStringLiteral("--date"), QStringLiteral("2031-07-15")});
         QVERIFY(diarix.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(MonthFile(storage, 2031, 7)), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(converted(2031, 7), 30000);
 
         QProcess second;
         second.setProcessEnvironment(Environment());
@@ -142,9 +151,10 @@ private slots:
                      {QStringLiteral("--storage=") + storage, QStringLiteral("--date=2032-01-02")});
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(MonthFile(storage, 2032, 1)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(converted(2032, 1), 10000);
 
         EndsWithinSeconds(diarix, SIGTERM);
+        QVERIFY(!converted(2031, 8));
         QVERIFY(!QFile::exists(stored));
         const QByteArray settings =
             ReadFileIfExists(m_home.filePath(QStringLiteral("config/Olvane/Diarix.ini"))).value_or(QByteArray());
