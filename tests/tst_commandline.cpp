@@ -22,8 +22,8 @@ private slots:
         const QString cwd = QDir::currentPath();
         QTest::newRow("nothing") << QStringList{} << run << QString() << QDate();
         QTest::newRow("help") << QStringList{u"-h"_qs} << int(TAction::ShowHelp) << QString() << QDate();
-        QTest::newRow("help wins over a run") << QStringList{u"--date=2024-05-14"_qs, u"--help"_qs}
-                                              << int(TAction::ShowHelp) << QString() << QDate();
+        QTest::newRow("help wins over a run")
+            << QStringList{u"--date=2024-05-14"_qs, u"--help"_qs} << int(TAction::ShowHelp) << QString() << QDate();
         QTest::newRow("version") << QStringList{u"--version"_qs} << int(TAction::ShowVersion) << QString() << QDate();
         QTest::newRow("storage and date")
             << QStringList{u"--storage"_qs, u"/tmp/x/../diary/"_qs, u"--date"_qs, u"2024-02-29"_qs} << run
@@ -38,8 +38,7 @@ private slots:
         QTest::newRow("blank storage") << QStringList{u"--storage= "_qs} << refuse << QString() << QDate();
         QTest::newRow("no such day") << QStringList{u"--date=2023-02-29"_qs} << refuse << QString() << QDate();
         QTest::newRow("short date") << QStringList{u"--date=2024-5-4"_qs} << refuse << QString() << QDate();
-        QTest::newRow("date and time") << QStringList{u"--date=2024-05-14T10:00"_qs} << refuse << QString()
-                                       << QDate();
+        QTest::newRow("date and time") << QStringList{u"--date=2024-05-14T10:00"_qs} << refuse << QString() << QDate();
         QTest::newRow("year zero") << QStringList{u"--date=0000-01-01"_qs} << refuse << QString() << QDate();
     }
 
@@ -70,7 +69,8 @@ private slots:
             QVERIFY2(help.contains(option), qPrintable(option));
         QVERIFY2(!help.contains(u"platform"_qs), qPrintable(help));
 
-        QCOMPARE(ParseCommandLine({u"diarix"_qs, u"-v"_qs}).Text, u"Diarix "_qs + QStringLiteral(DIARIX_VERSION) + u'\n');
+        QCOMPARE(ParseCommandLine({u"diarix"_qs, u"-v"_qs}).Text,
+                 u"Diarix "_qs + QStringLiteral(DIARIX_VERSION) + u'\n');
     }
 };
 

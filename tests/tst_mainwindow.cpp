@@ -102,7 +102,8 @@ private slots:
     {
         const QString holidays = m_fixture.Home() + QStringLiteral("/bin/holidays");
         QDir().mkpath(holidays);
-        QVERIFY(QFile::copy(QStringLiteral(DIARIX_SOURCE_DIR "/holidays/germany.fjf"), holidays + QStringLiteral("/germany.fjf")));
+        QVERIFY(QFile::copy(QStringLiteral(DIARIX_SOURCE_DIR "/holidays/germany.fjf"),
+                            holidays + QStringLiteral("/germany.fjf")));
         QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
         const auto restoreLocale = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
         {
@@ -110,7 +111,8 @@ private slots:
             QCOMPARE(window->Calendar()->StartOfWeek(), 1);
             QVERIFY(!window->Calendar()->Settings().JoursFeriesDefaut);
             QCOMPARE(window->Calendar()->Settings().JoursFerieFile, holidays + QStringLiteral("/germany.fjf"));
-            QCOMPARE(window->Calendar()->MonthData().HolidayName(FromQDate(QDate(2024, 3, 29))), QStringLiteral("Karfreitag"));
+            QCOMPARE(window->Calendar()->MonthData().HolidayName(FromQDate(QDate(2024, 3, 29))),
+                     QStringLiteral("Karfreitag"));
             window->Calendar()->SetStartOfWeek(3);
             window->close();
         }

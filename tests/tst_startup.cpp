@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -83,8 +84,8 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("errors");
 
-        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Usage: diarix [options]\n")
-                              << QString();
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
+                              << QStringLiteral("Usage: diarix [options]\n") << QString();
         QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
                                  << QStringLiteral("Diarix " DIARIX_VERSION "\n") << QString();
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 2 << QString()
@@ -121,29 +122,34 @@ private slots:
     }
 
     // --storage and --date for one run; a second start on that folder moves
-    // the running window to its --date, and the settings keep no trace. A
-    // month file of the earlier layout is converted when its month opens,
-    // which shows the months the program went to.
+    // the running window to its --date, and the settings keep no trace. The
+    // months the program went to show as the month files it read, which
+    // strace lists.
     void storageAndDateOfThisRun()
     {
         const QString stored = m_home.filePath(QStringLiteral("stored"));
         UseStorageFolder(stored);
         const QString storage = m_home.filePath(QStringLiteral("given"));
         EnsureFolderExists(storage);
-        const QByteArray earlierLayout = "[Infos]\r\nVersion=1\r\n\r\n[2031-07-15]\r\nDayData=dentist\r\n";
-        for (const int month : {1, 7, 8})
-            WriteFileAtomically(MonthFile(storage, month == 1 ? 2032 : 2031, month), earlierLayout);
-        const auto converted = [&](int year, int month) {
-            return ReadFileIfExists(MonthFile(storage, year, month)).value_or("").contains("Version=2");
+        for (const auto &[year, month] : {std::pair{2031, 7}, {2031, 8}, {2032, 1}})
+            WriteFileAtomically(MonthFile(storage, year, month),
+                                "[Infos]\r\nVersion=2\r\n\r\n[2031-07-15]\r\nDayData=x\r\n");
+        const QString trace = m_home.filePath(QStringLiteral("trace"));
+        const auto read = [&](int year, int month) {
+            const QByteArray name = QFileInfo(MonthFile(storage, year, month)).fileName().toUtf8();
+            const QByteArray calls = ReadFileIfExists(trace).value_or(QByteArray());
+            return calls.contains(name + "\", O_RDONLY");
         };
 
         QProcess diarix;
         diarix.setProcessEnvironment(Environment());
         diarix.setProcessChannelMode(QProcess::ForwardedChannels);
-        diarix.start(QStringLiteral(DIARIX_EXECUTABLE),
-                     {QStringLiteral("--storage"), storage, QStringLiteral("--date"), QStringLiteral("2031-07-15")});
-        QVERIFY(diarix.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(converted(2031, 7), 30000);
+        diarix.start(QStringLiteral("strace"),
+                     {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"), QStringLiteral("trace=openat"),
+                      QStringLiteral("-o"), trace, QStringLiteral(DIARIX_EXECUTABLE), QStringLiteral("--storage"),
+                      storage, QStringLiteral("--date"), QStringLiteral("2031-07-15")});
+        QVERIFY2(diarix.waitForStarted(), "strace (see scripts/packages.txt) did not start");
+        QTRY_VERIFY_WITH_TIMEOUT(read(2031, 7), 30000);
 
         QProcess second;
         second.setProcessEnvironment(Environment());
@@ -151,10 +157,15 @@ private slots:
                      {QStringLiteral("--storage=") + storage, QStringLiteral("--date=2032-01-02")});
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(converted(2032, 1), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(read(2032, 1), 10000);
 
-        EndsWithinSeconds(diarix, SIGTERM);
-        QVERIFY(!converted(2031, 8));
+        // The program is the first process of the trace; strace would not
+        // pass the signal on.
+        const QByteArray firstCall = ReadFileIfExists(trace).value_or(QByteArray()).split(' ').value(0);
+        QCOMPARE(::kill(pid_t(firstCall.toInt()), SIGTERM), 0);
+        QVERIFY(diarix.waitForFinished(10000));
+        QCOMPARE(diarix.exitCode(), 0);
+        QVERIFY(!read(2031, 8));
         QVERIFY(!QFile::exists(stored));
         const QByteArray settings =
             ReadFileIfExists(m_home.filePath(QStringLiteral("config/Olvane/Diarix.ini"))).value_or(QByteArray());

@@ -18,9 +18,9 @@ struct TToolkitOption
     bool takesValue;
 };
 constexpr TToolkitOption ToolkitOptions[] = {
-    {"platform", true}, {"platformtheme", true},   {"plugin", true},       {"style", true},
-    {"stylesheet", true}, {"display", true},       {"session", true},      {"qwindowgeometry", true},
-    {"qwindowtitle", true}, {"qwindowicon", true}, {"reverse", false},     {"widgetcount", false},
+    {"platform", true},     {"platformtheme", true}, {"plugin", true},   {"style", true},
+    {"stylesheet", true},   {"display", true},       {"session", true},  {"qwindowgeometry", true},
+    {"qwindowtitle", true}, {"qwindowicon", true},   {"reverse", false}, {"widgetcount", false},
 };
 
 void AddToolkitOptions(QCommandLineParser &parser)

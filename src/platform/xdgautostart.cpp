@@ -114,8 +114,8 @@ QString AutoStartCommand(const QString &executablePath)
     const QString name = program.fileName();
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9._+-]+$"));
     const QString found = QStandardPaths::findExecutable(name);
-    const bool foundOnPath = !found.isEmpty() && program.exists() &&
-                             QFileInfo(found).canonicalFilePath() == program.canonicalFilePath();
+    const bool foundOnPath =
+        !found.isEmpty() && program.exists() && QFileInfo(found).canonicalFilePath() == program.canonicalFilePath();
     return foundOnPath && plainName.match(name).hasMatch() ? name : QuoteExecArgument(executablePath);
 }
 
