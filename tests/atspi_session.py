@@ -178,7 +178,7 @@ def main():
         # The grid has the focus once the window is active, and the day
         # it shows is read last; Shift+Right moves to the next day from any
         # column.
-        subprocess.run(["xdotool", "search", "--name", "^Diarix - ", "windowactivate", "--sync"], env=environment,
+        subprocess.run(["xdotool", "search", "--name", "^[0-9]", "windowactivate", "--sync"], env=environment,
                        check=True, stdout=subprocess.DEVNULL)
         if not wait_for(lambda: focused and focused[-1].startswith(long_date(today)), 10):
             fail("the grid's current day did not take the focus (focus went to %r)" % focused)

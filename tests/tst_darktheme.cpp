@@ -102,7 +102,7 @@ private slots:
 
         TfrmBaseAboutBox about;
         about.show();
-        QVERIFY(InkContrastOf(about.findChild<QWidget *>(QStringLiteral("_LbMailTo"))) >= 4.5);
+        QVERIFY(InkContrastOf(about.findChild<QWidget *>(QStringLiteral("_lbStorageFolder"))) >= 4.5);
     }
 
     void dialogBarFollowsTheTheme()

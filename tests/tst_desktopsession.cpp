@@ -211,7 +211,9 @@ private slots:
         m_session->Keys({QStringLiteral("Next"), QStringLiteral("Right")});
         QVERIFY2(TXSession::WaitFor([&] { return title() != todayTitle; }), qPrintable(todayTitle));
         const QString dayTitle = title();
-        const QDate day = QLocale::system().toDate(dayTitle.section(QStringLiteral(" - "), 1), QLocale::ShortFormat);
+        // "<date> — Diarix": Qt adds the display name after the window's own
+        // title.
+        const QDate day = QLocale::system().toDate(dayTitle.section(QStringLiteral(" — "), 0, 0), QLocale::ShortFormat);
         QVERIFY2(day.isValid(), qPrintable(dayTitle));
 
         m_session->Keys({QStringLiteral("Return")});
