@@ -370,6 +370,13 @@ private slots:
         QTest::newRow("wraps past the end") << "aaaa bbbb cccc dddd eeee ffff gggg hhhh" << 1 << QStringList{"…"};
         QTest::newRow("blank lines at the end") << "one\n\n\n" << 1 << QStringList{"one"};
         QTest::newRow("box lower than a line") << "one\ntwo" << 0 << QStringList{"…"};
+        QTest::newRow("rest fits the last line") << "one\ntwo\nx" << 2 << QStringList{"one", "two x …"};
+        QTest::newRow("blank lines before more") << "one\n\n\ntwo" << 1 << QStringList{"…"};
+        QTest::newRow("long paragraph") << QStringLiteral("aaaa bbbb cccc ").repeated(100000) << 2
+                                        << QStringList{"aaaa bbbb cccc", "…"};
+        QTest::newRow("many lines") << QStringLiteral("one\r\n").repeated(100000) << 2 << QStringList{"one", "…"};
+        QTest::newRow("many blank lines at the end") << "one\n" + QStringLiteral("\n").repeated(100000) << 2
+                                                     << QStringList{"one"};
     }
 
     void fittedNoteLines()
