@@ -1,5 +1,6 @@
 // Cost of the calendar's month change (writing the dirty month, reading the
-// next one, building its holiday list) and of one full repaint.
+// next one, building its holiday list), of one full repaint, and of a change
+// to a month of 10 MB of notes beside the store's own read of that month.
 #include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <memory>
 
@@ -82,6 +85,49 @@ void FullRepaint(benchmark::State &state)
     }
 }
 BENCHMARK(FullRepaint);
+
+// A change to a month whose days hold 10 MB of notes, repaint included,
+// against a fresh store opening the same month; "ratio" is the first over
+// the second.
+void ChangeToLargeMonth(benchmark::State &state)
+{
+    TGridBench bench;
+    TkvCalendar &calendar = *bench.calendar;
+    const TDateTime large = EncodeDate(2026, 4, 10);
+    {
+        TMonthIniFile store(bench.diary.Folder());
+        store.OpenMonth(large);
+        const QString line = QStringLiteral("Call the garage about the brakes, then the dentist at ten; ");
+        const QString notes = (line.repeated(8) + QStringLiteral("\r\n")).repeated(700);
+        for (int day = 1; day <= 30; ++day)
+            store.SetDayText(notes, EncodeDate(2026, 4, day));
+        store.Flush();
+    }
+    QImage image(calendar.size(), QImage::Format_ARGB32_Premultiplied);
+    using TClock = std::chrono::steady_clock;
+    TClock::duration grid{}, read{};
+    for (auto _ : state) {
+        calendar.SetCurrentDate(EncodeDate(2026, 3, 10));
+        calendar.render(&image);
+        auto start = TClock::now();
+        {
+            TMonthIniFile store(bench.diary.Folder());
+            store.OpenMonth(large);
+            benchmark::DoNotOptimize(store.CurMonth);
+        }
+        read += TClock::now() - start;
+        start = TClock::now();
+        calendar.SetCurrentDate(large);
+        calendar.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+        const TClock::duration spent = TClock::now() - start;
+        grid += spent;
+        state.SetIterationTime(std::chrono::duration<double>(spent).count());
+    }
+    state.counters["store read ms"] = std::chrono::duration<double, std::milli>(read).count() / state.iterations();
+    state.counters["ratio"] = double(grid.count()) / double(read.count());
+}
+BENCHMARK(ChangeToLargeMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "app/gridnotesbox.h"
 #include "app/memotext.h"
 #include "calendar/diary.h"
+#include "app/typednotes.h"
 #include "calendar/kvcalendar.h"
 #include "controls/kvlabel.h"
 #include "tools/clock.h"
@@ -30,9 +31,9 @@ void TfrmMainDiarix::ShowDay()
     const int col = m_calendar->Col();
     const int row = m_calendar->Row();
     const QString notes = MemoText(m_calendar->CellNotes(col, row));
-    _meDayData->setPlainText(notes);
     _meDayDataGrid->Close();
-    _meDayDataGrid->setPlainText(notes);
+    // The in-grid box follows the memo (TNotesMirror).
+    _meDayData->setPlainText(notes);
     ShowDayMarks(col, row);
     // The month shown may have changed, or the folder.
     m_diary->WatchShownFiles();
@@ -75,28 +76,20 @@ void TfrmMainDiarix::_lbDateDblClick()
 
 void TfrmMainDiarix::_meDayDataChange()
 {
-    StoreDayNotes(_meDayData, _meDayDataGrid);
+    StoreDayNotes();
 }
 
 void TfrmMainDiarix::_meDayDataGridChange()
 {
-    StoreDayNotes(_meDayDataGrid, _meDayData);
+    StoreDayNotes();
 }
 
-void TfrmMainDiarix::StoreDayNotes(QPlainTextEdit *edited, QPlainTextEdit *other)
+void TfrmMainDiarix::StoreDayNotes()
 {
     if (ShowingDay)
         return;
-    // The day has one text: the other box shows the typing at once, so
-    // that what it holds never overwrites it later.
-    const QString text = edited->toPlainText();
-    m_calendar->SetDayNotes(m_calendar->Col(), m_calendar->Row(), text);
-    {
-        ShowingDay = true;
-        const auto done = qScopeGuard([this] { ShowingDay = false; });
-        if (other->toPlainText() != text)
-            other->setPlainText(text);
-    }
+    // The store takes the text when it is read or saved, not at each key.
+    m_calendar->TypeDayNotes(m_calendar->Col(), m_calendar->Row(), *m_typedNotes);
     m_calendar->update(m_calendar->CellRectOf(m_calendar->Col(), m_calendar->Row()));
     NoteEdit();
 }

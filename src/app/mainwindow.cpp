@@ -10,6 +10,7 @@
 #include "app/printcommand.h"
 #include "app/reportcommand.h"
 #include "app/storageclaim.h"
+#include "app/typednotes.h"
 #include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
@@ -93,6 +94,12 @@ TfrmMainDiarix::~TfrmMainDiarix()
         qApp->removeEventFilter(this);
     if (GlobalContexte)
         GlobalContexte->OnWriteFailure = nullptr;
+    // What is being typed reaches the store before the boxes go.
+    try {
+        m_diary->StoreTypedText();
+    } catch (const std::exception &error) {
+        qWarning("%s", error.what());
+    }
     // The controls show and edit the diary: they go while it still exists.
     qDeleteAll(findChildren<QObject *>(Qt::FindDirectChildrenOnly));
 }

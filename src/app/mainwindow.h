@@ -24,6 +24,7 @@ class QToolButton;
 class TDiary;
 class TFindAllPanel;
 class TGridNotesBox;
+class TTypedNotes;
 class TkvCalendar;
 class TkvLabel;
 class TkvLabelLink;
@@ -169,7 +170,9 @@ private:
     void CalendarDblClick();
     void _meDayDataChange();
     void _meDayDataGridChange();
-    void StoreDayNotes(QPlainTextEdit *edited, QPlainTextEdit *other);
+    // The day's text is typed in either notes box; the diary reads it from
+    // them when it needs it.
+    void StoreDayNotes();
     void cbHolidayClick();
     void _cbField1Click();
     void _cbField2Click();
@@ -223,6 +226,8 @@ private:
     void _sbSearchClick();
 
     std::unique_ptr<TDiary> m_diary;
+    // The text of the notes boxes, which show one text (TNotesMirror).
+    std::unique_ptr<TTypedNotes> m_typedNotes;
     TkvCalendar *m_calendar = nullptr;
     TPhoneListModel *m_phoneList = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include "app/findallpanel.h"
 #include "app/gridnotesbox.h"
+#include "app/notesmirror.h"
+#include "app/typednotes.h"
 #include "app/phonegrid.h"
 #include "app/phonelistmodel.h"
 #include "calendar/kvcalendar.h"
@@ -174,6 +176,8 @@ void TfrmMainDiarix::CreateControls()
     StackedLayout(this)->addWidget(Splitter1);
 
     _meDayDataGrid = Named(new TGridNotesBox(this, m_calendar), "_meDayDataGrid");
+    new TNotesMirror(_meDayData, _meDayDataGrid);
+    m_typedNotes = std::make_unique<TTypedNotes>(*_meDayData->document());
 
     CreatePopupItems();
     CreateKeys();

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+
 void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rect, TGridDrawState state)
 {
     const QString text = CellText(col, row);
@@ -63,10 +65,15 @@ void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rec
     }
 
     inner.setTop(inner.top() + StripHeight);
-    const QString notes = CellNotes(col, row);
-    if (inner.height() >= 1 && !notes.isEmpty()) {
+    if (inner.height() < 1)
+        return;
+    const qreal lineHeight = QFontMetricsF(painter.font()).lineSpacing();
+    // A character is at least a pixel wide: the lines that fit, one more to
+    // tell whether an ellipsis is needed, each with its line break.
+    const qsizetype shownLength = (std::max(1, int(inner.height() / lineHeight)) + 2) * (inner.width() + 2);
+    const QString notes = CellNotesStart(col, row, shownLength);
+    if (!notes.isEmpty()) {
         textOn(palette().color((state & gdSelected) ? QPalette::Highlight : QPalette::Base));
-        const qreal lineHeight = QFontMetricsF(painter.font()).lineSpacing();
         const QStringList lines = FittedNoteLines(notes, painter.font(), inner.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QRectF line(inner.left(), inner.top() + qreal(i) * lineHeight, inner.width(), lineHeight);

@@ -93,6 +93,7 @@ void TDiary::SwitchFolder(const QString &storageFolder)
     case TStorageGuard::TClaim::Taken:
         break;
     }
+    StoreTypedText();
     RemoveWriteLeftovers(storageFolder, QDateTime::currentDateTime());
     UseGuard(std::move(guard));
     m_folder = storageFolder;
@@ -125,8 +126,33 @@ QString TDiary::ReportFileName() const
     return FilePath(StorageFile::Report);
 }
 
+void TDiary::NoteDayTextTyped(TDateTime date, const TTypedDayText &typed)
+{
+    // Another day's typing reaches the store before this one starts.
+    if (m_typed && (m_typed != &typed || !SameDay(m_typedDate, date)))
+        StoreTypedText();
+    m_typed = &typed;
+    m_typedDate = date;
+    m_changed |= Months;
+}
+
+void TDiary::StoreTypedText() const
+{
+    const TTypedDayText *typed = std::exchange(m_typed, nullptr);
+    if (typed)
+        m_store->SetDayText(typed->WholeText(), m_typedDate);
+}
+
+QString TDiary::DayTextStart(TDateTime date, qsizetype length) const
+{
+    if (m_typed && SameDay(m_typedDate, date))
+        return m_typed->TextStart(length);
+    return m_store->GetDayTextStart(date, length);
+}
+
 void TDiary::Reload()
 {
+    StoreTypedText();
     m_store->Flush();
     m_changed &= ~Months;
     EnsureFolderExists(m_folder);
@@ -186,6 +212,7 @@ QStringList TDiary::SaveChanges(int parts)
     };
     int merged = 0;
     save(Months, true, [&] {
+        StoreTypedText();
         if (m_store->Flush())
             merged |= Months;
     });
@@ -249,6 +276,7 @@ void TDiary::WatchShownFiles()
 
 void TDiary::UseFolder(const QString &storageFolder)
 {
+    StoreTypedText();
     m_folder = storageFolder;
     m_store = std::make_unique<TMonthIniFile>(storageFolder, m_locale);
     ClearSideFiles();

@@ -3,6 +3,7 @@
 #include "calendar/phonefile.h"
 #include "calendar/storageguard.h"
 #include "calendar/storagewatcher.h"
+#include "tools/dates.h"
 
 #include <QDateTime>
 #include <QList>
@@ -15,6 +16,17 @@
 #include <memory>
 
 class TMonthIniFile;
+
+// A day's text while the user types it. The editor holds the text; the
+// diary reads it whole only when the store is to have it.
+class TTypedDayText
+{
+public:
+    virtual ~TTypedDayText() = default;
+    virtual QString WholeText() const = 0;
+    // At least its first length characters, or all of it.
+    virtual QString TextStart(qsizetype length) const = 0;
+};
 
 // The diary the program works on: the storage folder and this copy's claim
 // on it, the month store with the annual notes, the to-do memo and the
@@ -76,7 +88,29 @@ public:
     QString PhoneFileName() const;
     QString ReportFileName() const;
 
-    TMonthIniFile &Store() const { return *m_store; }
+    // The store, holding everything typed so far (StoreTypedText).
+    TMonthIniFile &Store() const
+    {
+        StoreTypedText();
+        return *m_store;
+    }
+    // The store as it is, without the text being typed: for showing the
+    // marks and the holiday names, which typing does not change.
+    const TMonthIniFile &StoreAsIs() const { return *m_store; }
+
+    // The text of a day of the open month is being typed in typed: a key
+    // costs the same whatever the length of the notes, as the store gets the
+    // text only when someone reads or writes it, when it is saved, or when
+    // the diary changes its store or folder. The editor keeps typed alive
+    // until then, or calls StoreTypedText before it goes.
+    void NoteDayTextTyped(TDateTime date, const TTypedDayText &typed);
+    // Hands the text being typed to the store, which then holds all that
+    // was typed. EFileError when the store refuses it (its month is not
+    // open); the text is then no longer pending.
+    void StoreTypedText() const;
+    // The start of a day's text as a cell shows it: the typing while the
+    // day is typed, else the store's (GetDayTextStart).
+    QString DayTextStart(TDateTime date, qsizetype length) const;
     // Writes the store's pending changes, then replaces it by a fresh one
     // over the folder (which is made when it is missing). When the writing
     // or the folder fails, the old store stays.
@@ -152,4 +186,7 @@ private:
     bool m_phoneListLoaded = false;
     int m_changed = 0;
     TStorageWatcher m_watcher;
+    // The day being typed, and where its text is.
+    mutable const TTypedDayText *m_typed = nullptr;
+    TDateTime m_typedDate = 0;
 };

@@ -98,7 +98,8 @@ bool TkvCalendar::HoldsShownMonth() const
 bool TkvCalendar::HoldsMonthOf(TDateTime date) const
 {
     const QDate day = ToQDate(date);
-    return MonthData().CurYear == day.year() && MonthData().CurMonth == day.month();
+    const TMonthIniFile &store = m_diary.StoreAsIs();
+    return store.CurYear == day.year() && store.CurMonth == day.month();
 }
 
 int TkvCalendar::Year() const
@@ -303,7 +304,7 @@ bool TkvCalendar::CellDate(int col, int row, TDateTime &date) const
 
 QString TkvCalendar::CellText(int col, int row) const
 {
-    return TMonthCells(m_layout, MonthData(), JoursFeries).CellText(col, row);
+    return TMonthCells(m_layout, m_diary.StoreAsIs(), JoursFeries).CellText(col, row);
 }
 
 QString TkvCalendar::CellDescription(int col, int row) const
@@ -317,7 +318,7 @@ QString TkvCalendar::CellDescription(int col, int row) const
         if (set[i])
             marks.append(MarkCaptions[i]);
     }
-    return DayDescription(ToQDate(date), TMonthCells(m_layout, MonthData(), JoursFeries).CellHolidayName(col, row),
+    return DayDescription(ToQDate(date), TMonthCells(m_layout, m_diary.StoreAsIs(), JoursFeries).CellHolidayName(col, row),
                           marks, CellNotes(col, row));
 }
 
@@ -326,16 +327,24 @@ QString TkvCalendar::CellNotes(int col, int row) const
     return TMonthCells(m_layout, MonthData(), JoursFeries).CellNotes(col, row);
 }
 
+QString TkvCalendar::CellNotesStart(int col, int row, qsizetype length) const
+{
+    TDateTime date = 0;
+    if (!HoldsShownMonth() || !CellDate(col, row, date))
+        return {};
+    return m_diary.DayTextStart(date, length);
+}
+
 bool TkvCalendar::CellHoliday(int col, int row) const
 {
     TDateTime date = 0;
-    return HoldsShownMonth() && CellDate(col, row, date) && MonthData().GetHoliday(date);
+    return HoldsShownMonth() && CellDate(col, row, date) && m_diary.StoreAsIs().GetHoliday(date);
 }
 
 bool TkvCalendar::CellField(int col, int row, int n) const
 {
     TDateTime date = 0;
-    return HoldsShownMonth() && CellDate(col, row, date) && MonthData().GetField(n, date);
+    return HoldsShownMonth() && CellDate(col, row, date) && m_diary.StoreAsIs().GetField(n, date);
 }
 
 QString TkvCalendar::DayNotes(TDateTime date) const
@@ -354,6 +363,12 @@ void TkvCalendar::SetDayNotes(int col, int row, const QString &text)
         return;
     MonthData().SetDayText(text, m_currentDate);
     m_diary.NoteMonthEdit();
+}
+
+void TkvCalendar::TypeDayNotes(int col, int row, const TTypedDayText &typed)
+{
+    if (IsDayCell(col, row))
+        m_diary.NoteDayTextTyped(m_currentDate, typed);
 }
 
 void TkvCalendar::SetDayHoliday(int col, int row, bool flag)

@@ -7,6 +7,7 @@
 
 class TDiary;
 class TMonthIniFile;
+class TTypedDayText;
 
 // The state of a mark drag: the user pressed on one of a day's three mark
 // bars and extends that mark over the days up to the one under the pointer.
@@ -88,6 +89,9 @@ public:
     bool IsDayCell(int col, int row) const { return m_layout.IsDayCell(col, row); }
     QString CellText(int col, int row) const;
     QString CellNotes(int col, int row) const;
+    // At least the first length characters of a day cell's notes, or all of
+    // them: what the cell shows, the typing included while it goes on.
+    QString CellNotesStart(int col, int row, qsizetype length) const;
     bool CellHoliday(int col, int row) const;
     bool CellField(int col, int row, int n) const;
     QString DayNotes(TDateTime date) const;
@@ -97,6 +101,8 @@ public:
     // Day writes go to CurrentDate, and only when the given cell is a day
     // cell. None repaints.
     void SetDayNotes(int col, int row, const QString &text);
+    // The current date's notes are being typed in typed (TDiary::NoteDayTextTyped).
+    void TypeDayNotes(int col, int row, const TTypedDayText &typed);
     void SetDayHoliday(int col, int row, bool flag);
     void SetDayField(int col, int row, bool flag, int n);
 

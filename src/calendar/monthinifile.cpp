@@ -73,6 +73,21 @@ QString DecodeDayData(QByteArrayView value)
     return DecodeUtf8Or1252(value).replace(LineJoint, QLatin1StringView("\r\n"));
 }
 
+QString DecodeDayDataStart(QByteArrayView value, qsizetype length)
+{
+    // A character takes at most four bytes of UTF-8 and one of
+    // Windows-1252; a line joint of two bytes becomes two characters.
+    qsizetype cut = 4 * (length + 1);
+    if (value.size() <= cut)
+        return DecodeDayData(value);
+    if (!value.isValidUtf8())
+        return DecodeWindows1252(value.first(length + 1)).replace(LineJoint, QLatin1StringView("\r\n"));
+    // Cut before the first byte of a character.
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+        --cut;
+    return DecodeDayData(value.first(cut));
+}
+
 TMonthIniFile::TMonthIniFile(QString storageFolder, QLocale locale)
     : m_storageFolder(std::move(storageFolder))
     , m_locale(std::move(locale))
@@ -301,18 +316,30 @@ void TMonthIniFile::WriteDayData(const QByteArray &utf8Value, TDateTime date)
         Modified = true;
 }
 
-QString TMonthIniFile::GetDayText(TDateTime date) const
+QString TMonthIniFile::AnnualLinesShown(TDateTime date) const
 {
     // Without the annual notes (AnnualMode was off when the month opened)
     // the day shows its own notes only.
     if (!AnnualMode || !m_annualIni)
-        return ReadDayData(date);
+        return {};
     QString annual = DecodeUtf8Or1252(m_annualIni->ReadValue(AnnualSection, annualKey(date)));
-    QString text;
-    if (!annual.isEmpty()) {
-        text = QStringLiteral(">> ") + annual.replace(LineJoint, QLatin1StringView("\r\n>> ")) + QStringLiteral("\r\n");
-    }
-    return text + ReadDayData(date);
+    if (annual.isEmpty())
+        return {};
+    return QStringLiteral(">> ") + annual.replace(LineJoint, QLatin1StringView("\r\n>> ")) + QStringLiteral("\r\n");
+}
+
+QString TMonthIniFile::GetDayText(TDateTime date) const
+{
+    return AnnualLinesShown(date) + ReadDayData(date);
+}
+
+QString TMonthIniFile::GetDayTextStart(TDateTime date, qsizetype length) const
+{
+    const QString annual = AnnualLinesShown(date);
+    if (annual.size() >= length || !m_monthIni)
+        return annual;
+    return annual +
+           DecodeDayDataStart(m_monthIni->ReadValue(DaySectionName(date), DayDataKey), length - annual.size());
 }
 
 void TMonthIniFile::SetDayText(const QString &text, TDateTime date)

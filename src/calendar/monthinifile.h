@@ -44,6 +44,9 @@ private:
 // A day's own notes as "DayData" holds them (UTF-8, lines joined by two
 // backslashes), turned back into lines ended by CR LF.
 QString DecodeDayData(QByteArrayView value);
+// The start of DecodeDayData: at least its first length characters, or all
+// of it, decoding only those.
+QString DecodeDayDataStart(QByteArrayView value, qsizetype length);
 
 // The store through which the calendar reads and writes the record of each
 // day: notes, holiday mark and two field marks, plus the annual notes that
@@ -97,6 +100,9 @@ public:
     QString ReadDayData(TDateTime date) const;
     void WriteDayData(const QByteArray &utf8Value, TDateTime date);
     QString GetDayText(TDateTime date) const;
+    // The start of GetDayText: at least its first length characters, or all
+    // of it. What a cell shows of a long note costs no more than a short one.
+    QString GetDayTextStart(TDateTime date, qsizetype length) const;
     void SetDayText(const QString &text, TDateTime date);
 
     // Holiday list of CurYear, built from the settings copied below.
@@ -143,6 +149,9 @@ private:
     // store holds.
     bool TakeMonthFileChanges();
     bool SaveAnnual();
+    // The day's annual lines as GetDayText shows them, each after ">> " and
+    // ended by CR LF.
+    QString AnnualLinesShown(TDateTime date) const;
 
     QString m_storageFolder;
     QLocale m_locale;

@@ -1,0 +1,49 @@
+#include "app/notesmirror.h"
+
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+TNotesMirror::TNotesMirror(QPlainTextEdit *first, QPlainTextEdit *second)
+    : QObject(first)
+{
+    const auto mirror = [this](QPlainTextEdit *from, QPlainTextEdit *to) {
+        connect(from->document(), &QTextDocument::contentsChange, this,
+                [this, from, to](int position, int removed, int added) { Copy(from, to, position, removed, added); });
+    };
+    mirror(first, second);
+    mirror(second, first);
+}
+
+void TNotesMirror::Copy(QPlainTextEdit *from, QPlainTextEdit *to, int position, int removed, int added)
+{
+    if (m_copying)
+        return;
+    const QScopedValueRollback copying(m_copying, true);
+    const QSignalBlocker quiet(to);
+    QTextDocument *source = from->document();
+    QTextDocument *target = to->document();
+    // Replacing the whole text counts the separator that ends every
+    // document among the characters changed.
+    const int sourceEnd = source->characterCount() - 1;
+    const int targetEnd = target->characterCount() - 1;
+    position = std::clamp(position, 0, std::min(sourceEnd, targetEnd));
+    added = std::clamp(added, 0, sourceEnd - position);
+    removed = std::clamp(removed, 0, targetEnd - position);
+
+    QTextCursor read(source);
+    read.setPosition(position);
+    read.setPosition(position + added, QTextCursor::KeepAnchor);
+    QTextCursor write(target);
+    write.setPosition(position);
+    write.setPosition(position + removed, QTextCursor::KeepAnchor);
+    write.insertText(read.selectedText());
+    // Should the two ever differ in length, the whole text settles it.
+    if (target->characterCount() != source->characterCount())
+        to->setPlainText(from->toPlainText());
+}
