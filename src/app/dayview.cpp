@@ -76,21 +76,21 @@ void TfrmMainDiarix::_lbDateDblClick()
 
 void TfrmMainDiarix::_meDayDataChange()
 {
-    StoreDayNotes();
+    StoreDayNotes(*m_typedInMemo);
 }
 
 void TfrmMainDiarix::_meDayDataGridChange()
 {
-    StoreDayNotes();
+    StoreDayNotes(*m_typedInGridBox);
 }
 
-void TfrmMainDiarix::StoreDayNotes()
+void TfrmMainDiarix::StoreDayNotes(const TTypedNotes &typed)
 {
     if (ShowingDay)
         return;
     // The store takes the text when it is read or saved, not at each key.
-    m_calendar->TypeDayNotes(m_calendar->Col(), m_calendar->Row(), *m_typedNotes);
-    m_calendar->update(m_calendar->CellRectOf(m_calendar->Col(), m_calendar->Row()));
+    m_calendar->TypeDayNotes(m_calendar->Col(), m_calendar->Row(), typed);
+    m_calendar->UpdateCurrentCellNotes();
     NoteEdit();
 }
 

@@ -170,9 +170,9 @@ private:
     void CalendarDblClick();
     void _meDayDataChange();
     void _meDayDataGridChange();
-    // The day's text is typed in either notes box; the diary reads it from
-    // them when it needs it.
-    void StoreDayNotes();
+    // The day's text is typed in a notes box; the diary reads it from there
+    // when it needs it.
+    void StoreDayNotes(const TTypedNotes &typed);
     void cbHolidayClick();
     void _cbField1Click();
     void _cbField2Click();
@@ -226,8 +226,9 @@ private:
     void _sbSearchClick();
 
     std::unique_ptr<TDiary> m_diary;
-    // The text of the notes boxes, which show one text (TNotesMirror).
-    std::unique_ptr<TTypedNotes> m_typedNotes;
+    // The text of each notes box; both show one text (TNotesMirror).
+    std::unique_ptr<TTypedNotes> m_typedInMemo;
+    std::unique_ptr<TTypedNotes> m_typedInGridBox;
     TkvCalendar *m_calendar = nullptr;
     TPhoneListModel *m_phoneList = nullptr;
 

@@ -177,7 +177,8 @@ void TfrmMainDiarix::CreateControls()
 
     _meDayDataGrid = Named(new TGridNotesBox(this, m_calendar), "_meDayDataGrid");
     new TNotesMirror(_meDayData, _meDayDataGrid);
-    m_typedNotes = std::make_unique<TTypedNotes>(*_meDayData->document());
+    m_typedInMemo = std::make_unique<TTypedNotes>(*_meDayData->document());
+    m_typedInGridBox = std::make_unique<TTypedNotes>(*_meDayDataGrid->document());
 
     CreatePopupItems();
     CreateKeys();

@@ -1,9 +1,9 @@
 #include "app/notesmirror.h"
 
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -11,19 +11,53 @@
 
 TNotesMirror::TNotesMirror(QPlainTextEdit *first, QPlainTextEdit *second)
     : QObject(first)
+    , m_first(first)
+    , m_second(second)
 {
     const auto mirror = [this](QPlainTextEdit *from, QPlainTextEdit *to) {
         connect(from->document(), &QTextDocument::contentsChange, this,
                 [this, from, to](int position, int removed, int added) { Copy(from, to, position, removed, added); });
+        from->installEventFilter(this);
     };
     mirror(first, second);
     mirror(second, first);
+}
+
+QPlainTextEdit *TNotesMirror::OtherThan(const QObject *box) const
+{
+    return box == m_first ? m_second : m_first;
+}
+
+bool TNotesMirror::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched == m_stale) {
+        m_stale = nullptr;
+        CopyWhole(OtherThan(watched), static_cast<QPlainTextEdit *>(watched));
+    }
+    return false;
+}
+
+void TNotesMirror::CopyWhole(QPlainTextEdit *from, QPlainTextEdit *to)
+{
+    const QScopedValueRollback copying(m_copying, true);
+    const QSignalBlocker quiet(to);
+    to->setPlainText(from->toPlainText());
 }
 
 void TNotesMirror::Copy(QPlainTextEdit *from, QPlainTextEdit *to, int position, int removed, int added)
 {
     if (m_copying)
         return;
+    if (from == m_stale) {
+        // Only a whole new text reaches a hidden box: it holds the text now.
+        m_stale = nullptr;
+    }
+    if (to == m_stale)
+        return;
+    if (!to->isVisible()) {
+        m_stale = to;
+        return;
+    }
     const QScopedValueRollback copying(m_copying, true);
     const QSignalBlocker quiet(to);
     QTextDocument *source = from->document();

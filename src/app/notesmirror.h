@@ -6,7 +6,9 @@ class QPlainTextEdit;
 
 // Keeps two notes boxes showing one text: each change typed in one is made
 // in the other, so that a key costs the same whatever the length of the
-// notes. The copy raises no textChanged of the box it lands in.
+// notes. A box that is hidden gets the whole text once, when it shows,
+// rather than laying out every change meanwhile. The copy raises no
+// textChanged of the box it lands in.
 class TNotesMirror final : public QObject
 {
     Q_OBJECT
@@ -14,8 +16,17 @@ class TNotesMirror final : public QObject
 public:
     TNotesMirror(QPlainTextEdit *first, QPlainTextEdit *second);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void Copy(QPlainTextEdit *from, QPlainTextEdit *to, int position, int removed, int added);
+    void CopyWhole(QPlainTextEdit *from, QPlainTextEdit *to);
+    QPlainTextEdit *OtherThan(const QObject *box) const;
 
+    QPlainTextEdit *m_first;
+    QPlainTextEdit *m_second;
+    // The box that missed changes while hidden.
+    QPlainTextEdit *m_stale = nullptr;
     bool m_copying = false;
 };

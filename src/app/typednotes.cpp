@@ -1,8 +1,27 @@
 #include "app/typednotes.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 
-#include <algorithm>
+namespace {
+
+// As QTextDocument::toPlainText reads a character.
+QChar PlainCharacter(QChar ch)
+{
+    switch (ch.unicode()) {
+    case QChar::ParagraphSeparator:
+    case QChar::LineSeparator:
+    case 0xFDD0: // the beginning and end of a frame
+    case 0xFDD1:
+        return u'\n';
+    case QChar::Nbsp:
+        return u' ';
+    default:
+        return ch;
+    }
+}
+
+} // namespace
 
 QString TTypedNotes::WholeText() const
 {
@@ -11,25 +30,20 @@ QString TTypedNotes::WholeText() const
 
 QString TTypedNotes::TextStart(qsizetype length) const
 {
-    // The document ends with a paragraph separator of its own.
-    const int end = static_cast<int>(std::min<qsizetype>(m_document.characterCount() - 1, length));
     QString text;
-    text.reserve(std::max(end, 0));
-    for (int i = 0; i < end; ++i) {
-        const QChar ch = m_document.characterAt(i);
-        switch (ch.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xFDD0: // the beginning and end of a frame
-        case 0xFDD1:
+    for (QTextBlock block = m_document.begin(); block.isValid() && text.size() < length; block = block.next()) {
+        if (block != m_document.begin())
             text.append(u'\n');
-            break;
-        case QChar::Nbsp:
-            text.append(u' ');
-            break;
-        default:
-            text.append(ch);
+        // A block much longer than what is asked for is read character by
+        // character rather than copied whole.
+        const qsizetype wanted = length - text.size();
+        if (block.length() <= 2 * wanted) {
+            for (const QChar ch : block.text())
+                text.append(PlainCharacter(ch));
+            continue;
         }
+        for (qsizetype i = 0; i < wanted; ++i)
+            text.append(PlainCharacter(m_document.characterAt(block.position() + int(i))));
     }
     return text;
 }

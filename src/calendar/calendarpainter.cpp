@@ -8,6 +8,23 @@
 
 #include <algorithm>
 
+qsizetype TkvCalendar::NotesLengthShown(const QRect &cell) const
+{
+    // The note area below the strip. A character is at least a pixel wide:
+    // the lines that fit, one more to tell whether an ellipsis is needed,
+    // each with its line break.
+    const QSize area = cell.adjusted(1, 1 + StripHeight, -1, -1).size();
+    const int lines = std::max(1, int(area.height() / QFontMetricsF(font()).lineSpacing()));
+    return (lines + 2) * (std::max(area.width(), 0) + 2);
+}
+
+void TkvCalendar::UpdateCurrentCellNotes()
+{
+    const QRect cell = CellRect(Col(), Row());
+    if (CellNotesStart(Col(), Row(), NotesLengthShown(cell)) != m_currentNotesShown)
+        update(cell);
+}
+
 void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rect, TGridDrawState state)
 {
     const QString text = CellText(col, row);
@@ -68,10 +85,9 @@ void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rec
     if (inner.height() < 1)
         return;
     const qreal lineHeight = QFontMetricsF(painter.font()).lineSpacing();
-    // A character is at least a pixel wide: the lines that fit, one more to
-    // tell whether an ellipsis is needed, each with its line break.
-    const qsizetype shownLength = (std::max(1, int(inner.height() / lineHeight)) + 2) * (inner.width() + 2);
-    const QString notes = CellNotesStart(col, row, shownLength);
+    const QString notes = CellNotesStart(col, row, NotesLengthShown(rect));
+    if (col == Col() && row == Row())
+        m_currentNotesShown = notes;
     if (!notes.isEmpty()) {
         textOn(palette().color((state & gdSelected) ? QPalette::Highlight : QPalette::Base));
         const QStringList lines = FittedNoteLines(notes, painter.font(), inner.size());

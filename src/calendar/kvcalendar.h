@@ -103,6 +103,9 @@ public:
     void SetDayNotes(int col, int row, const QString &text);
     // The current date's notes are being typed in typed (TDiary::NoteDayTextTyped).
     void TypeDayNotes(int col, int row, const TTypedDayText &typed);
+    // Repaints the current cell when the part of its notes that it shows
+    // changed since it was painted: typing further down costs no painting.
+    void UpdateCurrentCellNotes();
     void SetDayHoliday(int col, int row, bool flag);
     void SetDayField(int col, int row, bool flag, int n);
 
@@ -147,6 +150,9 @@ private:
     // then, so that a store that failed to open never raises while painting.
     bool HoldsShownMonth() const;
     bool HoldsMonthOf(TDateTime date) const;
+    // How much of a day's notes a cell of that rectangle may show
+    // (CellNotesStart).
+    qsizetype NotesLengthShown(const QRect &cell) const;
 
     TDiary &m_diary;
     TDateTime m_currentDate;
@@ -155,4 +161,6 @@ private:
     bool m_updating = false;
     TMonthLayout m_layout;
     TMarkDrag m_markDrag;
+    // What the current cell last painted of its notes.
+    QString m_currentNotesShown;
 };
