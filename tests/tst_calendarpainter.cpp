@@ -375,8 +375,8 @@ private slots:
         QTest::newRow("long paragraph") << QStringLiteral("aaaa bbbb cccc ").repeated(100000) << 2
                                         << QStringList{"aaaa bbbb cccc", "…"};
         QTest::newRow("many lines") << QStringLiteral("one\r\n").repeated(100000) << 2 << QStringList{"one", "…"};
-        QTest::newRow("many blank lines at the end") << "one\n" + QStringLiteral("\n").repeated(100000) << 2
-                                                     << QStringList{"one"};
+        QTest::newRow("many blank lines at the end")
+            << "one\n" + QStringLiteral("\n").repeated(100000) << 2 << QStringList{"one"};
     }
 
     void fittedNoteLines()

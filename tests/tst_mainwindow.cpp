@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/phonelistmodel.h"
+#include "calendar/diary.h"
 #include "calendar/kvcalendar.h"
 #include "calendar/monthinifile.h"
 #include "controls/kvlabel.h"
@@ -494,6 +495,57 @@ private slots:
         calendar.SetDay(5);
         QCOMPARE(DayNotes(*window), QStringLiteral("call Anna at six!"));
         QVERIFY(box->isHidden());
+    }
+
+    // The store gets what is typed from the box only when it is needed:
+    // nothing typed is lost at a change of day or month, a reload of the
+    // store (the parameters) or the window's end.
+    void typedNotesReachTheStore_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("memo, next day") << "_meDayData"
+                                        << "next day";
+        QTest::newRow("grid box, next day") << "_meDayDataGrid"
+                                            << "next day";
+        QTest::newRow("memo, next month") << "_meDayData"
+                                          << "next month";
+        QTest::newRow("grid box, next month") << "_meDayDataGrid"
+                                              << "next month";
+        QTest::newRow("memo, reload") << "_meDayData"
+                                      << "reload";
+        QTest::newRow("grid box, window gone") << "_meDayDataGrid"
+                                               << "window gone";
+    }
+
+    void typedNotesReachTheStore()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, then);
+        auto window = Open();
+        TkvCalendar &calendar = *window->Calendar();
+        if (box == u"_meDayDataGrid")
+            QTest::mouseDClick(&calendar, Qt::LeftButton, {},
+                               calendar.CellRectOf(calendar.Col(), calendar.Row()).center());
+        auto *typedIn = Control<QPlainTextEdit>(*window, qPrintable(box));
+        QTest::keyClicks(typedIn, QStringLiteral("dentist"));
+        QTest::keyClick(typedIn, Qt::Key_Return);
+        QTest::keyClicks(typedIn, QStringLiteral(">>birthday"));
+        const QString month = StorageFile(QStringLiteral("2024-03.data"));
+        if (then == u"next day") {
+            QTest::mouseClick(Control<QToolButton>(*window, "_sbNextDay"), Qt::LeftButton);
+            QCOMPARE(window->Diary().StoreAsIs().GetDayText(FromQDate(March5)),
+                     QStringLiteral(">> birthday\r\ndentist"));
+            return;
+        }
+        if (then == u"next month")
+            QTest::mouseClick(Control<QToolButton>(*window, "_sbNext"), Qt::LeftButton);
+        else if (then == u"reload")
+            calendar.ReloadData();
+        else
+            window.reset();
+        QVERIFY(ReadFileIfExists(month).value_or("").contains("DayData=dentist"));
+        QVERIFY(ReadFileIfExists(StorageFile(QStringLiteral("Annual.data"))).value_or("").contains("03-05=birthday"));
     }
 
     // The box never stays over another day's cell: it closes on Escape

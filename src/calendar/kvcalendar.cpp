@@ -318,8 +318,9 @@ QString TkvCalendar::CellDescription(int col, int row) const
         if (set[i])
             marks.append(MarkCaptions[i]);
     }
-    return DayDescription(ToQDate(date), TMonthCells(m_layout, m_diary.StoreAsIs(), JoursFeries).CellHolidayName(col, row),
-                          marks, CellNotes(col, row));
+    return DayDescription(ToQDate(date),
+                          TMonthCells(m_layout, m_diary.StoreAsIs(), JoursFeries).CellHolidayName(col, row), marks,
+                          CellNotes(col, row));
 }
 
 QString TkvCalendar::CellNotes(int col, int row) const

@@ -338,8 +338,7 @@ QString TMonthIniFile::GetDayTextStart(TDateTime date, qsizetype length) const
     const QString annual = AnnualLinesShown(date);
     if (annual.size() >= length || !m_monthIni)
         return annual;
-    return annual +
-           DecodeDayDataStart(m_monthIni->ReadValue(DaySectionName(date), DayDataKey), length - annual.size());
+    return annual + DecodeDayDataStart(m_monthIni->ReadValue(DaySectionName(date), DayDataKey), length - annual.size());
 }
 
 void TMonthIniFile::SetDayText(const QString &text, TDateTime date)

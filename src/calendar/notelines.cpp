@@ -95,7 +95,7 @@ private:
     qreal m_width;
     QPaintDevice *m_device;
     qsizetype m_piece;
-    qsizetype m_next = 0;     // where the next paragraph starts
+    qsizetype m_next = 0;    // where the next paragraph starts
     QStringView m_paragraph; // what is left of the paragraph being wrapped
     std::deque<QString> m_ready;
 };
