@@ -2,6 +2,7 @@
 
 #include "app/gridnotesbox.h"
 #include "app/memotext.h"
+#include "app/notesmirror.h"
 #include "calendar/diary.h"
 #include "app/typednotes.h"
 #include "calendar/kvcalendar.h"
@@ -47,8 +48,7 @@ void TfrmMainDiarix::ShowMergedDay()
     const int col = m_calendar->Col();
     const int row = m_calendar->Row();
     const QString notes = MemoText(m_calendar->CellNotes(col, row));
-    ReplaceMemoText(_meDayData, notes);
-    ReplaceMemoText(_meDayDataGrid, notes);
+    m_notesMirror->ReplaceText(notes);
     ShowDayMarks(col, row);
 }
 

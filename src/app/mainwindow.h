@@ -24,6 +24,7 @@ class QToolButton;
 class TDiary;
 class TFindAllPanel;
 class TGridNotesBox;
+class TNotesMirror;
 class TTypedNotes;
 class TkvCalendar;
 class TkvLabel;
@@ -227,6 +228,7 @@ private:
 
     std::unique_ptr<TDiary> m_diary;
     // The text of each notes box; both show one text (TNotesMirror).
+    TNotesMirror *m_notesMirror = nullptr;
     std::unique_ptr<TTypedNotes> m_typedInMemo;
     std::unique_ptr<TTypedNotes> m_typedInGridBox;
     TkvCalendar *m_calendar = nullptr;

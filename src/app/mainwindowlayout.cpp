@@ -176,7 +176,7 @@ void TfrmMainDiarix::CreateControls()
     StackedLayout(this)->addWidget(Splitter1);
 
     _meDayDataGrid = Named(new TGridNotesBox(this, m_calendar), "_meDayDataGrid");
-    new TNotesMirror(_meDayData, _meDayDataGrid);
+    m_notesMirror = new TNotesMirror(_meDayData, _meDayDataGrid);
     m_typedInMemo = std::make_unique<TTypedNotes>(*_meDayData->document());
     m_typedInGridBox = std::make_unique<TTypedNotes>(*_meDayDataGrid->document());
 

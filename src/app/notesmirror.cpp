@@ -1,5 +1,7 @@
 #include "app/notesmirror.h"
 
+#include "app/memotext.h"
+
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -21,6 +23,14 @@ TNotesMirror::TNotesMirror(QPlainTextEdit *first, QPlainTextEdit *second)
     };
     mirror(first, second);
     mirror(second, first);
+}
+
+void TNotesMirror::ReplaceText(const QString &text)
+{
+    const QScopedValueRollback copying(m_copying, true);
+    ReplaceMemoText(m_first, text);
+    ReplaceMemoText(m_second, text);
+    m_stale = nullptr;
 }
 
 QPlainTextEdit *TNotesMirror::OtherThan(const QObject *box) const
@@ -48,14 +58,17 @@ void TNotesMirror::Copy(QPlainTextEdit *from, QPlainTextEdit *to, int position, 
 {
     if (m_copying)
         return;
-    if (from == m_stale) {
-        // Only a whole new text reaches a hidden box: it holds the text now.
-        m_stale = nullptr;
-    }
     if (to == m_stale)
         return;
     if (!to->isVisible()) {
         m_stale = to;
+        return;
+    }
+    if (from == m_stale) {
+        // A box that missed changes was given a text of its own: that text
+        // is the one both show, and no change of it fits the other box.
+        m_stale = nullptr;
+        CopyWhole(from, to);
         return;
     }
     const QScopedValueRollback copying(m_copying, true);

@@ -16,6 +16,10 @@ class TNotesMirror final : public QObject
 public:
     TNotesMirror(QPlainTextEdit *first, QPlainTextEdit *second);
 
+    // Puts a text that a merge changed into both boxes, each keeping its
+    // cursor and scrolling (ReplaceMemoText).
+    void ReplaceText(const QString &text);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

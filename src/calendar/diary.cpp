@@ -244,6 +244,8 @@ QStringList TDiary::TakeDiskChanges()
     QStringList problems;
     int merged = 0;
     Attempt(problems, [&] {
+        // What is being typed takes part in the merge.
+        StoreTypedText();
         if (m_store->TakeDiskChanges())
             merged |= Months;
     });
