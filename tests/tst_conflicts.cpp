@@ -301,7 +301,8 @@ private slots:
         LoadPhoneFile(phone);
         QVERIFY(!SavePhoneFile(phone, {{u"Bob"_s, u"1"_s, {}}}));
         WriteFileAtomically(phone, "Bob|1|\r\nann|2|\r\n");
-        const std::optional<QList<TPhoneEntry>> merged = SavePhoneFile(phone, {{u"Bob"_s, u"1"_s, {}}, {u"Cy"_s, u"3"_s, {}}});
+        const std::optional<QList<TPhoneEntry>> merged =
+            SavePhoneFile(phone, {{u"Bob"_s, u"1"_s, {}}, {u"Cy"_s, u"3"_s, {}}});
         QVERIFY(merged);
         QCOMPARE(*merged, (QList<TPhoneEntry>{{u"ann"_s, u"2"_s, {}}, {u"Bob"_s, u"1"_s, {}}, {u"Cy"_s, u"3"_s, {}}}));
         QVERIFY(DataFileConflicts().Take().isEmpty());
@@ -336,6 +337,34 @@ private slots:
         const QStringList problems = diary.TakeDiskChanges();
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems[0].contains(QDir::toNativeSeparators(month)), qPrintable(problems[0]));
+    }
+
+    // The day being typed is not in the store yet; a merge takes it in
+    // first, so that neither side loses a line.
+    void typingTakesPartInAMerge()
+    {
+        struct TTyped final : TTypedDayText
+        {
+            QString Text;
+            QString WholeText() const override { return Text; }
+            QString TextStart(qsizetype length) const override { return Text.left(length); }
+        } typed;
+        TDiary diary;
+        diary.Open(folder());
+        diary.Store().OpenMonth(March5);
+        typed.Text = u"typed here"_s;
+        diary.NoteDayTextTyped(March5, typed);
+        QCOMPARE(diary.DayTextStart(March5, 5), u"typed"_s);
+        QCOMPARE(diary.StoreAsIs().GetDayText(March5), QString());
+
+        const QString month = diary.StoreAsIs().MonthFileName(2024, 3);
+        WriteFileAtomically(month, "[Infos]\r\nVersion=2\r\n\r\n[2024-03-06]\r\nDayData=there\r\n");
+        QVERIFY(diary.TakeDiskChanges().isEmpty());
+        QCOMPARE(diary.StoreAsIs().GetDayText(March5), u"typed here"_s);
+        QCOMPARE(diary.StoreAsIs().GetDayText(EncodeDate(2024, 3, 6)), u"there"_s);
+        QVERIFY(diary.SaveChanges().isEmpty());
+        QVERIFY(fileBytes(month).contains("DayData=typed here"));
+        QVERIFY(fileBytes(month).contains("DayData=there"));
     }
 
     // A file that the program never read holds nothing it has seen: writing
