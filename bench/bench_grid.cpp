@@ -87,8 +87,8 @@ void FullRepaint(benchmark::State &state)
 BENCHMARK(FullRepaint);
 
 // A change to a month whose days hold 10 MB of notes, repaint included,
-// against a fresh store opening the same month; "ratio" is the first over
-// the second.
+// against the grid's store opening the same month by itself; "ratio" is
+// the first over the second.
 void ChangeToLargeMonth(benchmark::State &state)
 {
     TGridBench bench;
@@ -105,26 +105,28 @@ void ChangeToLargeMonth(benchmark::State &state)
     }
     QImage image(calendar.size(), QImage::Format_ARGB32_Premultiplied);
     using TClock = std::chrono::steady_clock;
-    TClock::duration grid{}, read{};
+    TClock::duration grid{}, read{}, paint{};
     for (auto _ : state) {
-        calendar.SetCurrentDate(EncodeDate(2026, 3, 10));
+        const TDateTime ordinary = EncodeDate(2026, 3, 10);
+        calendar.SetCurrentDate(ordinary);
         calendar.render(&image);
+        // The store alone opens the month, and goes back.
         auto start = TClock::now();
-        {
-            TMonthIniFile store(bench.diary.Folder());
-            store.OpenMonth(large);
-            benchmark::DoNotOptimize(store.CurMonth);
-        }
+        calendar.MonthData().OpenMonth(large);
         read += TClock::now() - start;
+        calendar.MonthData().OpenMonth(ordinary);
         start = TClock::now();
         calendar.SetCurrentDate(large);
+        const auto painting = TClock::now();
         calendar.render(&image);
         benchmark::DoNotOptimize(image.constBits());
+        paint += TClock::now() - painting;
         const TClock::duration spent = TClock::now() - start;
         grid += spent;
         state.SetIterationTime(std::chrono::duration<double>(spent).count());
     }
     state.counters["store read ms"] = std::chrono::duration<double, std::milli>(read).count() / state.iterations();
+    state.counters["paint ms"] = std::chrono::duration<double, std::milli>(paint).count() / state.iterations();
     state.counters["ratio"] = double(grid.count()) / double(read.count());
 }
 BENCHMARK(ChangeToLargeMonth)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -80,9 +80,10 @@ QString DecodeDayDataStart(QByteArrayView value, qsizetype length)
     qsizetype cut = 4 * (length + 1);
     if (value.size() <= cut)
         return DecodeDayData(value);
-    if (!value.isValidUtf8())
-        return DecodeWindows1252(value.first(length + 1)).replace(LineJoint, QLatin1StringView("\r\n"));
-    // Cut before the first byte of a character.
+    // Cut before the first byte of a character. Only the start is checked
+    // for UTF-8, so that a cell costs the same whatever the note's length: a
+    // value whose bytes stop being UTF-8 further on shows its start as UTF-8
+    // here, where the whole reads as Windows-1252.
     while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
         --cut;
     return DecodeDayData(value.first(cut));
