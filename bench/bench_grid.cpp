@@ -1,10 +1,10 @@
 // Cost of the calendar's month change (writing the dirty month, reading the
 // next one, building its holiday list), of one full repaint, and of a change
 // to a month of 10 MB of notes beside the store's own read of that month.
-#include "calendar/diary.h"
-#include "calendar/kvcalendar.h"
-#include "calendar/monthinifile.h"
-#include "frame/contexte.h"
+#include "calendar/store/diary.h"
+#include "calendar/grid/kvcalendar.h"
+#include "calendar/store/monthinifile.h"
+#include "frame/settings/contexte.h"
 #include "tools/clock.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "calendar/inimerge.h"
-#include "calendar/linemerge.h"
+#include "calendar/store/inimerge.h"
+#include "calendar/store/linemerge.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // The mark report over a dense storage folder, beside the cost of reading
 // the same month files once; prints the ratio of the two at the end.
-#include "calendar/initext.h"
-#include "calendar/markreport.h"
-#include "calendar/monthinifile.h"
+#include "calendar/store/initext.h"
+#include "calendar/readers/markreport.h"
+#include "calendar/store/monthinifile.h"
 #include "tools/atomicfile.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "calendar/initext.h"
-#include "calendar/monthinifile.h"
-#include "calendar/notesearch.h"
+#include "calendar/store/initext.h"
+#include "calendar/store/monthinifile.h"
+#include "calendar/readers/notesearch.h"
 
 #include <QCoreApplication>
 #include <QProcess>

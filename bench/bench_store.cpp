@@ -1,7 +1,7 @@
-#include "calendar/monthinifile.h"
-#include "calendar/phonefile.h"
-#include "calendar/storagefiles.h"
-#include "calendar/todofile.h"
+#include "calendar/store/monthinifile.h"
+#include "calendar/store/phonefile.h"
+#include "calendar/store/storagefiles.h"
+#include "calendar/store/todofile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

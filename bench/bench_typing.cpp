@@ -5,8 +5,8 @@
 //
 //   bench_typing [keys per round] [rounds]
 #include "app/mainwindow.h"
-#include "calendar/diary.h"
-#include "frame/frameunit.h"
+#include "calendar/store/diary.h"
+#include "frame/settings/frameunit.h"
 #include "tools/clock.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // exit status is 0 when the text was found, 1 when not, as grep's.
 //
 //   searchprobe <storage folder> <text>
-#include "calendar/notesearch.h"
+#include "calendar/readers/notesearch.h"
 
 int main(int argc, char **argv)
 {

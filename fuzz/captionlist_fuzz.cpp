@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the language file reader: written back as a
 // language file, its lines read the same and every key finds the same text.
 
-#include "frame/captionlist.h"
+#include "frame/language/captionlist.h"
 
 #include <cstdint>
 #include <cstdlib>

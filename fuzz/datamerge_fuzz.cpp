@@ -4,9 +4,9 @@
 // annual notes byte for byte up to the NUL that ends every reading, the
 // to-do and phone files line for line.
 
-#include "calendar/inimerge.h"
-#include "calendar/linemerge.h"
-#include "calendar/linetext.h"
+#include "calendar/store/inimerge.h"
+#include "calendar/store/linemerge.h"
+#include "calendar/store/linetext.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // file: every line must give a date in range, no date or the date error,
 // and the check for typing mistakes must come back.
 
-#include "calendar/holidayrulefile.h"
-#include "calendar/holidayrules.h"
+#include "calendar/holidays/holidayrulefile.h"
+#include "calendar/holidays/holidayrules.h"
 #include "tools/errors.h"
 #include "tools/textcodec.h"
 

@@ -2,8 +2,8 @@
 // "Annual.data": what it writes must read back as it was, and a value of
 // any bytes written into it must stay on its own line.
 
-#include "calendar/initext.h"
-#include "calendar/linetext.h"
+#include "calendar/store/initext.h"
+#include "calendar/store/linetext.h"
 
 #include <cstdint>
 #include <cstdlib>

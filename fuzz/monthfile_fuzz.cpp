@@ -4,9 +4,9 @@
 // section, comments, lines without "=") where it stood, and reads back with
 // the same sections and values, the change aside.
 
-#include "calendar/initext.h"
-#include "calendar/monthinifile.h"
-#include "calendar/monthupgrade.h"
+#include "calendar/store/initext.h"
+#include "calendar/store/monthinifile.h"
+#include "calendar/store/monthupgrade.h"
 #include "tools/atomicfile.h"
 #include "tools/clock.h"
 #include "tools/errors.h"

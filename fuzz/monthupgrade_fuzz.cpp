@@ -2,7 +2,7 @@
 // a file it brings up to date is UTF-8 with "Version" = "2", and upgrading
 // that again changes nothing.
 
-#include "calendar/monthupgrade.h"
+#include "calendar/store/monthupgrade.h"
 #include "tools/clock.h"
 #include "tools/textcodec.h"
 

@@ -2,7 +2,7 @@
 // entry, and saved and loaded again the entries that are not blank come
 // back, in the order the locale sorts them.
 
-#include "calendar/phonefile.h"
+#include "calendar/store/phonefile.h"
 
 #include <QStringList>
 

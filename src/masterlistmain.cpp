@@ -3,8 +3,8 @@
 
 #include "app/application.h"
 #include "app/masterlist.h"
-#include "frame/frameunit.h"
-#include "frame/language.h"
+#include "frame/settings/frameunit.h"
+#include "frame/language/language.h"
 #include "tools/errors.h"
 
 #include <QDir>

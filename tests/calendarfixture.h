@@ -1,9 +1,9 @@
 #pragma once
 
-#include "calendar/diary.h"
-#include "calendar/kvcalendar.h"
-#include "calendar/monthinifile.h"
-#include "frame/contexte.h"
+#include "calendar/store/diary.h"
+#include "calendar/grid/kvcalendar.h"
+#include "calendar/store/monthinifile.h"
+#include "frame/settings/contexte.h"
 #include "testsupport.h"
 #include "tools/clock.h"
 

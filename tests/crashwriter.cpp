@@ -5,10 +5,10 @@
 // from the counter it finds in the to-do memo, and says "writing" once it
 // has read its files.
 
-#include "calendar/monthinifile.h"
-#include "calendar/phonefile.h"
-#include "calendar/storagefiles.h"
-#include "calendar/todofile.h"
+#include "calendar/store/monthinifile.h"
+#include "calendar/store/phonefile.h"
+#include "calendar/store/storagefiles.h"
+#include "calendar/store/todofile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 //   quit                       closes the window ("bye")
 // Every message box is answered at once, as a user would click it away.
 #include "app/application.h"
-#include "calendar/kvcalendar.h"
+#include "calendar/grid/kvcalendar.h"
 #include "mainwindowfixture.h"
 #include "messageboxes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/osservices.h"
-#include "platform/xdgautostart.h"
+#include "platform/os/osservices.h"
+#include "platform/os/xdgautostart.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/messages.h"
+#include "frame/windows/messages.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "app/application.h"
 #include "app/parameters.h"
-#include "calendar/kvcalendar.h"
-#include "calendar/monthinifile.h"
-#include "frame/language.h"
+#include "calendar/grid/kvcalendar.h"
+#include "calendar/store/monthinifile.h"
+#include "frame/language/language.h"
 #include "mainwindowfixture.h"
 #include "tools/atomicfile.h"
 

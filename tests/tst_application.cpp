@@ -1,6 +1,6 @@
 #include "app/application.h"
-#include "frame/command.h"
-#include "frame/messages.h"
+#include "frame/windows/command.h"
+#include "frame/windows/messages.h"
 #include "testsupport.h"
 #include "tools/errors.h"
 

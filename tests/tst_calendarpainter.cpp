@@ -1,6 +1,6 @@
 #include "calendarfixture.h"
 
-#include "calendar/notelines.h"
+#include "calendar/grid/notelines.h"
 
 #include <QApplication>
 #include <QHelpEvent>

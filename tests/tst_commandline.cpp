@@ -1,4 +1,4 @@
-#include "frame/commandline.h"
+#include "frame/settings/commandline.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "fakeosservices.h"
-#include "frame/contexte.h"
-#include "platform/osservices.h"
-#include "platform/xdgautostart.h"
+#include "frame/settings/contexte.h"
+#include "platform/os/osservices.h"
+#include "platform/os/xdgautostart.h"
 #include "testsupport.h"
 #include "tools/atomicfile.h"
 

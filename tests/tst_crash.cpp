@@ -1,7 +1,7 @@
-#include "calendar/initext.h"
-#include "calendar/phonefile.h"
-#include "calendar/storagefiles.h"
-#include "calendar/todofile.h"
+#include "calendar/store/initext.h"
+#include "calendar/store/phonefile.h"
+#include "calendar/store/storagefiles.h"
+#include "calendar/store/todofile.h"
 #include "tools/atomicfile.h"
 
 #include <QDateTime>

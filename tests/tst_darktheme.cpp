@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/parameters.h"
 #include "controls/colors.h"
-#include "frame/aboutbox.h"
+#include "frame/windows/aboutbox.h"
 #include "mainwindowfixture.h"
 
 #include <QMap>

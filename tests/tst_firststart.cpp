@@ -1,5 +1,5 @@
-#include "calendar/calendarsettings.h"
-#include "frame/language.h"
+#include "calendar/grid/calendarsettings.h"
+#include "frame/language/language.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "fakeosservices.h"
-#include "frame/contexte.h"
-#include "frame/formplacement.h"
-#include "frame/kvform.h"
+#include "frame/settings/contexte.h"
+#include "frame/windows/formplacement.h"
+#include "frame/windows/kvform.h"
 #include "testsupport.h"
 
 #include <QDialog>

@@ -1,5 +1,5 @@
-#include "calendar/holidaylist.h"
-#include "calendar/holidayrulefile.h"
+#include "calendar/holidays/holidaylist.h"
+#include "calendar/holidays/holidayrulefile.h"
 
 #include <QDir>
 #include <QHash>

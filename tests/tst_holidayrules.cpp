@@ -1,6 +1,6 @@
-#include "calendar/holidaylist.h"
-#include "calendar/holidayrulefile.h"
-#include "calendar/holidayrules.h"
+#include "calendar/holidays/holidaylist.h"
+#include "calendar/holidays/holidayrulefile.h"
+#include "calendar/holidays/holidayrules.h"
 #include "tools/errors.h"
 #include "tools/textcodec.h"
 

@@ -1,6 +1,6 @@
-#include "calendar/easter.h"
-#include "calendar/holidaylist.h"
-#include "calendar/monthinifile.h"
+#include "calendar/holidays/easter.h"
+#include "calendar/holidays/holidaylist.h"
+#include "calendar/store/monthinifile.h"
 #include "testsupport.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "calendar/initext.h"
+#include "calendar/store/initext.h"
 
 #include <QTest>
 

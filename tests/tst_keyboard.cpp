@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/parameters.h"
-#include "calendar/kvcalendar.h"
-#include "calendar/monthinifile.h"
+#include "calendar/grid/kvcalendar.h"
+#include "calendar/store/monthinifile.h"
 #include "mainwindowfixture.h"
 #include "tools/atomicfile.h"
 

@@ -1,4 +1,4 @@
-#include "platform/localchannel.h"
+#include "platform/os/localchannel.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "calendar/initext.h"
-#include "calendar/linetext.h"
-#include "calendar/markreport.h"
-#include "calendar/monthinifile.h"
+#include "calendar/store/initext.h"
+#include "calendar/store/linetext.h"
+#include "calendar/readers/markreport.h"
+#include "calendar/store/monthinifile.h"
 #include "tools/errors.h"
 #include "tools/textcodec.h"
 

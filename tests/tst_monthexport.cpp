@@ -1,6 +1,6 @@
-#include "calendar/monthexport.h"
-#include "calendar/monthinifile.h"
-#include "calendar/monthlayout.h"
+#include "calendar/readers/monthexport.h"
+#include "calendar/store/monthinifile.h"
+#include "calendar/month/monthlayout.h"
 #include "tools/atomicfile.h"
 
 #include <QDir>

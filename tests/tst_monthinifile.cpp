@@ -1,5 +1,5 @@
-#include "calendar/initext.h"
-#include "calendar/monthinifile.h"
+#include "calendar/store/initext.h"
+#include "calendar/store/monthinifile.h"
 #include "support/files.h"
 #include "tools/atomicfile.h"
 #include "tools/errors.h"

@@ -1,4 +1,4 @@
-#include "calendar/monthlayout.h"
+#include "calendar/month/monthlayout.h"
 
 #include <QTest>
 

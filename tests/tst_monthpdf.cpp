@@ -1,6 +1,6 @@
-#include "calendar/monthcells.h"
-#include "calendar/monthinifile.h"
-#include "calendar/monthprint.h"
+#include "calendar/month/monthcells.h"
+#include "calendar/store/monthinifile.h"
+#include "calendar/grid/monthprint.h"
 #include "tools/atomicfile.h"
 
 #include <QApplication>

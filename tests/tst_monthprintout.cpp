@@ -1,6 +1,6 @@
-#include "calendar/monthcells.h"
-#include "calendar/monthinifile.h"
-#include "calendar/monthprintout.h"
+#include "calendar/month/monthcells.h"
+#include "calendar/store/monthinifile.h"
+#include "calendar/month/monthprintout.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "calendar/monthinifile.h"
-#include "calendar/monthupgrade.h"
+#include "calendar/store/monthinifile.h"
+#include "calendar/store/monthupgrade.h"
 #include "tools/atomicfile.h"
 #include "tools/clock.h"
 

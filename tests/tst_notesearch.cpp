@@ -1,6 +1,6 @@
-#include "calendar/monthinifile.h"
-#include "calendar/notesearch.h"
-#include "calendar/notesmatcher.h"
+#include "calendar/store/monthinifile.h"
+#include "calendar/readers/notesearch.h"
+#include "calendar/readers/notesmatcher.h"
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
 

@@ -1,7 +1,7 @@
 #include "fakeosservices.h"
-#include "frame/contexte.h"
-#include "frame/languagefolders.h"
-#include "frame/programdata.h"
+#include "frame/settings/contexte.h"
+#include "frame/language/languagefolders.h"
+#include "frame/settings/programdata.h"
 #include "testsupport.h"
 #include "tools/atomicfile.h"
 

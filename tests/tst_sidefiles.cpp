@@ -1,5 +1,5 @@
-#include "calendar/phonefile.h"
-#include "calendar/todofile.h"
+#include "calendar/store/phonefile.h"
+#include "calendar/store/todofile.h"
 #include "tools/atomicfile.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "calendar/storagefiles.h"
+#include "calendar/store/storagefiles.h"
 #include "tools/atomicfile.h"
 
 #include <QDateTime>

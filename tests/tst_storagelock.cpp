@@ -1,6 +1,6 @@
 #include "app/storageclaim.h"
-#include "calendar/storageguard.h"
-#include "calendar/storagelock.h"
+#include "calendar/store/storageguard.h"
+#include "calendar/store/storagelock.h"
 #include "testsupport.h"
 #include "tools/atomicfile.h"
 

@@ -1,4 +1,4 @@
-#include "calendar/storagewatcher.h"
+#include "calendar/store/storagewatcher.h"
 #include "tools/atomicfile.h"
 
 #include <QDir>

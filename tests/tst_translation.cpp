@@ -1,6 +1,6 @@
-#include "frame/formtranslator.h"
-#include "frame/framestrings.h"
-#include "frame/stringlist.h"
+#include "frame/windows/formtranslator.h"
+#include "frame/language/framestrings.h"
+#include "frame/language/stringlist.h"
 #include "support/frameglobals.h"
 #include "testsupport.h"
 

@@ -1,6 +1,6 @@
 #include "controls/singleinstance.h"
 #include "controls/trayicon.h"
-#include "platform/instancename.h"
+#include "platform/os/instancename.h"
 #include "testsupport.h"
 
 #include <QFile>

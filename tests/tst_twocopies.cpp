@@ -1,4 +1,4 @@
-#include "calendar/inimerge.h"
+#include "calendar/store/inimerge.h"
 #include "diarycopyclient.h"
 #include "tools/atomicfile.h"
 

@@ -12,11 +12,11 @@
 #include "app/mainwindow.h"
 #include "app/onlinehelp.h"
 #include "app/phonelistmodel.h"
-#include "calendar/kvcalendar.h"
-#include "frame/contexte.h"
-#include "frame/framestrings.h"
-#include "frame/language.h"
-#include "frame/stringlist.h"
+#include "calendar/grid/kvcalendar.h"
+#include "frame/settings/contexte.h"
+#include "frame/language/framestrings.h"
+#include "frame/language/language.h"
+#include "frame/language/stringlist.h"
 #include "tools/clock.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "app/application.h"
 
 #include "controls/artwork.h"
-#include "frame/contexte.h"
-#include "frame/messages.h"
-#include "platform/desktopidentity.h"
-#include "platform/qtdesktop.h"
+#include "frame/settings/contexte.h"
+#include "frame/windows/messages.h"
+#include "platform/os/desktopidentity.h"
+#include "platform/desktop/qtdesktop.h"
 #include "tools/errors.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #include "app/appstrings.h"
 
-#include "frame/stringlist.h"
+#include "frame/language/stringlist.h"
 
 int StrHtml = -1;
 int StrCsv = -1;

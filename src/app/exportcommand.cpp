@@ -1,16 +1,16 @@
 #include "app/exportcommand.h"
 
 #include "app/exportdialog.h"
-#include "calendar/diary.h"
-#include "calendar/monthexport.h"
-#include "calendar/monthlayout.h"
-#include "calendar/storagefiles.h"
-#include "frame/contexte.h"
+#include "calendar/store/diary.h"
+#include "calendar/readers/monthexport.h"
+#include "calendar/month/monthlayout.h"
+#include "calendar/store/storagefiles.h"
+#include "frame/settings/contexte.h"
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
 #include "tools/shell.h"
 
-#include "frame/messages.h"
+#include "frame/windows/messages.h"
 
 #include <QDir>
 #include <QFileInfo>

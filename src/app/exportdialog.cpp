@@ -1,10 +1,10 @@
 #include "app/exportdialog.h"
 
 #include "app/appstrings.h"
-#include "frame/command.h"
-#include "frame/contexte.h"
-#include "frame/stringlist.h"
-#include "platform/dialogs.h"
+#include "frame/windows/command.h"
+#include "frame/settings/contexte.h"
+#include "frame/language/stringlist.h"
+#include "platform/desktop/dialogs.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendar/monthexport.h"
-#include "frame/basedialog.h"
+#include "calendar/readers/monthexport.h"
+#include "frame/windows/basedialog.h"
 
 class QComboBox;
 class QLineEdit;

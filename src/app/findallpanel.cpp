@@ -2,7 +2,7 @@
 
 #include "app/appstrings.h"
 #include "controls/artwork.h"
-#include "frame/stringlist.h"
+#include "frame/language/stringlist.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

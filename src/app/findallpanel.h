@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/notesearch.h"
+#include "calendar/readers/notesearch.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
-#include "calendar/diary.h"
-#include "frame/messages.h"
+#include "calendar/store/diary.h"
+#include "frame/windows/messages.h"
 #include "tools/datafile.h"
 
 #include <QTimer>

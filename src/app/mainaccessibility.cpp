@@ -2,7 +2,7 @@
 
 #include "app/gridnotesbox.h"
 #include "app/phonegrid.h"
-#include "calendar/kvcalendar.h"
+#include "calendar/grid/kvcalendar.h"
 #include "controls/kvlabel.h"
 #include "controls/labelaccessible.h"
 

@@ -4,8 +4,8 @@
 // Ctrl+Home). A key that stands for a menu item is shown beside it.
 #include "app/mainwindow.h"
 
-#include "calendar/kvcalendar.h"
-#include "frame/command.h"
+#include "calendar/grid/kvcalendar.h"
+#include "frame/windows/command.h"
 
 #include <QAbstractItemView>
 #include <QAction>

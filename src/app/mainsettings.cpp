@@ -1,6 +1,6 @@
 #include "app/mainsettings.h"
 
-#include "frame/contexte.h"
+#include "frame/settings/contexte.h"
 
 #include <algorithm>
 #include <iterator>

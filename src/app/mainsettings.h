@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/calendarsettings.h"
+#include "calendar/grid/calendarsettings.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/mainsettings.h"
-#include "calendar/notesmatcher.h"
-#include "frame/basemainform.h"
+#include "calendar/readers/notesmatcher.h"
+#include "frame/windows/basemainform.h"
 
 #include <QElapsedTimer>
 #include <QKeyCombination>

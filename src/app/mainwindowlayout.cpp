@@ -6,7 +6,7 @@
 #include "app/phonegrid.h"
 #include "app/phonelistmodel.h"
 #include "app/typednotes.h"
-#include "calendar/kvcalendar.h"
+#include "calendar/grid/kvcalendar.h"
 #include "controls/artwork.h"
 #include "controls/kvlabellink.h"
 #include "controls/trayicon.h"

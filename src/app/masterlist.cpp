@@ -3,8 +3,8 @@
 #include "app/exportdialog.h"
 #include "app/mainwindow.h"
 #include "app/parameters.h"
-#include "frame/aboutbox.h"
-#include "frame/language.h"
+#include "frame/windows/aboutbox.h"
+#include "frame/language/language.h"
 
 void ExportMasterList(const QString &fileName)
 {

@@ -1,8 +1,8 @@
 #include "app/onlinehelp.h"
 
-#include "frame/language.h"
-#include "frame/languagenames.h"
-#include "frame/programdata.h"
+#include "frame/language/language.h"
+#include "frame/language/languagenames.h"
+#include "frame/settings/programdata.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendar/calendarsettings.h"
-#include "frame/basedialog.h"
+#include "calendar/grid/calendarsettings.h"
+#include "frame/windows/basedialog.h"
 
 class QCheckBox;
 class QComboBox;

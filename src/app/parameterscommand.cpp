@@ -3,11 +3,11 @@
 #include "app/appstrings.h"
 #include "app/parameters.h"
 #include "app/phonegrid.h"
-#include "calendar/diary.h"
-#include "calendar/kvcalendar.h"
-#include "frame/contexte.h"
-#include "frame/formtranslator.h"
-#include "frame/messages.h"
+#include "calendar/store/diary.h"
+#include "calendar/grid/kvcalendar.h"
+#include "frame/settings/contexte.h"
+#include "frame/windows/formtranslator.h"
+#include "frame/windows/messages.h"
 #include "tools/errors.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "app/phonelistmodel.h"
 
 #include "app/appstrings.h"
-#include "frame/stringlist.h"
+#include "frame/language/stringlist.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/phonefile.h"
+#include "calendar/store/phonefile.h"
 
 #include <QAbstractTableModel>
 #include <QList>

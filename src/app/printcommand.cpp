@@ -1,9 +1,9 @@
 #include "app/printcommand.h"
 
-#include "calendar/diary.h"
-#include "calendar/monthcells.h"
-#include "calendar/monthinifile.h"
-#include "platform/dialogs.h"
+#include "calendar/store/diary.h"
+#include "calendar/month/monthcells.h"
+#include "calendar/store/monthinifile.h"
+#include "platform/desktop/dialogs.h"
 #include "tools/atomicfile.h"
 
 #include <QApplication>

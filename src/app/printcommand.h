@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendar/calendarsettings.h"
-#include "calendar/monthlayout.h"
-#include "calendar/monthprint.h"
+#include "calendar/grid/calendarsettings.h"
+#include "calendar/month/monthlayout.h"
+#include "calendar/grid/monthprint.h"
 
 #include <QString>
 

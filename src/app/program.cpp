@@ -3,14 +3,14 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/storageclaim.h"
-#include "calendar/diary.h"
-#include "frame/command.h"
-#include "frame/commandline.h"
-#include "frame/contexte.h"
-#include "frame/frameunit.h"
-#include "frame/messages.h"
-#include "platform/desktopidentity.h"
-#include "platform/terminationsignals.h"
+#include "calendar/store/diary.h"
+#include "frame/windows/command.h"
+#include "frame/settings/commandline.h"
+#include "frame/settings/contexte.h"
+#include "frame/settings/frameunit.h"
+#include "frame/windows/messages.h"
+#include "platform/os/desktopidentity.h"
+#include "platform/os/terminationsignals.h"
 
 #include <QDateTime>
 

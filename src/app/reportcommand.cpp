@@ -1,8 +1,8 @@
 #include "app/reportcommand.h"
 
-#include "calendar/diary.h"
-#include "calendar/linetext.h"
-#include "calendar/markreport.h"
+#include "calendar/store/diary.h"
+#include "calendar/store/linetext.h"
+#include "calendar/readers/markreport.h"
 #include "tools/atomicfile.h"
 #include "tools/clock.h"
 #include "tools/shell.h"

@@ -1,9 +1,9 @@
 #include "app/mainwindow.h"
 
 #include "app/findallpanel.h"
-#include "calendar/diary.h"
-#include "calendar/kvcalendar.h"
-#include "calendar/notesearch.h"
+#include "calendar/store/diary.h"
+#include "calendar/grid/kvcalendar.h"
+#include "calendar/readers/notesearch.h"
 #include "tools/errors.h"
 
 #include <QApplication>

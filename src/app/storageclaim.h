@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/storageguard.h"
+#include "calendar/store/storageguard.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 #include "app/memotext.h"
 #include "app/phonegrid.h"
-#include "calendar/diary.h"
-#include "frame/messages.h"
+#include "calendar/store/diary.h"
+#include "frame/windows/messages.h"
 
 #include <QPlainTextEdit>
 

@@ -1,9 +1,9 @@
 #include "app/mainwindow.h"
 
-#include "calendar/kvcalendar.h"
+#include "calendar/grid/kvcalendar.h"
 #include "controls/trayicon.h"
-#include "frame/command.h"
-#include "platform/taskbarentry.h"
+#include "frame/windows/command.h"
+#include "platform/desktop/taskbarentry.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/diary.h"
+#include "calendar/store/diary.h"
 
 class QTextDocument;
 

@@ -1,6 +1,6 @@
 #include "controls/singleinstance.h"
 
-#include "platform/instancename.h"
+#include "platform/os/instancename.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/localchannel.h"
+#include "platform/os/localchannel.h"
 
 #include <QObject>
 

@@ -11,7 +11,7 @@
 // The desktop services that the shell operations hand their work to, which
 // the core cannot reach without the widget library: handing an address to
 // the user's default application and the folder picker. The widget library
-// installs the real implementation at start (platform/qtdesktop.h); tests
+// installs the real implementation at start (platform/desktop/qtdesktop.h); tests
 // install a fake so that nothing is launched or shown.
 class TDesktop
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "frame/framestrings.h"
-#include "frame/language.h"
-#include "frame/languagefolders.h"
-#include "frame/stringlist.h"
+#include "frame/language/framestrings.h"
+#include "frame/language/language.h"
+#include "frame/language/languagefolders.h"
+#include "frame/language/stringlist.h"
 
 #include <memory>
 

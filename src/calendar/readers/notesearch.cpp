@@ -1,0 +1,182 @@
+#include "calendar/readers/notesearch.h"
+
+#include "calendar/store/foldernames.h"
+#include "calendar/store/initext.h"
+#include "calendar/store/monthinifile.h"
+#include "calendar/store/monthupgrade.h"
+#include "calendar/readers/notesmatcher.h"
+#include "calendar/store/storagefiles.h"
+#include "tools/atomicfile.h"
+#include "tools/kvtools.h"
+#include "tools/textcodec.h"
+
+#include <array>
+
+namespace {
+
+// Months counted as year * 12 + month; a search stops before reaching
+// either limit.
+constexpr int FirstMonthLimit = 1900 * 12 + 1;
+constexpr int LastMonthLimit = 2100 * 12 + 1;
+
+// The "DayData" value of each day of one month file, looked up as the store
+// looks it up (last section of the day's name, last key in it), kept as
+// views into the file's text. A file of an earlier layout that was never
+// opened names its days differently: it is read as the store would convert
+// it, and left as it is. A file that cannot hold the text anywhere reads as
+// a month without notes.
+//
+// The conversion keeps text that is UTF-8 as it is, and the matcher takes
+// the general way for any other, so the file's own text tells whether a
+// day can hold the text.
+class TMonthNotes final : private TIniVisitor
+{
+public:
+    TMonthNotes(const QString &storageFolder, const TFolderNames &folderNames, int year, int month,
+                const QLocale &locale, TNotesMatcher &matcher)
+        : m_sections(year, month)
+    {
+        const QString name = StorageFile::Month(year, month);
+        if (!folderNames.MayHold(name))
+            return;
+        std::optional<QByteArray> text = ReadFileIfExists(IncludeBackslash(storageFolder) + name, MonthFileSizeLimit);
+        if (!text)
+            return;
+        m_text = std::move(*text);
+        if (!matcher.MayBeIn(m_text))
+            return;
+        ReadIniText(m_text, *this);
+        if (IsEarlierMonthVersion(m_version)) {
+            bool upgraded = false;
+            m_text = UpgradeMonthText(m_text, locale, upgraded).ToBytes();
+            m_days.fill({});
+            ReadIniText(m_text, *this);
+        }
+        m_encoding = IsValidUtf8(m_text) ? TNotesMatcher::KnownUtf8 : TNotesMatcher::MaybeUtf8;
+    }
+
+    QByteArrayView DayData(int day) const { return m_days[day]; }
+    TNotesMatcher::TEncoding Encoding() const { return m_encoding; }
+
+private:
+    void Section(QByteArrayView name) override
+    {
+        m_inInfos = SameIniName(name, InfosSection);
+        if (m_inInfos)
+            m_version = {};
+        m_day = m_sections.DayOf(name);
+        if (m_day)
+            m_days[m_day] = {};
+    }
+
+    void Entry(QByteArrayView key, QByteArrayView value, bool isPair) override
+    {
+        if (!isPair)
+            return;
+        if (m_day && SameIniName(key, DayDataKey))
+            m_days[m_day] = value;
+        else if (m_inInfos && SameIniName(key, VersionKey))
+            m_version = value;
+    }
+
+    QByteArray m_text;
+    TMonthDaySections m_sections;
+    std::array<QByteArrayView, 32> m_days{};
+    QByteArrayView m_version;
+    int m_day = 0;
+    bool m_inInfos = false;
+    TNotesMatcher::TEncoding m_encoding = TNotesMatcher::MaybeUtf8;
+};
+
+// The position of the search: a day of a month, stepping one day or one
+// month at a time in the search direction.
+class TSearchPosition
+{
+public:
+    TSearchPosition(TDateTime selectedDate, TSearchDirection direction)
+        : m_step(direction == TSearchDirection::Forward ? 1 : -1)
+    {
+        ToQDate(selectedDate).addDays(m_step).getDate(&m_year, &m_month, &m_day);
+    }
+
+    int Year() const { return m_year; }
+    int Month() const { return m_month; }
+    int Day() const { return m_day; }
+    TDateTime Date() const { return FromQDate(QDate(m_year, m_month, m_day)); }
+
+    // To the next day inside the month; false at its end.
+    bool NextDay()
+    {
+        m_day += m_step;
+        return m_day >= 1 && m_day <= DaysInMonth(m_month, m_year);
+    }
+
+    // To the first (backward: last) day of the next month; false when that
+    // month reaches the limit.
+    bool NextMonth()
+    {
+        m_month += m_step;
+        if (m_month > 12) {
+            m_month = 1;
+            ++m_year;
+        } else if (m_month < 1) {
+            m_month = 12;
+            --m_year;
+        }
+        m_day = m_step > 0 ? 1 : DaysInMonth(m_month, m_year);
+        const int month = m_year * 12 + m_month;
+        return m_step > 0 ? month < LastMonthLimit : month > FirstMonthLimit;
+    }
+
+private:
+    int m_step;
+    int m_year = 0;
+    int m_month = 0;
+    int m_day = 0;
+};
+
+} // namespace
+
+std::optional<TDateTime> SearchNotes(const QString &storageFolder, const QString &text, TDateTime selectedDate,
+                                     TSearchDirection direction, const std::function<void()> &betweenMonths,
+                                     const QLocale &locale, TAccents accents)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    TNotesMatcher matcher(text, locale, accents);
+    const TFolderNames folderNames(storageFolder);
+    TSearchPosition at(selectedDate, direction);
+    for (;;) {
+        const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale, matcher);
+        do {
+            if (matcher.Matches(month.DayData(at.Day()), month.Encoding()))
+                return at.Date();
+        } while (at.NextDay());
+        if (!at.NextMonth())
+            return std::nullopt;
+        if (betweenMonths)
+            betweenMonths();
+    }
+}
+
+std::vector<TFoundDay> FindAllNotes(const QString &storageFolder, const QString &text, TAccents accents,
+                                    const TSearchProgress &progress, const QLocale &locale)
+{
+    std::vector<TFoundDay> found;
+    if (text.isEmpty())
+        return found;
+    TNotesMatcher matcher(text, locale, accents);
+    const TFolderNames folderNames(storageFolder);
+    constexpr int MonthsInAll = LastMonthLimit - FirstMonthLimit - 1;
+    TSearchPosition at(FromQDate(QDate(LastMonthLimit / 12, 1, 1)), TSearchDirection::Backward);
+    for (int monthsRead = 0;;) {
+        const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale, matcher);
+        do {
+            if (std::optional<TMatchedLine> line = matcher.MatchedLine(month.DayData(at.Day()), month.Encoding()))
+                found.push_back({at.Date(), std::move(*line)});
+        } while (at.NextDay());
+        ++monthsRead;
+        if (!at.NextMonth() || (progress && !progress(monthsRead, MonthsInAll)))
+            return found;
+    }
+}

@@ -1,0 +1,112 @@
+#include "calendar/store/storagefiles.h"
+
+#include "calendar/store/linetext.h"
+#include "tools/atomicfile.h"
+#include "tools/datafile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// Where the system offers no unnamed temporary files, QSaveFile's
+// temporary file is the target's name, a dot and six random ASCII letters.
+constexpr qsizetype TemporarySuffixLength = 6;
+
+bool isDiaryFileName(QStringView name)
+{
+    static const QRegularExpression monthFile(QStringLiteral("^[0-9]{4,}-(0[1-9]|1[0-2])\\.data$"));
+    return name == StorageFile::Annual || name == StorageFile::Todo || name == StorageFile::Phone ||
+           monthFile.match(name).hasMatch();
+}
+
+bool isDataFileName(QStringView name)
+{
+    return isDiaryFileName(name) || name == StorageFile::Report;
+}
+
+QString canonicalFolder(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+}
+
+// Random letters mix the cases at random; a suffix in one case, or made of
+// capitalised words ("BackUp", "myCopy"), is far more likely a name the user
+// chose, so it is left alone at the price of keeping a leftover now and then.
+bool isTemporaryName(QStringView name)
+{
+    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.([A-Za-z]{%1})$").arg(TemporarySuffixLength));
+    static const QRegularExpression words(QStringLiteral("^([a-z]+|[A-Z]+|[a-z]*([A-Z][a-z]+)+)$"));
+    const QRegularExpressionMatch match = temporary.match(name);
+    return match.hasMatch() && isDataFileName(match.capturedView(1)) && !words.match(match.capturedView(2)).hasMatch();
+}
+
+} // namespace
+
+QString StorageFile::Month(int year, int month)
+{
+    return QString::asprintf("%.4d-%.2d.data", year, month);
+}
+
+bool IsStorageDataFile(const QString &path, const QString &storageFolder)
+{
+    const QString storage = canonicalFolder(storageFolder);
+    const auto isDiaryFile = [&](const QFileInfo &file) {
+        return isDiaryFileName(file.fileName()) && canonicalFolder(file.absolutePath()) == storage;
+    };
+    const QFileInfo file(path);
+    const QString target = file.canonicalFilePath();
+    return isDiaryFile(file) || (!target.isEmpty() && isDiaryFile(QFileInfo(target)));
+}
+
+QString KeepBackupCopy(const QString &path, const QByteArray &data)
+{
+    QString copy = path + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(copy) && ReadFileIfExists(copy) != data; ++n)
+        copy = path + QStringLiteral(".bak%1").arg(n);
+    if (!QFileInfo::exists(copy))
+        WriteFileAtomically(copy, data);
+    return copy;
+}
+
+std::optional<QByteArray> ReadStorageFile(const QString &path, QStringList *problems, qint64 limit)
+{
+    std::optional<QByteArray> data = ReadDataFile(path, limit);
+    if (!data || !HasTextAfterNul(*data))
+        return data;
+    const QString copy = KeepBackupCopy(path, *data);
+    const QString problem =
+        QStringLiteral("The file \"%1\" holds a NUL byte: the text after it is not shown. The whole file is kept "
+                       "in \"%2\". The file itself keeps that text until you change what it holds here; from then "
+                       "on it is only in \"%2\".")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy));
+    if (problems)
+        problems->append(problem);
+    else
+        qWarning("%s", qPrintable(problem));
+    return data;
+}
+
+QStringList RemoveWriteLeftovers(const QString &storageFolder, const QDateTime &startedAt)
+{
+    QStringList removed;
+    // Names first: nothing else in the folder is looked at, let alone
+    // opened.
+    const QDir folder(storageFolder);
+    const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (!isTemporaryName(name))
+            continue;
+        const QFileInfo file(folder.filePath(name));
+        if (file.isSymLink() || !file.isFile() || file.lastModified() >= startedAt)
+            continue;
+        if (QFile::remove(file.filePath()))
+            removed.append(name);
+        else
+            qWarning("Cannot remove the leftover \"%s\" of an interrupted write", qPrintable(file.filePath()));
+    }
+    return removed;
+}
