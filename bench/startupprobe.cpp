@@ -1,8 +1,8 @@
 // Starts a program on the X display of $DISPLAY and prints, on one line,
-// the milliseconds until its first window whose name begins with the given
-// text is mapped, and its resident memory in kB a second later.
+// the milliseconds until its first window whose name holds the given text
+// is mapped, and its resident memory in kB a second later.
 //
-//   startupprobe <window name prefix> <program> [arguments...]
+//   startupprobe <text of the window name> <program> [arguments...]
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,10 +50,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: startupprobe <window name prefix> <program> [arguments...]\n");
+        std::fprintf(stderr, "usage: startupprobe <text of the window name> <program> [arguments...]\n");
         return 2;
     }
-    const QByteArray prefix = argv[1];
+    const QByteArray nameText = argv[1];
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "startupprobe: cannot open the display\n");
@@ -84,7 +84,7 @@ int main(int argc, char **argv)
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-                if (WindowName(connection, map->window).startsWith(prefix))
+                if (WindowName(connection, map->window).contains(nameText))
                     mappedAfter = clock.elapsed();
             }
             std::free(event);
@@ -97,7 +97,7 @@ int main(int argc, char **argv)
         program.kill();
     xcb_disconnect(connection);
     if (mappedAfter < 0) {
-        std::fprintf(stderr, "startupprobe: no window \"%s\" was mapped\n", prefix.constData());
+        std::fprintf(stderr, "startupprobe: no window \"%s\" was mapped\n", nameText.constData());
         return 1;
     }
     std::printf("%lld %ld\n", static_cast<long long>(mappedAfter), rss);
