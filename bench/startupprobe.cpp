@@ -1,8 +1,10 @@
 // Starts a program on the X display of $DISPLAY and prints, on one line,
-// the milliseconds until its first window whose name holds the given text
-// is mapped, and its resident memory in kB a second later.
+// the milliseconds until its first window of the given class (the instance
+// part of WM_CLASS, the program's name) is mapped, and its resident memory
+// in kB a second later. The class is there from the window's creation on,
+// while the title may change until the window shows.
 //
-//   startupprobe <text of the window name> <program> [arguments...]
+//   startupprobe <window class> <program> [arguments...]
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,15 +26,18 @@ struct TFree
     void operator()(void *p) const { std::free(p); }
 };
 
-QByteArray WindowName(xcb_connection_t *connection, xcb_window_t window)
+QByteArray WindowClass(xcb_connection_t *connection, xcb_window_t window)
 {
     const std::unique_ptr<xcb_get_property_reply_t, TFree> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
         nullptr));
     if (!reply)
         return {};
+    // The instance name, then the class name, each ended by a NUL.
     return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()));
+                      xcb_get_property_value_length(reply.get()))
+        .split('\0')
+        .value(0);
 }
 
 long ResidentKilobytes(qint64 pid)
@@ -50,10 +55,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: startupprobe <text of the window name> <program> [arguments...]\n");
+        std::fprintf(stderr, "usage: startupprobe <window class> <program> [arguments...]\n");
         return 2;
     }
-    const QByteArray nameText = argv[1];
+    const QByteArray windowClass = argv[1];
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "startupprobe: cannot open the display\n");
@@ -84,7 +89,7 @@ int main(int argc, char **argv)
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-                if (WindowName(connection, map->window).contains(nameText))
+                if (WindowClass(connection, map->window) == windowClass)
                     mappedAfter = clock.elapsed();
             }
             std::free(event);
@@ -97,7 +102,7 @@ int main(int argc, char **argv)
         program.kill();
     xcb_disconnect(connection);
     if (mappedAfter < 0) {
-        std::fprintf(stderr, "startupprobe: no window \"%s\" was mapped\n", nameText.constData());
+        std::fprintf(stderr, "startupprobe: no window of class \"%s\" was mapped\n", windowClass.constData());
         return 1;
     }
     std::printf("%lld %ld\n", static_cast<long long>(mappedAfter), rss);
