@@ -17,15 +17,15 @@ def parse_value(text):
 
 def main(argv):
     first, last = int(argv[1]), int(argv[2])
-    for spec in argv[3:]:
-        name, _, options = spec.partition(":")
+    for country in argv[3:]:
+        name, _, options = country.partition(":")
         kwargs = {}
         for option in filter(None, options.split(",")):
             key, _, value = option.partition("=")
             kwargs[key] = parse_value(value)
         calendar = getattr(holidays, name)(years=range(first, last + 1), **kwargs)
         for day, title in sorted(calendar.items()):
-            print(f"{spec}\t{day.isoformat()}\t{title}")
+            print(f"{country}\t{day.isoformat()}\t{title}")
 
 
 if __name__ == "__main__":
