@@ -11,17 +11,17 @@
 #include "app/reportcommand.h"
 #include "app/storageclaim.h"
 #include "app/typednotes.h"
-#include "calendar/store/diary.h"
 #include "calendar/grid/kvcalendar.h"
+#include "calendar/store/diary.h"
 #include "calendar/store/monthinifile.h"
 #include "controls/kvlabellink.h"
 #include "controls/trayicon.h"
-#include "frame/windows/command.h"
-#include "frame/settings/contexte.h"
 #include "frame/language/language.h"
-#include "frame/windows/messages.h"
-#include "frame/settings/programdata.h"
 #include "frame/language/stringlist.h"
+#include "frame/settings/contexte.h"
+#include "frame/settings/programdata.h"
+#include "frame/windows/command.h"
+#include "frame/windows/messages.h"
 #include "tools/datafile.h"
 #include "tools/errors.h"
 
@@ -361,26 +361,25 @@ void TfrmMainDiarix::FormCreate()
 
 void TfrmMainDiarix::LoadToDo()
 {
-    const auto shown = qScopeGuard([this] { ShowToDo(); });
-    try {
-        m_diary->LoadToDo();
-    } catch (const EDiarixError &error) {
-        ShowUnreadableSideFile(moToDo, m_diary->ToDoLoaded() ? QString() : error.message());
-        throw;
-    }
-    ShowUnreadableSideFile(moToDo, {});
+    LoadSideFile(moToDo, &TDiary::LoadToDo, &TDiary::ToDoLoaded, &TfrmMainDiarix::ShowToDo);
 }
 
 void TfrmMainDiarix::LoadPhoneList()
 {
-    const auto shown = qScopeGuard([this] { ShowPhoneList(); });
+    LoadSideFile(dgPhone, &TDiary::LoadPhoneList, &TDiary::PhoneListLoaded, &TfrmMainDiarix::ShowPhoneList);
+}
+
+void TfrmMainDiarix::LoadSideFile(QWidget *control, void (TDiary::*load)(), bool (TDiary::*loaded)() const,
+                                  void (TfrmMainDiarix::*show)())
+{
+    const auto shown = qScopeGuard([this, show] { (this->*show)(); });
     try {
-        m_diary->LoadPhoneList();
+        (m_diary.get()->*load)();
     } catch (const EDiarixError &error) {
-        ShowUnreadableSideFile(dgPhone, m_diary->PhoneListLoaded() ? QString() : error.message());
+        ShowUnreadableSideFile(control, (m_diary.get()->*loaded)() ? QString() : error.message());
         throw;
     }
-    ShowUnreadableSideFile(dgPhone, {});
+    ShowUnreadableSideFile(control, {});
 }
 
 void TfrmMainDiarix::ShowUnreadableSideFile(QWidget *control, const QString &problem)

@@ -130,6 +130,10 @@ private:
     void LoadPhoneList();
     void ShowToDo();
     void ShowPhoneList();
+    // Reads a side file through the diary and shows it; a file that could
+    // not be read leaves its control closed to typing, saying why.
+    void LoadSideFile(QWidget *control, void (TDiary::*load)(), bool (TDiary::*loaded)() const,
+                      void (TfrmMainDiarix::*show)());
     // A side file that could not be read leaves its control read-only with
     // the problem shown; an empty problem makes it editable again.
     void ShowUnreadableSideFile(QWidget *control, const QString &problem);
