@@ -13,11 +13,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-
 #include <memory>
+#include <vector>
 
 namespace {
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + qsizetype(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
 
 // A calendar over a temporary storage folder; the settings go to the same
 // temporary home, never to the user's.
@@ -28,9 +38,15 @@ struct TGridBench
         contexte.SetDocumentPath(Home().filePath(QStringLiteral("diary")));
         diary.Open(contexte.GetDocumentPath());
         Clock::SetFixedToday(QDate(2026, 3, 10));
-        calendar = std::make_unique<TkvCalendar>(diary);
-        calendar->SetGridLineWidth(0);
-        calendar->resize(24 + 7 * 64, 21 + 6 * 54);
+        calendar = NewCalendar();
+    }
+
+    std::unique_ptr<TkvCalendar> NewCalendar()
+    {
+        auto made = std::make_unique<TkvCalendar>(diary);
+        made->SetGridLineWidth(0);
+        made->resize(24 + 7 * 64, 21 + 6 * 54);
+        return made;
     }
 
     TkvContexte contexte;
@@ -86,13 +102,17 @@ void FullRepaint(benchmark::State &state)
 }
 BENCHMARK(FullRepaint);
 
-// A change to a month whose days hold 10 MB of notes, repaint included,
-// against the grid's store opening the same month by itself; "ratio" is
-// the first over the second.
+// A change to a month whose days hold 10 MB of notes, its first repaint
+// included, beside the same store reading the same month file by itself.
+// Every round builds a fresh calendar (not timed), so that nothing of the
+// large month is laid out yet, as on the first visit to it. Both sides find
+// the file in the page cache, read by the round before, and they take turns
+// going first, so that neither gains from following the other. Medians of
+// the rounds; "ratio" is the change over the read.
 void ChangeToLargeMonth(benchmark::State &state)
 {
     TGridBench bench;
-    TkvCalendar &calendar = *bench.calendar;
+    const TDateTime ordinary = EncodeDate(2026, 3, 10);
     const TDateTime large = EncodeDate(2026, 4, 10);
     {
         TMonthIniFile store(bench.diary.Folder());
@@ -103,33 +123,47 @@ void ChangeToLargeMonth(benchmark::State &state)
             store.SetDayText(notes, EncodeDate(2026, 4, day));
         store.Flush();
     }
-    QImage image(calendar.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(bench.calendar->size(), QImage::Format_ARGB32_Premultiplied);
     using TClock = std::chrono::steady_clock;
-    TClock::duration grid{}, read{}, paint{};
+    const auto since = [](TClock::time_point start) {
+        return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+    };
+    std::vector<double> changes, reads, paints;
+    bool readFirst = false;
     for (auto _ : state) {
-        const TDateTime ordinary = EncodeDate(2026, 3, 10);
+        bench.calendar.reset();
+        bench.calendar = bench.NewCalendar();
+        TkvCalendar &calendar = *bench.calendar;
         calendar.SetCurrentDate(ordinary);
         calendar.render(&image);
-        // The store alone opens the month, and goes back.
-        auto start = TClock::now();
-        calendar.MonthData().OpenMonth(large);
-        read += TClock::now() - start;
-        calendar.MonthData().OpenMonth(ordinary);
-        start = TClock::now();
+        const auto read = [&] {
+            const auto start = TClock::now();
+            calendar.MonthData().OpenMonth(large);
+            reads.push_back(since(start));
+            calendar.MonthData().OpenMonth(ordinary);
+        };
+        readFirst = !readFirst;
+        if (readFirst)
+            read();
+        const auto start = TClock::now();
         calendar.SetCurrentDate(large);
         const auto painting = TClock::now();
         calendar.render(&image);
         benchmark::DoNotOptimize(image.constBits());
-        paint += TClock::now() - painting;
-        const TClock::duration spent = TClock::now() - start;
-        grid += spent;
-        state.SetIterationTime(std::chrono::duration<double>(spent).count());
+        paints.push_back(since(painting));
+        changes.push_back(since(start));
+        state.SetIterationTime(changes.back() / 1000);
+        if (!readFirst) {
+            calendar.SetCurrentDate(ordinary);
+            read();
+        }
     }
-    state.counters["store read ms"] = std::chrono::duration<double, std::milli>(read).count() / state.iterations();
-    state.counters["paint ms"] = std::chrono::duration<double, std::milli>(paint).count() / state.iterations();
-    state.counters["ratio"] = double(grid.count()) / double(read.count());
+    state.counters["store read ms"] = Median(reads);
+    state.counters["paint ms"] = Median(paints);
+    state.counters["change ms"] = Median(changes);
+    state.counters["ratio"] = Median(changes) / Median(reads);
 }
-BENCHMARK(ChangeToLargeMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ChangeToLargeMonth)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 
