@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -105,12 +107,17 @@ BENCHMARK(FullRepaint);
 // A change to a month whose days hold 10 MB of notes, its first repaint
 // included, beside the same store reading the same month file by itself.
 // Every round builds a fresh calendar (not timed), so that nothing of the
-// large month is laid out yet, as on the first visit to it. Both sides find
-// the file in the page cache, read by the round before, and they take turns
-// going first, so that neither gains from following the other. Medians of
-// the rounds; "ratio" is the change over the read.
+// large month is laid out yet, as on the first visit to it. Both sides
+// start alike: the file in the page cache (an untimed read before them),
+// the store in the ordinary month. Freed memory stays with the process:
+// otherwise whichever side first touches memory the allocator gave back
+// pays some milliseconds of page faults, which side that is depending on
+// the allocator's history, not on the work. The sides take turns going
+// first. Medians of the rounds; "ratio" is the change over the read.
 void ChangeToLargeMonth(benchmark::State &state)
 {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     TGridBench bench;
     const TDateTime ordinary = EncodeDate(2026, 3, 10);
     const TDateTime large = EncodeDate(2026, 4, 10);
@@ -142,6 +149,8 @@ void ChangeToLargeMonth(benchmark::State &state)
             reads.push_back(since(start));
             calendar.MonthData().OpenMonth(ordinary);
         };
+        calendar.MonthData().OpenMonth(large);
+        calendar.MonthData().OpenMonth(ordinary);
         readFirst = !readFirst;
         if (readFirst)
             read();
