@@ -99,9 +99,10 @@ private:
 
 namespace {
 
-// Enough for every text of a few months; a cache that grows past it (long
-// typing in a cell) starts afresh rather than keep texts no cell shows.
-constexpr qsizetype MaxEntries = 4096;
+// Several times the texts of a month in a large window; a cache that grows
+// past it (typing in a cell makes new lines at every key) starts afresh
+// rather than keep texts that no cell shows any more.
+constexpr qsizetype MaxEntries = 2048;
 
 template<typename THash>
 void MakeRoom(THash &hash)
@@ -124,12 +125,15 @@ TCellTextCache::~TCellTextCache() = default;
 
 void TCellTextCache::UseFont(const QFont &font, const QPaintDevice *device)
 {
+    // Within a paint every cell has the painter's one font on one device.
+    if (font.isCopyOf(m_font) && device == m_device)
+        return;
     const int dpiX = device ? device->logicalDpiX() : 0;
     const int dpiY = device ? device->logicalDpiY() : 0;
-    if (font == m_font && dpiX == m_dpiX && dpiY == m_dpiY)
-        return;
-    Clear();
+    if (font != m_font || dpiX != m_dpiX || dpiY != m_dpiY)
+        Clear();
     m_font = font;
+    m_device = device;
     m_dpiX = dpiX;
     m_dpiY = dpiY;
 }

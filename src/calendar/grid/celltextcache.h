@@ -69,6 +69,8 @@ private:
     void Clear();
 
     QFont m_font;
+    // Compared only: the device of the last paint.
+    const QPaintDevice *m_device = nullptr;
     int m_dpiX = 0;
     int m_dpiY = 0;
     QHash<TTextKey, std::shared_ptr<const TLaidOutText>> m_laidOut;
