@@ -99,15 +99,17 @@ private:
 
 namespace {
 
-// Several times the texts of a month in a large window; a cache that grows
-// past it (typing in a cell makes new lines at every key) starts afresh
-// rather than keep texts that no cell shows any more.
-constexpr qsizetype MaxEntries = 2048;
+// A cache that grows past its bound (typing in a cell makes new lines at
+// every key) starts afresh rather than keep texts that no cell shows any
+// more. The laid-out texts hold every line of a month in a large window
+// twice over; the other kinds hold a few months of days.
+constexpr qsizetype MaxLaidOutTexts = 1024;
+constexpr qsizetype MaxDayTexts = 256;
 
 template<typename THash>
-void MakeRoom(THash &hash)
+void MakeRoom(THash &hash, qsizetype bound)
 {
-    if (hash.size() >= MaxEntries)
+    if (hash.size() >= bound)
         hash.clear();
 }
 
@@ -156,7 +158,7 @@ void TCellTextCache::DrawText(QPainter &painter, const QRectF &rect, int flags, 
     const TTextKey key{text, flags, rect.size(), int(direction)};
     auto found = m_laidOut.constFind(key);
     if (found == m_laidOut.constEnd()) {
-        MakeRoom(m_laidOut);
+        MakeRoom(m_laidOut, MaxLaidOutTexts);
         found = m_laidOut.insert(key, std::make_shared<TLaidOutText>(text, m_font, rect.size(), flags, direction));
     }
     found.value()->Draw(painter, rect.topLeft());
@@ -166,7 +168,7 @@ int TCellTextCache::HorizontalAdvance(const QString &text)
 {
     auto found = m_advances.constFind(text);
     if (found == m_advances.constEnd()) {
-        MakeRoom(m_advances);
+        MakeRoom(m_advances, MaxDayTexts);
         found = m_advances.insert(text, QFontMetrics(m_font).horizontalAdvance(text));
     }
     return found.value();
@@ -177,7 +179,7 @@ QString TCellTextCache::ElidedRight(const QString &text, int width)
     const TBoxKey key{text, QSize(width, 0)};
     auto found = m_elided.constFind(key);
     if (found == m_elided.constEnd()) {
-        MakeRoom(m_elided);
+        MakeRoom(m_elided, MaxDayTexts);
         found = m_elided.insert(key, QFontMetrics(m_font).elidedText(text, Qt::ElideRight, width));
     }
     return found.value();
@@ -188,7 +190,7 @@ QStringList TCellTextCache::NoteLines(const QString &notes, QSize box)
     const TBoxKey key{notes, box};
     auto found = m_noteLines.constFind(key);
     if (found == m_noteLines.constEnd()) {
-        MakeRoom(m_noteLines);
+        MakeRoom(m_noteLines, MaxDayTexts);
         found = m_noteLines.insert(key, FittedNoteLines(notes, m_font, box));
     }
     return found.value();
