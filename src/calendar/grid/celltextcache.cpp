@@ -106,11 +106,17 @@ namespace {
 constexpr qsizetype MaxLaidOutTexts = 1024;
 constexpr qsizetype MaxDayTexts = 256;
 
-template<typename THash>
-void MakeRoom(THash &hash, qsizetype bound)
+// The value kept for key, made and kept first when there is none.
+template <typename THash, typename TMake>
+typename THash::mapped_type Cached(THash &hash, const typename THash::key_type &key, qsizetype bound, TMake make)
 {
-    if (hash.size() >= bound)
-        hash.clear();
+    auto found = hash.constFind(key);
+    if (found == hash.constEnd()) {
+        if (hash.size() >= bound)
+            hash.clear();
+        found = hash.insert(key, make());
+    }
+    return found.value();
 }
 
 // Right-to-left layouts align left as right, and the U+009C mark separates
@@ -156,42 +162,23 @@ void TCellTextCache::DrawText(QPainter &painter, const QRectF &rect, int flags, 
         return;
     }
     const TTextKey key{text, flags, rect.size(), int(direction)};
-    auto found = m_laidOut.constFind(key);
-    if (found == m_laidOut.constEnd()) {
-        MakeRoom(m_laidOut, MaxLaidOutTexts);
-        found = m_laidOut.insert(key, std::make_shared<TLaidOutText>(text, m_font, rect.size(), flags, direction));
-    }
-    found.value()->Draw(painter, rect.topLeft());
+    Cached(m_laidOut, key, MaxLaidOutTexts, [&] {
+        return std::make_shared<const TLaidOutText>(text, m_font, rect.size(), flags, direction);
+    })->Draw(painter, rect.topLeft());
 }
 
 int TCellTextCache::HorizontalAdvance(const QString &text)
 {
-    auto found = m_advances.constFind(text);
-    if (found == m_advances.constEnd()) {
-        MakeRoom(m_advances, MaxDayTexts);
-        found = m_advances.insert(text, QFontMetrics(m_font).horizontalAdvance(text));
-    }
-    return found.value();
+    return Cached(m_advances, text, MaxDayTexts, [&] { return QFontMetrics(m_font).horizontalAdvance(text); });
 }
 
 QString TCellTextCache::ElidedRight(const QString &text, int width)
 {
-    const TBoxKey key{text, QSize(width, 0)};
-    auto found = m_elided.constFind(key);
-    if (found == m_elided.constEnd()) {
-        MakeRoom(m_elided, MaxDayTexts);
-        found = m_elided.insert(key, QFontMetrics(m_font).elidedText(text, Qt::ElideRight, width));
-    }
-    return found.value();
+    return Cached(m_elided, TBoxKey{text, QSize(width, 0)}, MaxDayTexts,
+                  [&] { return QFontMetrics(m_font).elidedText(text, Qt::ElideRight, width); });
 }
 
 QStringList TCellTextCache::NoteLines(const QString &notes, QSize box)
 {
-    const TBoxKey key{notes, box};
-    auto found = m_noteLines.constFind(key);
-    if (found == m_noteLines.constEnd()) {
-        MakeRoom(m_noteLines, MaxDayTexts);
-        found = m_noteLines.insert(key, FittedNoteLines(notes, m_font, box));
-    }
-    return found.value();
+    return Cached(m_noteLines, TBoxKey{notes, box}, MaxDayTexts, [&] { return FittedNoteLines(notes, m_font, box); });
 }
