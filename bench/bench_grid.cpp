@@ -87,15 +87,22 @@ void RebuildWithoutFiles(benchmark::State &state)
 }
 BENCHMARK(RebuildWithoutFiles);
 
-void FullRepaint(benchmark::State &state)
+void FillDenseMonth(TkvCalendar &calendar)
 {
-    TGridBench bench;
-    TkvCalendar &calendar = *bench.calendar;
     for (int day = 1; day <= 31; ++day) {
         const TDateTime date = EncodeDate(2026, 3, day);
         calendar.MonthData().SetDayText(QStringLiteral("Meeting at ten\r\nCall the garage about the brakes"), date);
         calendar.MonthData().SetField(1, day % 3 == 0, date);
     }
+}
+
+// A repaint of a month already painted: the cells find their texts laid
+// out.
+void FullRepaint(benchmark::State &state)
+{
+    TGridBench bench;
+    TkvCalendar &calendar = *bench.calendar;
+    FillDenseMonth(calendar);
     QImage image(calendar.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         calendar.render(&image);
@@ -103,6 +110,24 @@ void FullRepaint(benchmark::State &state)
     }
 }
 BENCHMARK(FullRepaint);
+
+// The first paint of the same month by a new calendar (built untimed),
+// which lays out every text.
+void FirstRepaint(benchmark::State &state)
+{
+    TGridBench bench;
+    FillDenseMonth(*bench.calendar);
+    QImage image(bench.calendar->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.calendar.reset();
+        bench.calendar = bench.NewCalendar();
+        state.ResumeTiming();
+        bench.calendar->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(FirstRepaint);
 
 // A change to a month whose days hold 10 MB of notes, its first repaint
 // included, beside the same store reading the same month file by itself.
