@@ -13,11 +13,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + qsizetype(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
 
 // A calendar over a temporary storage folder; the settings go to the same
 // temporary home, never to the user's.
@@ -28,9 +40,15 @@ struct TGridBench
         contexte.SetDocumentPath(Home().filePath(QStringLiteral("diary")));
         diary.Open(contexte.GetDocumentPath());
         Clock::SetFixedToday(QDate(2026, 3, 10));
-        calendar = std::make_unique<TkvCalendar>(diary);
-        calendar->SetGridLineWidth(0);
-        calendar->resize(24 + 7 * 64, 21 + 6 * 54);
+        calendar = NewCalendar();
+    }
+
+    std::unique_ptr<TkvCalendar> NewCalendar()
+    {
+        auto made = std::make_unique<TkvCalendar>(diary);
+        made->SetGridLineWidth(0);
+        made->resize(24 + 7 * 64, 21 + 6 * 54);
+        return made;
     }
 
     TkvContexte contexte;
@@ -69,15 +87,22 @@ void RebuildWithoutFiles(benchmark::State &state)
 }
 BENCHMARK(RebuildWithoutFiles);
 
-void FullRepaint(benchmark::State &state)
+void FillDenseMonth(TkvCalendar &calendar)
 {
-    TGridBench bench;
-    TkvCalendar &calendar = *bench.calendar;
     for (int day = 1; day <= 31; ++day) {
         const TDateTime date = EncodeDate(2026, 3, day);
         calendar.MonthData().SetDayText(QStringLiteral("Meeting at ten\r\nCall the garage about the brakes"), date);
         calendar.MonthData().SetField(1, day % 3 == 0, date);
     }
+}
+
+// A repaint of a month already painted: the cells find their texts laid
+// out.
+void FullRepaint(benchmark::State &state)
+{
+    TGridBench bench;
+    TkvCalendar &calendar = *bench.calendar;
+    FillDenseMonth(calendar);
     QImage image(calendar.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         calendar.render(&image);
@@ -86,13 +111,40 @@ void FullRepaint(benchmark::State &state)
 }
 BENCHMARK(FullRepaint);
 
-// A change to a month whose days hold 10 MB of notes, repaint included,
-// against the grid's store opening the same month by itself; "ratio" is
-// the first over the second.
-void ChangeToLargeMonth(benchmark::State &state)
+// The first paint of the same month by a new calendar (built untimed),
+// which lays out every text.
+void FirstRepaint(benchmark::State &state)
 {
     TGridBench bench;
-    TkvCalendar &calendar = *bench.calendar;
+    FillDenseMonth(*bench.calendar);
+    QImage image(bench.calendar->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.calendar.reset();
+        bench.calendar = bench.NewCalendar();
+        state.ResumeTiming();
+        bench.calendar->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(FirstRepaint);
+
+// A change to a month whose days hold 10 MB of notes, its first repaint
+// included, beside the same store reading the same month file by itself.
+// Every round builds a fresh calendar (not timed), so that nothing of the
+// large month is laid out yet, as on the first visit to it. Both sides
+// start alike: the file in the page cache (an untimed read before them),
+// the store in the ordinary month. Freed memory stays with the process:
+// otherwise whichever side first touches memory the allocator gave back
+// pays some milliseconds of page faults, which side that is depending on
+// the allocator's history, not on the work. The sides take turns going
+// first. Medians of the rounds; "ratio" is the change over the read.
+void ChangeToLargeMonth(benchmark::State &state)
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    TGridBench bench;
+    const TDateTime ordinary = EncodeDate(2026, 3, 10);
     const TDateTime large = EncodeDate(2026, 4, 10);
     {
         TMonthIniFile store(bench.diary.Folder());
@@ -103,33 +155,49 @@ void ChangeToLargeMonth(benchmark::State &state)
             store.SetDayText(notes, EncodeDate(2026, 4, day));
         store.Flush();
     }
-    QImage image(calendar.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(bench.calendar->size(), QImage::Format_ARGB32_Premultiplied);
     using TClock = std::chrono::steady_clock;
-    TClock::duration grid{}, read{}, paint{};
+    const auto since = [](TClock::time_point start) {
+        return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+    };
+    std::vector<double> changes, reads, paints;
+    bool readFirst = false;
     for (auto _ : state) {
-        const TDateTime ordinary = EncodeDate(2026, 3, 10);
+        bench.calendar.reset();
+        bench.calendar = bench.NewCalendar();
+        TkvCalendar &calendar = *bench.calendar;
         calendar.SetCurrentDate(ordinary);
         calendar.render(&image);
-        // The store alone opens the month, and goes back.
-        auto start = TClock::now();
+        const auto read = [&] {
+            const auto start = TClock::now();
+            calendar.MonthData().OpenMonth(large);
+            reads.push_back(since(start));
+            calendar.MonthData().OpenMonth(ordinary);
+        };
         calendar.MonthData().OpenMonth(large);
-        read += TClock::now() - start;
         calendar.MonthData().OpenMonth(ordinary);
-        start = TClock::now();
+        readFirst = !readFirst;
+        if (readFirst)
+            read();
+        const auto start = TClock::now();
         calendar.SetCurrentDate(large);
         const auto painting = TClock::now();
         calendar.render(&image);
         benchmark::DoNotOptimize(image.constBits());
-        paint += TClock::now() - painting;
-        const TClock::duration spent = TClock::now() - start;
-        grid += spent;
-        state.SetIterationTime(std::chrono::duration<double>(spent).count());
+        paints.push_back(since(painting));
+        changes.push_back(since(start));
+        state.SetIterationTime(changes.back() / 1000);
+        if (!readFirst) {
+            calendar.SetCurrentDate(ordinary);
+            read();
+        }
     }
-    state.counters["store read ms"] = std::chrono::duration<double, std::milli>(read).count() / state.iterations();
-    state.counters["paint ms"] = std::chrono::duration<double, std::milli>(paint).count() / state.iterations();
-    state.counters["ratio"] = double(grid.count()) / double(read.count());
+    state.counters["store read ms"] = Median(reads);
+    state.counters["paint ms"] = Median(paints);
+    state.counters["change ms"] = Median(changes);
+    state.counters["ratio"] = Median(changes) / Median(reads);
 }
-BENCHMARK(ChangeToLargeMonth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ChangeToLargeMonth)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

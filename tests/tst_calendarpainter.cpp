@@ -399,6 +399,45 @@ private slots:
         }
     }
 
+    // The grid keeps what it laid out of its texts between paints: after
+    // each change a cell's texts depend on, it paints exactly what a new
+    // grid in the same state paints.
+    void repaintAfterAChangeLooksLikeANewGrid_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"notes", "size", "font", "holiday names", "first day of week"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+
+    void repaintAfterAChangeLooksLikeANewGrid()
+    {
+        QFETCH(QString, change);
+        auto calendar = m_fixture->Create(QDate(2026, 7, 10));
+        const TDateTime today = DateOf(2026, 7, 10);
+        calendar->MonthData().SetDayText(QStringLiteral("Dentist at nine\r\nthen the garage about the brakes"), today);
+        calendar->MonthData().SetDayText(QStringLiteral("Anne's birthday"), DateOf(2026, 7, 14));
+        calendar->grab();
+
+        const TGridCell cell = calendar->Layout().CellOfDay(10);
+        if (change == u"notes")
+            calendar->SetDayNotes(cell.Col, cell.Row, QStringLiteral("Dentist at ten\r\nthen the garage"));
+        else if (change == u"size")
+            calendar->resize(TCalendarFixture::GridSize - QSize(70, 40));
+        else if (change == u"font")
+            calendar->setFont(QFont(QStringLiteral("DejaVu Serif"), 12));
+        else if (change == u"holiday names")
+            calendar->JoursFeries = false;
+        else
+            calendar->SetStartOfWeek(1);
+        const QImage repainted = calendar->grab().toImage();
+
+        auto fresh = m_fixture->Create(QDate(2026, 7, 10), calendar->StartOfWeek());
+        fresh->resize(calendar->size());
+        fresh->setFont(calendar->font());
+        fresh->JoursFeries = calendar->JoursFeries;
+        QCOMPARE(repainted, fresh->grab().toImage());
+    }
+
     // The tooltip of a day tells all of it; other cells have none.
     void tooltipTellsTheWholeDay()
     {

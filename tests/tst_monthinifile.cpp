@@ -63,6 +63,22 @@ private slots:
     // A month gets a file only once it holds something: browsing leaves no
     // empty files. A file the store created and that holds nothing any
     // more goes again; one that was there before stays.
+    void daySectionNames_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QByteArray>("section");
+        QTest::newRow("padded month and day") << QDate(2024, 3, 5) << QByteArray("2024-03-05");
+        QTest::newRow("end of a year") << QDate(2099, 12, 31) << QByteArray("2099-12-31");
+        QTest::newRow("year below 1000") << QDate(987, 11, 30) << QByteArray("0987-11-30");
+    }
+
+    void daySectionNames()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QByteArray, section);
+        QCOMPARE(DaySectionName(EncodeDate(day.year(), day.month(), day.day())), section);
+    }
+
     void monthFileOnlyWhenItHoldsSomething()
     {
         TMonthIniFile &store = openMarch();

@@ -1,7 +1,6 @@
 // Painting of the calendar's cells: the weekday header, the week numbers,
 // and for each day its coloured strip, mark bars, day text and notes.
 #include "calendar/grid/kvcalendar.h"
-#include "calendar/grid/notelines.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -28,6 +27,7 @@ void TkvCalendar::UpdateCurrentCellNotes()
 void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rect, TGridDrawState state)
 {
     const QString text = CellText(col, row);
+    m_cellTexts.UseFont(painter.font(), painter.device());
     // The base grid chose the palette's text colour for the cell; every text
     // keeps it only where it reads well on what it is drawn on.
     const QColor paletteText = painter.pen().color();
@@ -40,10 +40,11 @@ void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rec
             // The long weekday name while it fits, else the short one.
             const QString longName = text.section(u'|', 0, 0);
             const QString shortName = text.section(u'|', 1);
-            const bool fits = painter.fontMetrics().horizontalAdvance(longName) <= rect.width() - 6;
-            painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, fits ? longName : shortName);
+            const bool fits = m_cellTexts.HorizontalAdvance(longName) <= rect.width() - 6;
+            m_cellTexts.DrawText(painter, rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                                 fits ? longName : shortName);
         } else {
-            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+            m_cellTexts.DrawText(painter, rect, Qt::AlignCenter | Qt::TextSingleLine, text);
         }
         return;
     }
@@ -77,8 +78,8 @@ void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rec
         }
         // The day number and the holiday name keep to the strip's one line.
         textOn(strip);
-        painter.drawText(band(0, StripHeight), Qt::AlignCenter | Qt::TextSingleLine,
-                         painter.fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
+        m_cellTexts.DrawText(painter, band(0, StripHeight), Qt::AlignCenter | Qt::TextSingleLine,
+                             m_cellTexts.ElidedRight(text, inner.width()));
     }
 
     inner.setTop(inner.top() + StripHeight);
@@ -90,11 +91,11 @@ void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rec
         m_currentNotesShown = notes;
     if (!notes.isEmpty()) {
         textOn(palette().color((state & gdSelected) ? QPalette::Highlight : QPalette::Base));
-        const QStringList lines = FittedNoteLines(notes, painter.font(), inner.size());
+        const QStringList lines = m_cellTexts.NoteLines(notes, inner.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QRectF line(inner.left(), inner.top() + qreal(i) * lineHeight, inner.width(), lineHeight);
-            painter.drawText(line.intersected(QRectF(inner)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                             lines.at(i));
+            m_cellTexts.DrawText(painter, line.intersected(QRectF(inner)),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines.at(i));
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/grid/calendarsettings.h"
+#include "calendar/grid/celltextcache.h"
 #include "calendar/month/monthlayout.h"
 #include "controls/basegrid.h"
 #include "tools/dates.h"
@@ -163,4 +164,5 @@ private:
     TMarkDrag m_markDrag;
     // What the current cell last painted of its notes.
     QString m_currentNotesShown;
+    TCellTextCache m_cellTexts;
 };

@@ -127,9 +127,11 @@ QStringList FittedNoteLines(QStringView notes, const QFont &font, QSizeF box, QP
         return {};
     const QFontMetricsF metrics(font, device);
     const qsizetype fitting = std::max(1, int(box.height() / metrics.lineSpacing()));
-    // A character is at least a pixel wide, so a line holds at most as many
-    // characters as the box has pixels across.
-    const auto lineLength = qsizetype(std::ceil(box.width())) + 1;
+    // Pieces of about the lines needed, taking characters at half the
+    // font's average width: a paragraph of narrower ones just takes one
+    // more piece, and shaping far more text than the box shows would cost
+    // more than the cell's whole painting.
+    const auto lineLength = qsizetype(std::ceil(box.width() / std::max(1.0, metrics.averageCharWidth() / 2))) + 1;
     TWrappedNoteLines wrapped(notes, font, box.width(), device, (fitting + 2) * lineLength);
     QStringList lines;
     while (lines.size() < fitting) {
