@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -81,7 +82,9 @@ TMonthDaySections::TMonthDaySections(int year, int month)
 
 int TMonthDaySections::DayOf(QByteArrayView sectionName) const
 {
-    if (sectionName.size() != m_prefix.size() + 2 || !sectionName.startsWith(m_prefix))
+    // A plain comparison: the readers ask this of every section of a month.
+    if (sectionName.size() != m_prefix.size() + 2 ||
+        std::memcmp(sectionName.data(), m_prefix.constData(), static_cast<size_t>(m_prefix.size())) != 0)
         return 0;
     const char tens = sectionName[m_prefix.size()];
     const char units = sectionName[m_prefix.size() + 1];
