@@ -91,8 +91,10 @@ inline void TMonthMarks::ReadEntry(QByteArrayView line, qsizetype readable)
     }
     if (mark == TMarkKeys::NoMark)
         return;
-    const QByteArrayView value = TrimBlanks(line.sliced(equals + 1));
-    m_days[m_day][mark] = value.size() == 1 && value.front() == '1';
+    // The store writes the value as one byte, which needs no trimming.
+    const QByteArrayView value = line.sliced(equals + 1);
+    const QByteArrayView trimmed = value.size() == 1 ? value : TrimBlanks(value);
+    m_days[m_day][mark] = trimmed.size() == 1 && trimmed.front() == '1';
 }
 
 void TMonthMarks::Read(QByteArrayView bytes)

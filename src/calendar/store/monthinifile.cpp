@@ -15,7 +15,6 @@
 #include <QStringList>
 #include <QtDebug>
 
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -76,22 +75,11 @@ QByteArray FieldKey(int index)
 }
 
 TMonthDaySections::TMonthDaySections(int year, int month)
-    : m_prefix(DaySectionName(EncodeDate(year, month, 1)).chopped(2))
-    , m_days(DaysInMonth(month, year))
-{}
-
-int TMonthDaySections::DayOf(QByteArrayView sectionName) const
+    : m_days(DaysInMonth(month, year))
 {
-    // A plain comparison: the readers ask this of every section of a month.
-    if (sectionName.size() != m_prefix.size() + 2 ||
-        std::memcmp(sectionName.data(), m_prefix.constData(), static_cast<size_t>(m_prefix.size())) != 0)
-        return 0;
-    const char tens = sectionName[m_prefix.size()];
-    const char units = sectionName[m_prefix.size() + 1];
-    if (tens < '0' || tens > '9' || units < '0' || units > '9')
-        return 0;
-    const int day = (tens - '0') * 10 + (units - '0');
-    return day <= m_days ? day : 0;
+    const QByteArray firstDay = DaySectionName(EncodeDate(year, month, 1));
+    Q_ASSERT(firstDay.size() == NameSize);
+    m_prefix = ByteBlocks::Load(firstDay.constData());
 }
 
 QString DecodeDayData(QByteArrayView value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/holidays/holidaylist.h"
+#include "tools/byteblocks.h"
 #include "tools/dates.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -34,11 +36,23 @@ class TMonthDaySections
 public:
     TMonthDaySections(int year, int month);
     // The day, 1 to the last of the month; 0 for a section of any other
-    // name.
-    int DayOf(QByteArrayView sectionName) const;
+    // name. Inline: the readers ask it of every section of a century.
+    int DayOf(QByteArrayView sectionName) const
+    {
+        if (sectionName.size() != NameSize || ByteBlocks::Load(sectionName.data()) != m_prefix)
+            return 0;
+        const char tens = sectionName[NameSize - 2];
+        const char units = sectionName[NameSize - 1];
+        if (tens < '0' || tens > '9' || units < '0' || units > '9')
+            return 0;
+        const int day = (tens - '0') * 10 + (units - '0');
+        return day <= m_days ? day : 0;
+    }
 
 private:
-    QByteArray m_prefix; // "yyyy-mm-"
+    static constexpr qsizetype NameSize = 10;
+    // "yyyy-mm-", as the eight bytes lie in memory.
+    std::uint64_t m_prefix = 0;
     int m_days = 0;
 };
 // A day's own notes as "DayData" holds them (UTF-8, lines joined by two
