@@ -4,8 +4,8 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #else
 #include <QDirIterator>
@@ -25,8 +25,13 @@ std::optional<QStringList> FolderEntryNames(const QString &folder)
         const dirent *entry = readdir(listing);
         if (!entry)
             break;
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.append(QFile::decodeName(entry->d_name));
+        const QByteArrayView name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        // Plain ASCII, as the month files are, reads the same in every
+        // encoding of file names, and much sooner.
+        const bool ascii = std::all_of(name.begin(), name.end(), [](char ch) { return (ch & 0x80) == 0; });
+        names.append(ascii ? QString::fromLatin1(name) : QFile::decodeName(entry->d_name));
     }
     const bool complete = errno == 0;
     closedir(listing);
