@@ -104,7 +104,9 @@ void TMonthMarks::Read(QByteArrayView bytes)
     qsizetype i = 0;
     for (;;) {
         // Line breaks, empty lines and the blanks that begin a line: none
-        // of them is read.
+        // of them is read. The store ends its lines with CR LF.
+        if (i + 1 < size && text[i] == '\r' && text[i + 1] == '\n')
+            i += 2;
         while (i < size && static_cast<unsigned char>(text[i]) <= 0x20)
             ++i;
         if (i == size)
