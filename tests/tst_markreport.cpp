@@ -270,6 +270,12 @@ vac.         Field 2|0000 | 0005
                                                                                        "eld2=1\r\n\xc3\x89"
                                                                                        "Holiday=1\r\n"
                                                                                        "[2004-09-02]\r\nField2=1");
+        QTest::newRow("byte order marks before a section's name and before a key")
+            << QByteArray("[\xef\xbb\xbf"
+                          "2004-09-01]\r\nHoliday=1\r\n[2004-09-02]\r\n\xef\xbb\xbf"
+                          "Field1=1\r\n"
+                          "[2004-09-0\xef\xbb\xbf"
+                          "3]\r\nField2=1");
         QTest::newRow("short lines at the end of the text")
             << QByteArray("[2004-09-01]\r\nField1=1\r\n[2004-09-02]\r\nField2=");
         QTest::newRow("byte order mark, and a NUL that ends the text")

@@ -45,8 +45,10 @@ TMarkKeys::TMarkKeys()
 
 TMarkKeys::TMark TMarkKeys::MarkOf(QByteArrayView key) const
 {
+    // No length is compared first: a key beyond ASCII may decode to fewer
+    // characters, as one with a byte order mark before it does.
     for (int mark = 0; mark < Count; ++mark) {
-        if (key.size() == m_names[mark].size() && SameIniName(key, m_names[mark]))
+        if (SameIniName(key, m_names[mark]))
             return static_cast<TMark>(mark);
     }
     return NoMark;

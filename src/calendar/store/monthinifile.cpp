@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -80,6 +81,15 @@ TMonthDaySections::TMonthDaySections(int year, int month)
     const QByteArray firstDay = DaySectionName(EncodeDate(year, month, 1));
     Q_ASSERT(firstDay.size() == NameSize);
     m_prefix = ByteBlocks::Load(firstDay.constData());
+}
+
+int TMonthDaySections::DayOfOtherName(QByteArrayView sectionName) const
+{
+    if (std::all_of(sectionName.begin(), sectionName.end(), [](char ch) { return (ch & 0x80) == 0; }))
+        return 0;
+    const QString decoded = DecodeUtf8Or1252(sectionName);
+    const bool decodedAscii = std::all_of(decoded.begin(), decoded.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+    return decodedAscii ? DayOf(decoded.toLatin1()) : 0;
 }
 
 QString DecodeDayData(QByteArrayView value)

@@ -29,8 +29,7 @@ inline constexpr QByteArrayView HolidayKey = "Holiday";
 QByteArray FieldKey(int index);
 
 // Which day of one month a section of its file stands for: the sections
-// named by DaySectionName, "yyyy-mm-dd". Day names are digits and "-",
-// which match only themselves whatever the letter case.
+// named by DaySectionName, "yyyy-mm-dd", found as the store finds them.
 class TMonthDaySections
 {
 public:
@@ -40,7 +39,7 @@ public:
     int DayOf(QByteArrayView sectionName) const
     {
         if (sectionName.size() != NameSize || ByteBlocks::Load(sectionName.data()) != m_prefix)
-            return 0;
+            return DayOfOtherName(sectionName);
         const char tens = sectionName[NameSize - 2];
         const char units = sectionName[NameSize - 1];
         if (tens < '0' || tens > '9' || units < '0' || units > '9')
@@ -51,6 +50,11 @@ public:
 
 private:
     static constexpr qsizetype NameSize = 10;
+
+    // Day names are digits and "-", which match only themselves whatever
+    // the letter case; but a name beyond ASCII matches as its decoded text
+    // (SameIniName), which has no byte order mark at its start.
+    int DayOfOtherName(QByteArrayView sectionName) const;
     // "yyyy-mm-", as the eight bytes lie in memory.
     std::uint64_t m_prefix = 0;
     int m_days = 0;
