@@ -1,6 +1,7 @@
+#include "calendar/readers/markreport.h"
+#include "calendar/readers/monthmarks.h"
 #include "calendar/store/initext.h"
 #include "calendar/store/linetext.h"
-#include "calendar/readers/markreport.h"
 #include "calendar/store/monthinifile.h"
 #include "tools/errors.h"
 #include "tools/textcodec.h"
@@ -239,6 +240,70 @@ vac.         Field 2|0000 | 0005
                                       QStringLiteral("             Field 1|  01 |  29"),
                                       QStringLiteral("             Field 2|  02 |  28"),
                                   }));
+    }
+
+    // Odd lines read as the store reads them: its lookup of each day's
+    // section and key is the reference.
+    void marksOfOddLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+
+        QTest::newRow("line feeds and lone carriage returns")
+            << QByteArray("[2004-09-01]\nField1=1\rHoliday=1\n\n[2004-09-02]\rField2=1");
+        QTest::newRow("blanks and tabs around names, keys and values")
+            << QByteArray("  [ 2004-09-01 ]  \r\n\t field1 \t=\t 1 \t\r\nHOLIDAY =1\r\n Field2= 1\r\n"
+                          "[2004-09-02]\r\nField2 =1");
+        QTest::newRow("values other than 1")
+            << QByteArray("[2004-09-01]\r\nField1=01\r\nField2=11\r\nHoliday=\r\n"
+                          "[2004-09-02]\r\nField1=1;\r\nField2=1 1\r\nHoliday=I\r\n[2004-09-03]\r\nHoliday = 1");
+        QTest::newRow("comments and lines without =")
+            << QByteArray("[2004-09-01]\r\n;Field1=1\r\nField2\r\nHoliday 1\r\n; [2004-09-02]\r\nField2=1");
+        QTest::newRow("a section line without its bracket belongs to the section before")
+            << QByteArray("[2004-09-02]\r\n[2004-09-03\r\nField1=1\r\n[2004-09-04]]\r\nField2=1");
+        QTest::newRow("entries before the first section")
+            << QByteArray("Field1=1\r\nHoliday=1\r\n[2004-09-01]\r\nField2=1");
+        QTest::newRow("keys like the marks")
+            << QByteArray("[2004-09-01]\r\nField=1\r\nField12=1\r\nField 1=1\r\nHolidays=1\r\nField\x011=1\r\n"
+                          "F\r\n=1\r\n[2004-09-02]\r\nHoliday\t\t=1\r\nDayData=Field1=1");
+        QTest::newRow("keys beyond ASCII, in UTF-8 and in Windows-1252") << QByteArray("[2004-09-01]\r\nF\xc3\xaf"
+                                                                                       "eld1=1\r\nF\xef"
+                                                                                       "eld2=1\r\n\xc3\x89"
+                                                                                       "Holiday=1\r\n"
+                                                                                       "[2004-09-02]\r\nField2=1");
+        QTest::newRow("byte order marks before a section's name and before a key")
+            << QByteArray("[\xef\xbb\xbf"
+                          "2004-09-01]\r\nHoliday=1\r\n[2004-09-02]\r\n\xef\xbb\xbf"
+                          "Field1=1\r\n"
+                          "[2004-09-0\xef\xbb\xbf"
+                          "3]\r\nField2=1");
+        QTest::newRow("short lines at the end of the text")
+            << QByteArray("[2004-09-01]\r\nField1=1\r\n[2004-09-02]\r\nField2=");
+        QTest::newRow("byte order mark, and a NUL that ends the text")
+            << QByteArray("\xef\xbb\xbf[2004-09-01]\r\nField1=1\r\n[2004-09-02]\r\nField1=1\0\r\nField2=1", 52);
+    }
+
+    void marksOfOddLines()
+    {
+        QFETCH(QByteArray, text);
+        const TIniText store = TIniText::FromBytes(text);
+        const TMarkKeys keys;
+        TMonthMarks marks(2004, 9, keys);
+        marks.Read(text);
+        int set = 0;
+        for (int day = 1; day <= 30; ++day) {
+            const QByteArray section = DaySectionName(EncodeDate(2004, 9, day));
+            for (const auto &[mark, key] :
+                 {std::pair{TMarkKeys::Holiday, HolidayKey.toByteArray()}, std::pair{TMarkKeys::Field1, FieldKey(1)},
+                  std::pair{TMarkKeys::Field2, FieldKey(2)}}) {
+                const bool expected = store.ReadValue(section, key) == "1";
+                QVERIFY2(
+                    marks.IsSet(day, mark) == expected,
+                    qPrintable(QStringLiteral("day %1, %2: %3").arg(day).arg(QLatin1StringView(key)).arg(expected)));
+                set += expected;
+            }
+        }
+        // Each case sets a mark somewhere, so that reading nothing fails.
+        QVERIFY(set > 0);
     }
 
     void unreadableMonthFileStopsTheReport()

@@ -1,4 +1,6 @@
+#include "calendar/store/foldernames.h"
 #include "calendar/store/storagefiles.h"
+#include "platform/os/folderentries.h"
 #include "tools/atomicfile.h"
 
 #include <QDateTime>
@@ -73,6 +75,36 @@ private slots:
         QCOMPARE(remaining, kept);
         QCOMPARE(QDir(dir.filePath(u"sub"_s)).entryList(QDir::Files).size(), 2);
         QVERIFY(RemoveWriteLeftovers(dir.filePath(u"missing"_s), started).isEmpty());
+    }
+
+    // The report and the search ask the listing before they open a month.
+    void folderNamesKnowEveryEntry()
+    {
+        QTemporaryDir dir;
+        const QStringList names{u"2024-03.data"_s, u".hidden"_s, u"\u00c9t\u00e9.data"_s, u"sub"_s};
+        for (const QString &name : names.first(3)) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(dir.path()).mkpath(u"sub/inside"_s));
+
+        std::optional<QStringList> listed = FolderEntryNames(dir.path());
+        QVERIFY(listed);
+        listed->sort();
+        QStringList expected = names;
+        expected.sort();
+        QCOMPARE(*listed, expected);
+        QVERIFY(!FolderEntryNames(dir.filePath(u"missing"_s)));
+
+        const TFolderNames folder(dir.path());
+        QVERIFY(folder.MayHold(u"2024-03.data"_s));
+        QVERIFY(folder.MayHold(u"\u00e9t\u00e9.data"_s));
+        QVERIFY(!folder.MayHold(u"2024-04.data"_s));
+        QVERIFY(!folder.MayHold(u"inside"_s));
+        // A missing folder holds nothing; of one that cannot be listed
+        // nothing is known.
+        QVERIFY(!TFolderNames(dir.filePath(u"missing"_s)).MayHold(u"2024-03.data"_s));
+        QVERIFY(TFolderNames(dir.filePath(u"2024-03.data"_s)).MayHold(u"2024-04.data"_s));
     }
 };
 

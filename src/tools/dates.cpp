@@ -1,7 +1,9 @@
 #include "tools/dates.h"
 
 #include "tools/errors.h"
+#include "tools/kvtools.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -56,7 +58,13 @@ QString FormatIsoDate(TDateTime date)
 {
     int y, m, d;
     DecodeDate(date, y, m, d);
-    return QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
+    std::array<char16_t, 16> text;
+    char16_t *end = WriteZeroPadded(text.data(), y, 4);
+    *end++ = u'-';
+    end = WriteZeroPadded(end, m, 2);
+    *end++ = u'-';
+    end = WriteZeroPadded(end, d, 2);
+    return QStringView(text.data(), end).toString();
 }
 
 QString ShortDateFormatWithFullYear(const QLocale &locale)

@@ -14,6 +14,14 @@ QString IncludeBackslash(const QString &path);
 // Removes one trailing separator.
 QString ExcludeBackslash(const QString &path);
 
+// Writes value (not negative) in decimal with at least digits digits (up
+// to 16), zero-padded, as "%.4d" writes it, from out on; returns the end of
+// what it wrote. File names, day names and the report's counts are made by
+// the thousand, so no string of its own is built.
+char16_t *WriteZeroPadded(char16_t *out, int value, int digits);
+// The same, appended to text.
+void AppendZeroPadded(QString &text, int value, int digits);
+
 constexpr int IntMin(int a, int b)
 {
     return a < b ? a : b;

@@ -1,12 +1,13 @@
 #include "calendar/readers/markreport.h"
 
+#include "calendar/readers/monthmarks.h"
 #include "calendar/store/foldernames.h"
-#include "calendar/store/initext.h"
-#include "calendar/store/monthinifile.h"
 #include "calendar/store/storagefiles.h"
 #include "tools/atomicfile.h"
 #include "tools/dates.h"
+#include "tools/kvtools.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -44,75 +45,28 @@ struct TMarkCounts
     }
 };
 
-struct TDayMarks
+// storageFolder ends with its separator.
+TMarkCounts CountMonth(const QString &storageFolder, const TFolderNames &folderNames, const TMarkKeys &keys, int year,
+                       int month)
 {
-    bool Holiday = false;
-    std::array<bool, 2> Fields{};
-};
-
-// The marks of the days of one month file, read in one pass over its text.
-// A lookup by name finds the last section of a name and the last entry of a
-// key in it, so a later section of a day replaces what an earlier one said
-// and a later entry replaces an earlier one.
-class TMonthMarks final : public TIniVisitor
-{
-public:
-    TMonthMarks(int year, int month)
-        : m_sections(year, month)
-        , m_fieldKeys{FieldKey(1), FieldKey(2)}
-    {}
-
-    const TDayMarks &Day(int day) const { return m_days[day]; }
-
-    void Section(QByteArrayView name) override
-    {
-        m_current = m_sections.DayOf(name);
-        if (m_current > 0)
-            m_days[m_current] = {};
-    }
-
-    void Entry(QByteArrayView key, QByteArrayView value, bool isPair) override
-    {
-        if (m_current <= 0 || !isPair)
-            return;
-        // The lengths tell the keys apart before their letters do: every
-        // day also holds its notes.
-        const bool set = value.size() == 1 && value[0] == '1';
-        if (key.size() == HolidayKey.size() && SameIniName(key, HolidayKey))
-            m_days[m_current].Holiday = set;
-        for (int n = 0; n < 2; ++n) {
-            if (key.size() == m_fieldKeys[n].size() && SameIniName(key, m_fieldKeys[n]))
-                m_days[m_current].Fields[n] = set;
-        }
-    }
-
-private:
-    TMonthDaySections m_sections;
-    std::array<QByteArray, 2> m_fieldKeys;
-    std::array<TDayMarks, 32> m_days{};
-    int m_current = 0;
-};
-
-TMarkCounts CountMonth(const QString &storageFolder, const TFolderNames &folderNames, int year, int month)
-{
-    TMonthMarks marks(year, month);
+    TMonthMarks marks(year, month, keys);
     // Most months of the range have no file.
-    if (folderNames.MayHold(StorageFile::Month(year, month))) {
-        if (const std::optional<QByteArray> text =
-                ReadFileIfExists(MonthFileNameIn(storageFolder, year, month), MonthFileSizeLimit))
-            ReadIniText(*text, marks);
+    const QString name = StorageFile::Month(year, month);
+    if (folderNames.MayHold(name)) {
+        if (const std::optional<QByteArray> text = ReadFileIfExists(storageFolder + name, MonthFileSizeLimit))
+            marks.Read(*text);
     }
     const int days = DaysInMonth(month, year);
     int weekday = IsoDayOfWeek(EncodeDate(year, month, 1));
     TMarkCounts counts;
     for (int day = 1; day <= days; ++day, weekday = weekday % 7 + 1) {
-        const TDayMarks &marked = marks.Day(day);
         const bool onWeekday = weekday == ReportWeekday;
+        const bool holiday = marks.IsSet(day, TMarkKeys::Holiday);
         for (int n = 0; n < 2; ++n) {
-            const bool field = marked.Fields[n];
+            const bool field = marks.IsSet(day, n == 0 ? TMarkKeys::Field1 : TMarkKeys::Field2);
             if (field)
                 ++counts.Marked[n];
-            if (marked.Holiday)
+            if (holiday)
                 ++(field ? counts.HolidayMarked : counts.HolidayUnmarked)[n];
             else if (onWeekday)
                 ++(field ? counts.WeekdayMarked : counts.WeekdayUnmarked)[n];
@@ -123,50 +77,53 @@ TMarkCounts CountMonth(const QString &storageFolder, const TFolderNames &folderN
     return counts;
 }
 
-// The caption right-aligned in width characters, cut to its first width.
-void AppendColumn(QString &line, QStringView caption, int width)
+// The label, then the caption right-aligned in width characters, cut to
+// its first width.
+QString CaptionColumn(QLatin1StringView label, QStringView caption, int width)
 {
     const QStringView shown = caption.left(width);
-    line.append(QString(width - shown.size(), u' ')).append(shown);
+    return label + QString(width - shown.size(), u' ') + shown.toString();
 }
 
-// At least digits digits, zero-padded.
-void AppendNumber(QString &line, int value, int digits)
+// "%4.4d"
+QString YearLabel(int year)
 {
-    const QString number = QString::number(value);
-    if (number.size() < digits)
-        line.append(QString(digits - number.size(), u'0'));
-    line.append(number);
-}
-
-QString Number(int value, int digits)
-{
-    QString text;
-    AppendNumber(text, value, digits);
-    return text;
+    QString label;
+    AppendZeroPadded(label, year, 4);
+    return label;
 }
 
 // The separators and number width of the month lines and of the year and
 // total lines.
 struct TCountLayout
 {
-    QLatin1StringView BeforeFirst;
+    QStringView BeforeFirst;
     int Digits;
-    QLatin1StringView BeforeSecond;
+    QStringView BeforeSecond;
 };
-constexpr TCountLayout MonthLayout{QLatin1StringView("|  "), 2, QLatin1StringView(" |  ")};
-constexpr TCountLayout YearLayout{QLatin1StringView("|"), 4, QLatin1StringView(" | ")};
+constexpr TCountLayout MonthLayout{u"|  ", 2, u" |  "};
+constexpr TCountLayout YearLayout{u"|", 4, u" | "};
 
 class TReportWriter
 {
 public:
     TReportWriter(const QString &field1Caption, const QString &field2Caption)
-        : m_captions{field1Caption, field2Caption}
-    {}
+    {
+        // Every count line starts with one of these six.
+        const std::array<QStringView, 2> captions{field1Caption, field2Caption};
+        for (int n = 0; n < 2; ++n) {
+            m_allDays[n] = CaptionColumn({}, captions[n], 20);
+            m_weekdays[n] = CaptionColumn(QLatin1StringView("mer. "), captions[n], 15);
+            m_holidays[n] = CaptionColumn(QLatin1StringView("vac. "), captions[n], 15);
+        }
+    }
 
     void AppendMonth(int year, int month, const TMarkCounts &counts)
     {
-        m_lines.append(Number(year, 4) + u'/' + Number(month, 2));
+        QString label = YearLabel(year);
+        label.append(u'/');
+        AppendZeroPadded(label, month, 2);
+        m_lines.append(std::move(label));
         AppendCounts(counts, MonthLayout);
         m_lines.append(Rule);
     }
@@ -191,11 +148,13 @@ public:
     QStringList Lines() const { return m_lines; }
 
 private:
+    using TCaptionColumns = std::array<QString, 2>;
+
     // The year, its counts between rules, and the double rule that closes
     // them.
     void AppendYearHead(int year, const TMarkCounts &counts)
     {
-        m_lines.append(Number(year, 4));
+        m_lines.append(YearLabel(year));
         m_lines.append(Rule);
         AppendCounts(counts, YearLayout);
         m_lines.append(Rule);
@@ -204,29 +163,30 @@ private:
 
     void AppendCounts(const TMarkCounts &counts, const TCountLayout &layout)
     {
-        AppendPair(QString(), 20, counts.Marked, counts.Unmarked, layout);
-        AppendPair(QStringLiteral("mer. "), 15, counts.WeekdayMarked, counts.WeekdayUnmarked, layout);
-        AppendPair(QStringLiteral("vac. "), 15, counts.HolidayMarked, counts.HolidayUnmarked, layout);
+        AppendPair(m_allDays, counts.Marked, counts.Unmarked, layout);
+        AppendPair(m_weekdays, counts.WeekdayMarked, counts.WeekdayUnmarked, layout);
+        AppendPair(m_holidays, counts.HolidayMarked, counts.HolidayUnmarked, layout);
     }
 
-    void AppendPair(const QString &label, int width, const std::array<int, 2> &marked,
+    void AppendPair(const TCaptionColumns &columns, const std::array<int, 2> &marked,
                     const std::array<int, 2> &unmarked, const TCountLayout &layout)
     {
         for (int n = 0; n < 2; ++n) {
-            // Built in place: the report has thousands of these lines.
-            QString line;
-            line.reserve(label.size() + width + 2 * layout.Digits + 8);
-            line.append(label);
-            AppendColumn(line, m_captions[n], width);
-            line.append(layout.BeforeFirst);
-            AppendNumber(line, marked[n], layout.Digits);
-            line.append(layout.BeforeSecond);
-            AppendNumber(line, unmarked[n], layout.Digits);
-            m_lines.append(std::move(line));
+            // Built in place: the report has thousands of these lines. The
+            // column is 20 characters, each number at most 10 digits.
+            std::array<char16_t, 64> line;
+            char16_t *end = std::copy(columns[n].utf16(), columns[n].utf16() + columns[n].size(), line.data());
+            end = std::copy(layout.BeforeFirst.utf16(), layout.BeforeFirst.utf16() + layout.BeforeFirst.size(), end);
+            end = WriteZeroPadded(end, marked[n], layout.Digits);
+            end = std::copy(layout.BeforeSecond.utf16(), layout.BeforeSecond.utf16() + layout.BeforeSecond.size(), end);
+            end = WriteZeroPadded(end, unmarked[n], layout.Digits);
+            m_lines.append(QStringView(line.data(), end).toString());
         }
     }
 
-    std::array<QString, 2> m_captions;
+    TCaptionColumns m_allDays;
+    TCaptionColumns m_weekdays;
+    TCaptionColumns m_holidays;
     QStringList m_lines;
 };
 
@@ -237,13 +197,15 @@ QStringList BuildMarkReport(const QString &storageFolder, const QDate &today, co
 {
     TReportWriter report(field1Caption, field2Caption);
     const TFolderNames folderNames(storageFolder);
+    const QString folder = IncludeBackslash(storageFolder);
+    const TMarkKeys keys;
     TMarkCounts yearCounts;
     TMarkCounts total;
     int year = FirstYear;
     int month = FirstMonth;
     // A month is reported once its first day is past.
     while (QDate(year, month, 1) < today) {
-        const TMarkCounts counts = CountMonth(storageFolder, folderNames, year, month);
+        const TMarkCounts counts = CountMonth(folder, folderNames, keys, year, month);
         report.AppendMonth(year, month, counts);
         yearCounts += counts;
         if (++month > 12) {

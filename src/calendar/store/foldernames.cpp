@@ -1,6 +1,7 @@
 #include "calendar/store/foldernames.h"
 
-#include <QDirIterator>
+#include "platform/os/folderentries.h"
+
 #include <QFileInfo>
 
 TFolderNames::TFolderNames(const QString &folder)
@@ -12,9 +13,12 @@ TFolderNames::TFolderNames(const QString &folder)
     }
     if (!info.isDir() || !info.isReadable())
         return;
+    const std::optional<QStringList> entries = FolderEntryNames(folder);
+    if (!entries)
+        return;
     QSet<QString> names;
-    QDirIterator entries(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    while (entries.hasNext())
-        names.insert(entries.nextFileInfo().fileName().toLower());
+    names.reserve(entries->size());
+    for (const QString &name : *entries)
+        names.insert(name.toLower());
     m_names = std::move(names);
 }

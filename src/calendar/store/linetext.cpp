@@ -24,20 +24,19 @@ QStringView TrimBlanks(QStringView text)
     return text.sliced(first, last - first);
 }
 
-qsizetype NextLineBreak(QByteArrayView bytes, qsizetype from)
+qsizetype NextLineBreakInLongLine(QByteArrayView bytes, qsizetype from)
 {
-    // Most lines are short (a section, a mark): a few blocks of eight bytes
-    // find their end without a call. Notes make long lines, where memchr
+    // A few more blocks before a call: notes make long lines, where memchr
     // goes faster.
-    constexpr int ShortLineBlocks = 8;
+    constexpr int MoreBlocks = 3;
     const qsizetype size = bytes.size();
-    qsizetype i = from;
-    for (int block = 0; block < ShortLineBlocks && i + 8 <= size; ++block, i += 8) {
-        const std::uint64_t eight = ByteBlocks::Load(bytes.data() + i);
-        if (const std::uint64_t breaks = ByteBlocks::Marks(eight, '\r') | ByteBlocks::Marks(eight, '\n'))
-            return i + ByteBlocks::FirstMarked(breaks);
-    }
     const char *data = bytes.data();
+    qsizetype i = from;
+    for (int block = 0; block < MoreBlocks && i + 16 <= size; ++block, i += 16) {
+        const int found = ByteBlocks::FirstOfEither(ByteBlocks::LoadSixteen(data + i), '\r', '\n');
+        if (found < 16)
+            return i + found;
+    }
     const auto *cr = static_cast<const char *>(std::memchr(data + i, '\r', size_t(size - i)));
     const qsizetype end = cr ? cr - data : size;
     const auto *lf = static_cast<const char *>(std::memchr(data + i, '\n', size_t(end - i)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/byteblocks.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -28,9 +30,19 @@ inline QByteArrayView TrimBlanks(QByteArrayView bytes)
 QStringView TrimBlanks(QStringView text);
 
 // Where the next CR or LF of bytes lies at or after from; size when there
-// is none. Lines of the data files are short, so eight bytes are looked at
-// a time without a call per line.
-qsizetype NextLineBreak(QByteArrayView bytes, qsizetype from);
+// is none. Most lines of the data files are short (a section, a mark):
+// their end lies in the first sixteen bytes, found without a call.
+qsizetype NextLineBreakInLongLine(QByteArrayView bytes, qsizetype from);
+inline qsizetype NextLineBreak(QByteArrayView bytes, qsizetype from)
+{
+    if (from + 16 <= bytes.size()) {
+        const int found = ByteBlocks::FirstOfEither(ByteBlocks::LoadSixteen(bytes.data() + from), '\r', '\n');
+        if (found < 16)
+            return from + found;
+        from += 16;
+    }
+    return NextLineBreakInLongLine(bytes, from);
+}
 
 // Calls onLine with each line of a text, in order; a final line break adds
 // no empty line.

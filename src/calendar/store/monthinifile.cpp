@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -75,20 +76,20 @@ QByteArray FieldKey(int index)
 }
 
 TMonthDaySections::TMonthDaySections(int year, int month)
-    : m_prefix(DaySectionName(EncodeDate(year, month, 1)).chopped(2))
-    , m_days(DaysInMonth(month, year))
-{}
-
-int TMonthDaySections::DayOf(QByteArrayView sectionName) const
+    : m_days(DaysInMonth(month, year))
 {
-    if (sectionName.size() != m_prefix.size() + 2 || !sectionName.startsWith(m_prefix))
+    const QByteArray firstDay = DaySectionName(EncodeDate(year, month, 1));
+    Q_ASSERT(firstDay.size() == NameSize);
+    m_prefix = ByteBlocks::Load(firstDay.constData());
+}
+
+int TMonthDaySections::DayOfOtherName(QByteArrayView sectionName) const
+{
+    if (std::all_of(sectionName.begin(), sectionName.end(), [](char ch) { return (ch & 0x80) == 0; }))
         return 0;
-    const char tens = sectionName[m_prefix.size()];
-    const char units = sectionName[m_prefix.size() + 1];
-    if (tens < '0' || tens > '9' || units < '0' || units > '9')
-        return 0;
-    const int day = (tens - '0') * 10 + (units - '0');
-    return day <= m_days ? day : 0;
+    const QString decoded = DecodeUtf8Or1252(sectionName);
+    const bool decodedAscii = std::all_of(decoded.begin(), decoded.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+    return decodedAscii ? DayOf(decoded.toLatin1()) : 0;
 }
 
 QString DecodeDayData(QByteArrayView value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/holidays/holidaylist.h"
+#include "tools/byteblocks.h"
 #include "tools/dates.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -27,18 +29,34 @@ inline constexpr QByteArrayView HolidayKey = "Holiday";
 QByteArray FieldKey(int index);
 
 // Which day of one month a section of its file stands for: the sections
-// named by DaySectionName, "yyyy-mm-dd". Day names are digits and "-",
-// which match only themselves whatever the letter case.
+// named by DaySectionName, "yyyy-mm-dd", found as the store finds them.
 class TMonthDaySections
 {
 public:
     TMonthDaySections(int year, int month);
     // The day, 1 to the last of the month; 0 for a section of any other
-    // name.
-    int DayOf(QByteArrayView sectionName) const;
+    // name. Inline: the readers ask it of every section of a century.
+    int DayOf(QByteArrayView sectionName) const
+    {
+        if (sectionName.size() != NameSize || ByteBlocks::Load(sectionName.data()) != m_prefix)
+            return DayOfOtherName(sectionName);
+        const char tens = sectionName[NameSize - 2];
+        const char units = sectionName[NameSize - 1];
+        if (tens < '0' || tens > '9' || units < '0' || units > '9')
+            return 0;
+        const int day = (tens - '0') * 10 + (units - '0');
+        return day <= m_days ? day : 0;
+    }
 
 private:
-    QByteArray m_prefix; // "yyyy-mm-"
+    static constexpr qsizetype NameSize = 10;
+
+    // Day names are digits and "-", which match only themselves whatever
+    // the letter case; but a name beyond ASCII matches as its decoded text
+    // (SameIniName), which has no byte order mark at its start.
+    int DayOfOtherName(QByteArrayView sectionName) const;
+    // "yyyy-mm-", as the eight bytes lie in memory.
+    std::uint64_t m_prefix = 0;
     int m_days = 0;
 };
 // A day's own notes as "DayData" holds them (UTF-8, lines joined by two

@@ -3,11 +3,15 @@
 #include "calendar/store/linetext.h"
 #include "tools/atomicfile.h"
 #include "tools/datafile.h"
+#include "tools/kvtools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -48,7 +52,14 @@ bool isTemporaryName(QStringView name)
 
 QString StorageFile::Month(int year, int month)
 {
-    return QString::asprintf("%.4d-%.2d.data", year, month);
+    // "%.4d-%.2d.data"
+    constexpr QStringView Extension = u".data";
+    std::array<char16_t, 32> name;
+    char16_t *end = WriteZeroPadded(name.data(), year, 4);
+    *end++ = u'-';
+    end = WriteZeroPadded(end, month, 2);
+    end = std::copy(Extension.utf16(), Extension.utf16() + Extension.size(), end);
+    return QStringView(name.data(), end).toString();
 }
 
 bool IsStorageDataFile(const QString &path, const QString &storageFolder)
