@@ -24,24 +24,13 @@ constexpr QByteArrayView AnnualSection = "Annual";
 constexpr QLatin1StringView LineJoint("\\\\");
 constexpr QLatin1StringView AnnualMarker(">>");
 
-// Writes value as that many decimal digits, zero-padded. The grid looks a
-// day's section and annual key up for every cell it paints, so their names
-// are written digit by digit rather than formatted.
-void PutDigits(char *out, int value, int digits)
-{
-    for (int i = digits - 1; i >= 0; --i) {
-        out[i] = char('0' + value % 10);
-        value /= 10;
-    }
-}
-
 QByteArray annualKey(TDateTime date)
 {
     int year = 0, month = 0, day = 0;
     DecodeDate(date, year, month, day);
     QByteArray key(5, '-');
-    PutDigits(key.data(), month, 2);
-    PutDigits(key.data() + 3, day, 2);
+    WriteZeroPadded(key.data(), month, 2);
+    WriteZeroPadded(key.data() + 3, day, 2);
     return key;
 }
 
@@ -64,9 +53,9 @@ QByteArray DaySectionName(TDateTime date)
     if (year < 0 || year > 9999)
         return FormatIsoDate(date).toLatin1();
     QByteArray name(10, '-');
-    PutDigits(name.data(), year, 4);
-    PutDigits(name.data() + 5, month, 2);
-    PutDigits(name.data() + 8, day, 2);
+    WriteZeroPadded(name.data(), year, 4);
+    WriteZeroPadded(name.data() + 5, month, 2);
+    WriteZeroPadded(name.data() + 8, day, 2);
     return name;
 }
 
