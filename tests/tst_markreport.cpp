@@ -3,6 +3,8 @@
 #include "calendar/store/initext.h"
 #include "calendar/store/linetext.h"
 #include "calendar/store/monthinifile.h"
+#include "calendar/store/monthupgrade.h"
+#include "tools/atomicfile.h"
 #include "tools/errors.h"
 #include "tools/textcodec.h"
 
@@ -243,7 +245,28 @@ vac.         Field 2|0000 | 0005
     }
 
     // Odd lines read as the store reads them: its lookup of each day's
-    // section and key is the reference.
+    // section and key, in the text it converts, is the reference.
+    // A file from before versions names its days by the locale's short
+    // date and is left as it is.
+    void earlierLayoutIsCounted()
+    {
+        TReportFolder folder;
+        const QString path = MonthFileNameIn(folder.Path(), 2004, 9);
+        const QByteArray text = "[01/09/2004]\r\nField1=1\r\n[ 2/9/04 ]\r\nHoliday=1\r\nField2=1\r\n";
+        WriteFileAtomically(path, text);
+        const QStringList lines =
+            BuildMarkReport(folder.Path(), QDate(2004, 10, 1), Field1, Field2, QLocale(QLocale::French, QLocale::France));
+        QCOMPARE(lines.mid(1, 6), QStringList({
+                                      QStringLiteral("             Field 1|  01 |  29"),
+                                      QStringLiteral("             Field 2|  01 |  29"),
+                                      QStringLiteral("mer.         Field 1|  01 |  04"),
+                                      QStringLiteral("mer.         Field 2|  00 |  05"),
+                                      QStringLiteral("vac.         Field 1|  00 |  01"),
+                                      QStringLiteral("vac.         Field 2|  01 |  00"),
+                                  }));
+        QCOMPARE(ReadFileIfExists(path).value(), text);
+    }
+
     void marksOfOddLines_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -280,15 +303,24 @@ vac.         Field 2|0000 | 0005
             << QByteArray("[2004-09-01]\r\nField1=1\r\n[2004-09-02]\r\nField2=");
         QTest::newRow("byte order mark, and a NUL that ends the text")
             << QByteArray("\xef\xbb\xbf[2004-09-01]\r\nField1=1\r\n[2004-09-02]\r\nField1=1\0\r\nField2=1", 52);
+        QTest::newRow("an earlier layout: days named by the locale's short date")
+            << QByteArray("[01/09/2004]\r\nField1=1\r\n[ 2/9/04 ]\r\nHoliday=1\r\n[2004-09-03]\r\nField2=1");
+        QTest::newRow("the current layout, its days named by the short date are none")
+            << QByteArray("[Infos]\r\nversion = 2\r\n[01/09/2004]\r\nField1=1\r\n[2004-09-02]\r\nField2=1");
+        QTest::newRow("the last version given counts")
+            << QByteArray("[Infos]\r\nVersion=2\r\n[01/09/2004]\r\nField1=1\r\n[Infos]\r\nVersion=1\r\n"
+                          "[2004-09-02]\r\nField2=1");
     }
 
     void marksOfOddLines()
     {
         QFETCH(QByteArray, text);
-        const TIniText store = TIniText::FromBytes(text);
+        const QLocale french(QLocale::French, QLocale::France);
+        bool upgraded = false;
+        const TIniText store = UpgradeMonthText(text, french, upgraded);
         const TMarkKeys keys;
         TMonthMarks marks(2004, 9, keys);
-        marks.Read(text);
+        marks.Read(text, french);
         int set = 0;
         for (int day = 1; day <= 30; ++day) {
             const QByteArray section = DaySectionName(EncodeDate(2004, 9, day));

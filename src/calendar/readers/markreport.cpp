@@ -46,15 +46,15 @@ struct TMarkCounts
 };
 
 // storageFolder ends with its separator.
-TMarkCounts CountMonth(const QString &storageFolder, const TFolderNames &folderNames, const TMarkKeys &keys, int year,
-                       int month)
+TMarkCounts CountMonth(const QString &storageFolder, const TFolderNames &folderNames, const TMarkKeys &keys,
+                       const QLocale &locale, int year, int month)
 {
     TMonthMarks marks(year, month, keys);
     // Most months of the range have no file.
     const QString name = StorageFile::Month(year, month);
     if (folderNames.MayHold(name)) {
         if (const std::optional<QByteArray> text = ReadFileIfExists(storageFolder + name, MonthFileSizeLimit))
-            marks.Read(*text);
+            marks.Read(*text, locale);
     }
     const int days = DaysInMonth(month, year);
     int weekday = IsoDayOfWeek(EncodeDate(year, month, 1));
@@ -193,7 +193,7 @@ private:
 } // namespace
 
 QStringList BuildMarkReport(const QString &storageFolder, const QDate &today, const QString &field1Caption,
-                            const QString &field2Caption)
+                            const QString &field2Caption, const QLocale &locale)
 {
     TReportWriter report(field1Caption, field2Caption);
     const TFolderNames folderNames(storageFolder);
@@ -205,7 +205,7 @@ QStringList BuildMarkReport(const QString &storageFolder, const QDate &today, co
     int month = FirstMonth;
     // A month is reported once its first day is past.
     while (QDate(year, month, 1) < today) {
-        const TMarkCounts counts = CountMonth(folder, folderNames, keys, year, month);
+        const TMarkCounts counts = CountMonth(folder, folderNames, keys, locale, year, month);
         report.AppendMonth(year, month, counts);
         yearCounts += counts;
         if (++month > 12) {

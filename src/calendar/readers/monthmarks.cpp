@@ -2,6 +2,7 @@
 
 #include "calendar/store/initext.h"
 #include "calendar/store/linetext.h"
+#include "calendar/store/monthupgrade.h"
 #include "tools/byteblocks.h"
 
 #include <algorithm>
@@ -61,6 +62,9 @@ TMonthMarks::TMonthMarks(int year, int month, const TMarkKeys &keys)
 
 inline void TMonthMarks::ReadSection(QByteArrayView name)
 {
+    m_inInfos = SameIniName(name, InfosSection);
+    if (m_inInfos)
+        m_version = {};
     m_day = m_sections.DayOf(name);
     if (m_day > 0)
         m_days[m_day] = {};
@@ -99,7 +103,30 @@ inline void TMonthMarks::ReadEntry(QByteArrayView line, qsizetype readable)
     m_days[m_day][mark] = trimmed.size() == 1 && trimmed.front() == '1';
 }
 
-void TMonthMarks::Read(QByteArrayView bytes)
+void TMonthMarks::ReadInfosEntry(QByteArrayView line)
+{
+    const qsizetype equals = line.indexOf('=');
+    if (equals > 0 && SameIniName(TrimBlanks(line.first(equals)), VersionKey))
+        m_version = TrimBlanks(line.sliced(equals + 1));
+}
+
+void TMonthMarks::Read(QByteArrayView text, const QLocale &locale)
+{
+    ReadText(text);
+    const bool earlierLayout = IsEarlierMonthVersion(m_version);
+    m_version = {};
+    if (!earlierLayout)
+        return;
+    bool upgraded = false;
+    const QByteArray current = UpgradeMonthText(text, locale, upgraded).ToBytes();
+    m_days = {};
+    m_day = 0;
+    m_inInfos = false;
+    ReadText(current);
+    m_version = {};
+}
+
+void TMonthMarks::ReadText(QByteArrayView bytes)
 {
     const QByteArrayView text = UpToNul(WithoutUtf8Bom(bytes));
     const qsizetype size = text.size();
@@ -127,5 +154,7 @@ void TMonthMarks::Read(QByteArrayView bytes)
         // notes begin the way the key of a mark does.
         if (m_day > 0 && m_keys.MayStartMark(first))
             ReadEntry(text.sliced(start, i - start), size - start);
+        else if (m_inInfos)
+            ReadInfosEntry(text.sliced(start, i - start));
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QLocale>
 
 #include <array>
 #include <cstdint>
@@ -55,25 +56,32 @@ private:
 // lines, keys and values do not count, a mark is set when its value is "1",
 // and the last section of a day's name and the last entry of a key in it
 // are the ones read. The notes are not decoded, nor even their key read.
+// A file of an earlier layout names its days differently: it is read as
+// the store would convert it.
 class TMonthMarks
 {
 public:
     TMonthMarks(int year, int month, const TMarkKeys &keys);
 
-    void Read(QByteArrayView text);
+    void Read(QByteArrayView text, const QLocale &locale);
 
     // day 1 to the last of the month.
     bool IsSet(int day, TMarkKeys::TMark mark) const { return m_days[day][mark]; }
 
 private:
+    void ReadText(QByteArrayView text);
     void ReadSection(QByteArrayView line);
     // line holds no line break and starts with no blank; readable bytes
     // lie from its start on.
     void ReadEntry(QByteArrayView line, qsizetype readable);
+    void ReadInfosEntry(QByteArrayView line);
 
     TMonthDaySections m_sections;
     const TMarkKeys &m_keys;
     std::array<std::array<bool, TMarkKeys::NoMark>, 32> m_days{};
     // The day of the section being read; 0 outside the days' sections.
     int m_day = 0;
+    bool m_inInfos = false;
+    // The file's "Version" in "Infos", while its text is read.
+    QByteArrayView m_version;
 };
