@@ -31,8 +31,8 @@ class TkvLabel;
 class TkvLabelLink;
 class TMonthIniFile;
 class TMonthPrintJob;
-class TPhoneGrid;
 class TPhoneListModel;
+class TPhonePage;
 class TTrayIcon;
 
 // The program's main window: the month grid with the selected day's date
@@ -265,7 +265,9 @@ private:
     TFindAllPanel *_pnFindAll = nullptr;
     QTabWidget *PageControl = nullptr;
     QPlainTextEdit *moToDo = nullptr;
-    TPhoneGrid *dgPhone = nullptr;
+    // The phone list's page, whose grid (dgPhone) is built when it first
+    // shows.
+    TPhonePage *tsTel = nullptr;
     QCheckBox *cbHoliday = nullptr;
     QCheckBox *_cbField1 = nullptr;
     QCheckBox *_cbField2 = nullptr;

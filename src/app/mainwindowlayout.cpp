@@ -3,7 +3,7 @@
 #include "app/findallpanel.h"
 #include "app/gridnotesbox.h"
 #include "app/notesmirror.h"
-#include "app/phonegrid.h"
+#include "app/phonepage.h"
 #include "app/phonelistmodel.h"
 #include "app/typednotes.h"
 #include "calendar/grid/kvcalendar.h"
@@ -283,11 +283,8 @@ QWidget *TfrmMainDiarix::CreateToDoPanel(QWidget *parent)
     StackedLayout(toDoPage)->addWidget(moToDo);
     PageControl->addTab(toDoPage, QStringLiteral("To do"));
 
-    QWidget *phonePage = Panel(PageControl, "tsTel");
-    dgPhone = Named(new TPhoneGrid(phonePage), "dgPhone");
-    dgPhone->setModel(m_phoneList);
-    StackedLayout(phonePage)->addWidget(dgPhone);
-    PageControl->addTab(phonePage, QStringLiteral("Phone"));
+    tsTel = new TPhonePage(m_phoneList, PageControl);
+    PageControl->addTab(tsTel, QStringLiteral("Phone"));
 
     PageControl->addTab(CreateInfosPage(PageControl), QStringLiteral("Infos"));
     PageControl->setCurrentIndex(0);
