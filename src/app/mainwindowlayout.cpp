@@ -61,6 +61,15 @@ QVBoxLayout *StackedLayout(QWidget *panel)
     return layout;
 }
 
+// A splitter measures all it holds whenever it is given a widget; one given
+// hidden is measured once, when the window shows.
+void AddToSplitter(QSplitter *splitter, QWidget *panel)
+{
+    panel->hide();
+    splitter->addWidget(panel);
+    panel->show();
+}
+
 QToolButton *PictureButton(QWidget *parent, const char *name, TButtonGlyph glyph, const QString &hint, QSize size)
 {
     auto *button = Named(new QToolButton(parent), name);
@@ -168,8 +177,8 @@ void TfrmMainDiarix::CreateControls()
 
     Splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
     Splitter1->setChildrenCollapsible(false);
-    Splitter1->addWidget(CreateCalendarPanel());
-    Splitter1->addWidget(CreateRightPanel());
+    AddToSplitter(Splitter1, CreateCalendarPanel());
+    AddToSplitter(Splitter1, CreateRightPanel());
     // The right panel keeps its width when the window is resized.
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
@@ -260,8 +269,8 @@ QWidget *TfrmMainDiarix::CreateRightPanel()
     // The panel may be as low as 80 pixels; the label keeps its height.
     _meDayData->setMinimumHeight(24);
     notes->addWidget(_meDayData, 1);
-    Splitter2->addWidget(_pnTopMemo);
-    Splitter2->addWidget(CreateToDoPanel(Splitter2));
+    AddToSplitter(Splitter2, _pnTopMemo);
+    AddToSplitter(Splitter2, CreateToDoPanel(Splitter2));
     Splitter2->setStretchFactor(0, 0);
     Splitter2->setStretchFactor(1, 1);
     return _pnRight;
