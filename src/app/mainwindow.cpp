@@ -135,8 +135,6 @@ void TfrmMainDiarix::ConnectControls()
     onCommand(_sbsearchafter, &QToolButton::clicked, [this] { SearchNotesTowards(true); });
     onCommand(edSearch, &QLineEdit::returnPressed, [this] { SearchNotesTowards(true); });
     onCommand(sbFindAll, &QToolButton::clicked, [this] { FindAllNotesClick(); });
-    connect(_pnFindAll, &TFindAllPanel::DayChosen, this,
-            [this](TDateTime date) { RunCommand([&] { m_calendar->SetCurrentDate(date); }); });
     onCommand(_sbDoc1, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(1); });
     onCommand(_sbDoc2, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(2); });
     onCommand(sbMenu, &QToolButton::clicked, [this] { PopupCommandMenu(sbMenu); });

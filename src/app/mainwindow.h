@@ -103,6 +103,8 @@ private:
     QWidget *CreateDocPanel(QWidget *parent);
     QWidget *CreateSearchPanel(QWidget *parent);
     QWidget *CreateInfosPage(QWidget *parent);
+    // The list of every day found, made the first time it is asked for.
+    TFindAllPanel *FindAllPanel();
     void CreatePopupItems();
     void CreateTrayIcon();
     void ConnectControls();
@@ -262,6 +264,7 @@ private:
     QToolButton *_sbsearchafter = nullptr;
     QCheckBox *cbIgnoreAccents = nullptr;
     QToolButton *sbFindAll = nullptr;
+    // Null until the first "Find all".
     TFindAllPanel *_pnFindAll = nullptr;
     QTabWidget *PageControl = nullptr;
     QPlainTextEdit *moToDo = nullptr;

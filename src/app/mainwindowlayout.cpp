@@ -10,6 +10,7 @@
 #include "controls/artwork.h"
 #include "controls/kvlabellink.h"
 #include "controls/trayicon.h"
+#include "frame/windows/command.h"
 
 #include <QAction>
 #include <QApplication>
@@ -282,9 +283,6 @@ QWidget *TfrmMainDiarix::CreateToDoPanel(QWidget *parent)
     QVBoxLayout *layout = StackedLayout(panel);
     layout->addWidget(CreateDocPanel(panel));
     layout->addWidget(CreateSearchPanel(panel));
-    _pnFindAll = Named(new TFindAllPanel(panel), "_pnFindAll");
-    _pnFindAll->hide();
-    layout->addWidget(_pnFindAll, 1);
 
     PageControl = Named(new QTabWidget(panel), "PageControl");
     QWidget *toDoPage = Panel(PageControl, "tsToDo");
@@ -378,6 +376,28 @@ QWidget *TfrmMainDiarix::CreateSearchPanel(QWidget *parent)
     rows->addLayout(options);
     _pnSearch->hide();
     return _pnSearch;
+}
+
+TFindAllPanel *TfrmMainDiarix::FindAllPanel()
+{
+    if (_pnFindAll)
+        return _pnFindAll;
+    // Below the search bar, and after it for Tab.
+    QWidget *panel = _pnSearch->parentWidget();
+    auto *layout = static_cast<QBoxLayout *>(panel->layout());
+    _pnFindAll = Named(new TFindAllPanel(panel), "_pnFindAll");
+    _pnFindAll->hide();
+    layout->insertWidget(layout->indexOf(_pnSearch) + 1, _pnFindAll, 1);
+    QWidget *previous = sbFindAll;
+    for (QWidget *control : _pnFindAll->findChildren<QWidget *>()) {
+        if (control->focusPolicy() & Qt::TabFocus) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+    connect(_pnFindAll, &TFindAllPanel::DayChosen, this,
+            [this](TDateTime date) { RunCommand([&] { m_calendar->SetCurrentDate(date); }); });
+    return _pnFindAll;
 }
 
 QWidget *TfrmMainDiarix::CreateInfosPage(QWidget *parent)

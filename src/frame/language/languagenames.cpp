@@ -33,13 +33,11 @@ QLocale::Language LanguageOfName(const QString &name)
     const QString folded = name.trimmed().toCaseFolded();
     if (folded.isEmpty())
         return QLocale::C;
-    // The user's language and English are asked for most, at every start:
-    // they need no table of every language.
-    const QLocale own;
-    for (const QLocale &likely : {own, QLocale(QLocale::English)}) {
-        if (likely.language() != QLocale::C &&
-            (folded == QLocale::languageToString(likely.language()).toCaseFolded() ||
-             folded == likely.nativeLanguageName().toCaseFolded()))
+    // The user's language and English are asked for most, at every start
+    // ("C" where the locale is C): they need no table of every language.
+    for (const QLocale &likely : {QLocale(), QLocale(QLocale::English)}) {
+        if (folded == QLocale::languageToString(likely.language()).toCaseFolded() ||
+            folded == likely.nativeLanguageName().toCaseFolded())
             return likely.language();
     }
     if (const auto found = LanguagesByName().constFind(folded); found != LanguagesByName().constEnd())
