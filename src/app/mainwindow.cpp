@@ -252,6 +252,11 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
 
 void TfrmMainDiarix::ApplyFont(const QFont &windowFont)
 {
+    // The font the window shows already (the desktop's, until the user
+    // picks one) is not set again, which would have every control measure
+    // its text anew.
+    if (windowFont == font())
+        return;
     setFont(windowFont);
     QFont dateFont = _lbDate->font();
     dateFont.setFamily(windowFont.family());
