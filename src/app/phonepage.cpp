@@ -30,7 +30,10 @@ TPhoneGrid *TPhonePage::Grid()
     m_grid->setAccessibleName(m_accessibleName);
     ShowUnreadable();
     layout()->addWidget(m_grid);
-    // Built while the page shows: the grid shows with it.
+    // Built while the page shows: the grid takes the page's size at once,
+    // so that its first size is the one its columns may share, and shows
+    // with it.
+    m_grid->setGeometry(contentsRect());
     m_grid->show();
     return m_grid;
 }
