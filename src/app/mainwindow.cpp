@@ -2,11 +2,10 @@
 
 #include "app/appstrings.h"
 #include "app/exportcommand.h"
-#include "app/findallpanel.h"
 #include "app/gridnotesbox.h"
 #include "app/onlinehelp.h"
-#include "app/phonepage.h"
 #include "app/phonelistmodel.h"
+#include "app/phonepage.h"
 #include "app/printcommand.h"
 #include "app/reportcommand.h"
 #include "app/storageclaim.h"

@@ -95,7 +95,9 @@ bool isTemporaryName(QStringView name)
     if (name.size() < TemporarySuffixLength + 2 || name[name.size() - TemporarySuffixLength - 1] != u'.')
         return false;
     const QStringView suffix = name.last(TemporarySuffixLength);
-    const auto isAsciiLetter = [](QChar character) { return isAsciiLower(character) || isAsciiUpper(character); };
+    const auto isAsciiLetter = [](QChar character) {
+        return isAsciiLower(character) || isAsciiUpper(character);
+    };
     return std::all_of(suffix.begin(), suffix.end(), isAsciiLetter) &&
            isDataFileName(name.chopped(TemporarySuffixLength + 1)) && !isInOneCaseOrWords(suffix);
 }

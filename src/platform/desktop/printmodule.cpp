@@ -7,7 +7,7 @@
 #include <QPrinter>
 
 extern "C" Q_DECL_EXPORT void DiarixRunPrintPreview(QWidget *parent, const QString &documentName,
-                                                     const TPrintPages &paint)
+                                                    const TPrintPages &paint)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
