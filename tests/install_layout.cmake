@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix and checks that every file lands
 # where the desktop and the program look for it, and only there.
-# Arguments: BUILD_DIR, SOURCE_DIR, PREFIX, APPSTREAMCLI.
+# Arguments: BUILD_DIR, SOURCE_DIR, PREFIX, LIBDIR, APPSTREAMCLI.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -13,7 +13,8 @@ set(expected
     share/applications/org.olvane.diarix.desktop
     share/metainfo/org.olvane.diarix.metainfo.xml
     share/icons/hicolor/scalable/apps/org.olvane.diarix.svg
-    share/man/man1/diarix.1)
+    share/man/man1/diarix.1
+    ${LIBDIR}/diarix/libdiarix-print.so)
 file(GLOB icons RELATIVE "${SOURCE_DIR}/assets/icons" "${SOURCE_DIR}/assets/icons/diarix-*.png")
 foreach(icon IN LISTS icons)
     string(REGEX REPLACE "diarix-([0-9]+)\\.png" "\\1" size "${icon}")

@@ -11,6 +11,7 @@
 #include "tools/clock.h"
 
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -83,6 +84,27 @@ template <typename T> T *Control(const QWidget &window, const char *name)
     if (!control)
         qFatal("no control %s", name);
     return control;
+}
+
+// A control as the user reaches it: one on a tab page once that page
+// shows, since a page may build its controls only then.
+template <typename T> T *Reach(const QWidget &window, const char *name)
+{
+    auto *pages = Control<QTabWidget>(window, "PageControl");
+    const QString wanted = QString::fromLatin1(name);
+    if (T *control = window.findChild<T *>(wanted)) {
+        for (int page = 0; page < pages->count(); ++page) {
+            if (pages->widget(page)->isAncestorOf(control))
+                pages->setCurrentIndex(page);
+        }
+        return control;
+    }
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        if (T *control = pages->widget(page)->findChild<T *>(wanted))
+            return control;
+    }
+    qFatal("no control %s", name);
 }
 
 inline QString DayNotes(const TfrmMainDiarix &window)

@@ -1,8 +1,12 @@
 #include "controls/artwork.h"
+#include "controls/picturepixels.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 // The pictures the windows rely on are compiled in, decode, and have the
 // sizes the windows are laid out for.
@@ -60,6 +64,32 @@ private slots:
             QCOMPARE(button.availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
             QVERIFY(!button.pixmap(16).toImage().isNull());
         }
+    }
+
+    // The glyphs and the window icon a start shows come as bare pixels
+    // made from their PNG files at build time: the same pictures.
+    void picturesInPixelsAreTheirPngs()
+    {
+        for (const QString &name : {u"buttons/menu"_s, u"buttons/nextyear@2x"_s, u"icons/diarix-64"_s}) {
+            QFile pixels(u":/"_s + name + PixelsSuffix);
+            QVERIFY2(pixels.open(QIODevice::ReadOnly), qPrintable(name));
+            const QImage fromPixels = ImageFromPixels(pixels.readAll());
+            const QImage fromPng = QImage(u":/"_s + name + u".png"_s).convertToFormat(fromPixels.format());
+            QVERIFY2(!fromPixels.isNull() && fromPixels == fromPng, qPrintable(name));
+        }
+        QCOMPARE(WindowIcon().pixmap(WindowIconSize).size(), QSize(WindowIconSize, WindowIconSize));
+    }
+
+    void damagedPixelsGiveNoPicture()
+    {
+        QImage picture(3, 2, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(10, 20, 30, 128));
+        const QByteArray pixels = PicturePixels(picture);
+        QCOMPARE(ImageFromPixels(pixels), picture);
+        QByteArray hugeEdge = pixels;
+        hugeEdge[3] = char(0x7f);
+        for (const QByteArray &damaged : {pixels.chopped(1), pixels + 'x', QByteArray("\3\0\0"), hugeEdge})
+            QVERIFY(ImageFromPixels(damaged).isNull());
     }
 
 private:

@@ -49,10 +49,7 @@ private:
 
     static QWidget *Focus(TfrmMainDiarix &window, const QString &name)
     {
-        auto *target = Control<QWidget>(window, name.toLatin1().constData());
-        auto *pages = Control<QTabWidget>(window, "PageControl");
-        if (pages->indexOf(target->parentWidget()) >= 0)
-            pages->setCurrentWidget(target->parentWidget());
+        auto *target = Reach<QWidget>(window, name.toLatin1().constData());
         target->setFocus();
         return QApplication::focusWidget();
     }

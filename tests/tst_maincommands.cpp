@@ -376,8 +376,8 @@ private slots:
         Control<QPlainTextEdit>(*window, "_meDayData")->setPlainText(QStringLiteral("dentist today"));
         auto *text = Control<QLineEdit>(*window, "edSearch");
         auto *findAll = Control<QToolButton>(*window, "sbFindAll");
-        auto *list = Control<QListWidget>(*window, "_lvFindAll");
-        auto *status = Control<QLabel>(*window, "_lbFindAll");
+        // The list is made by the first search that fills it.
+        QListWidget *list = nullptr;
         const auto listed = [&] {
             QStringList lines;
             for (int row = 0; row < list->count(); ++row)
@@ -386,10 +386,17 @@ private slots:
         };
 
         text->setText(QStringLiteral("DENTIST"));
+        QVERIFY(!window->findChild<QWidget *>(QStringLiteral("_pnFindAll")));
         findAll->click();
         QVERIFY(Control<QWidget>(*window, "_pnFindAll")->isVisible());
+        list = Control<QListWidget>(*window, "_lvFindAll");
+        auto *status = Control<QLabel>(*window, "_lbFindAll");
         QCOMPARE(listed(), QStringList({u"Dentist at nine"_s, u"dentist today"_s, u"call the <b>dentist</b>"_s}));
         QCOMPARE(status->text(), QStringLiteral("Days found: 3"));
+        // Tab goes on from the button to the list below it.
+        findAll->setFocus();
+        QTest::keyClick(findAll, Qt::Key_Tab);
+        QVERIFY(Control<QWidget>(*window, "_pnFindAll")->isAncestorOf(QApplication::focusWidget()));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
         QCOMPARE(ToQDate(window->Calendar()->CurrentDate()), QDate(2023, 1, 2));
 

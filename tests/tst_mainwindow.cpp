@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/phonelistmodel.h"
+#include "app/phonepage.h"
 #include "calendar/store/diary.h"
 #include "calendar/grid/kvcalendar.h"
 #include "calendar/store/monthinifile.h"
@@ -201,7 +202,9 @@ private slots:
         auto window = Open();
         QCOMPARE(Control<QWidget>(*window, "_pnRight")->width(), 120);
         QCOMPARE(Control<QWidget>(*window, "_pnTopMemo")->height(), 150);
-        QCOMPARE(Control<QTableView>(*window, "dgPhone")->columnWidth(1), 90);
+        // The phone grid is built when its page first shows; the page holds
+        // its widths until then.
+        QCOMPARE(Control<TPhonePage>(*window, "tsTel")->ColumnWidths()[1], 90);
         QCOMPARE(window->Calendar()->StartOfWeek(), 1);
         QCOMPARE(window->Calendar()->Settings().ColorHoliday, 0x00123456);
         QVERIFY(!window->Calendar()->Settings().JoursFeriesDefaut);
@@ -325,13 +328,37 @@ private slots:
         QVERIFY(second->x() + second->width() <= panel->width());
     }
 
+    // A start on the to-do page does not build the phone grid; the grid
+    // comes with its page, holding what the window gave it meanwhile.
+    void phoneGridIsBuiltWhenItsPageFirstShows()
+    {
+        m_fixture.Contexte().WriteInitialInteger(QStringLiteral("ColPhone1"), 90);
+        EnsureFolderExists(m_fixture.Storage());
+        WriteFileAtomically(StorageFile(QStringLiteral("Phone.data")), "Anna|0612|\r\n");
+        auto window = Open();
+        QVERIFY(!window->findChild<QTableView *>(QStringLiteral("dgPhone")));
+
+        auto *pages = Control<QTabWidget>(*window, "PageControl");
+        pages->setCurrentWidget(Control<QWidget>(*window, "tsTel"));
+        auto *grid = Control<QTableView>(*window, "dgPhone");
+        QTRY_VERIFY(grid->isVisible());
+        QCOMPARE(grid->model(), window->PhoneList());
+        QCOMPARE(grid->columnWidth(1), 90);
+        QCOMPARE(grid->accessibleName(), QStringLiteral("Phone"));
+        QVERIFY(grid->isEnabled());
+        // Tab goes from the page's tab to the grid.
+        pages->tabBar()->setFocus();
+        QTest::keyClick(pages->tabBar(), Qt::Key_Tab);
+        QVERIFY(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+    }
+
     void phoneListIsShownSortedAndEdited()
     {
         EnsureFolderExists(m_fixture.Storage());
         WriteFileAtomically(StorageFile(QStringLiteral("Phone.data")), "beta|2|\r\nAlpha|1|x|y\r\ngamma\r\n");
         auto window = Open();
         TPhoneListModel *list = window->PhoneList();
-        auto *grid = Control<QTableView>(*window, "dgPhone");
+        auto *grid = Reach<QTableView>(*window, "dgPhone");
         QCOMPARE(grid->model(), list);
         // The heading row, three entries and the empty row for a new one.
         QCOMPARE(list->rowCount(), 4);
@@ -621,10 +648,7 @@ private slots:
         auto window = Open();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        auto *target = Control<QWidget>(*window, focus.toLatin1().constData());
-        auto *pages = Control<QTabWidget>(*window, "PageControl");
-        if (pages->indexOf(target->parentWidget()) >= 0)
-            pages->setCurrentWidget(target->parentWidget());
+        auto *target = Reach<QWidget>(*window, focus.toLatin1().constData());
         target->setFocus();
         // The phone grid opens its editor on the current cell.
         QWidget *focused = QApplication::focusWidget();
@@ -671,8 +695,8 @@ private slots:
         QVERIFY2(answerer.Shown[0].contains(QDir::toNativeSeparators(StorageFile(unreadable))),
                  qPrintable(answerer.Shown[0]));
         // The steps after the failed one still ran.
-        auto *phones = Control<QTableView>(*window, "dgPhone");
-        QCOMPARE(phones->columnWidth(2), 30);
+        QCOMPARE(Control<TPhonePage>(*window, "tsTel")->ColumnWidths()[2], 30);
+        auto *phones = Reach<QTableView>(*window, "dgPhone");
 
         // What would be typed into the control of the unreadable file would
         // be lost: it takes nothing, and says why.

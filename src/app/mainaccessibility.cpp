@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/gridnotesbox.h"
-#include "app/phonegrid.h"
+#include "app/phonepage.h"
 #include "calendar/grid/kvcalendar.h"
 #include "controls/kvlabel.h"
 #include "controls/labelaccessible.h"
@@ -25,7 +25,7 @@ void TfrmMainDiarix::NameControlsForScreenReaders()
     _meDayData->setAccessibleName(dayNotes);
     _meDayDataGrid->setAccessibleName(dayNotes);
     moToDo->setAccessibleName(SpokenCaption(PageControl->tabText(PageControl->indexOf(moToDo->parentWidget()))));
-    dgPhone->setAccessibleName(SpokenCaption(PageControl->tabText(PageControl->indexOf(dgPhone->parentWidget()))));
+    tsTel->SetGridAccessibleName(SpokenCaption(PageControl->tabText(PageControl->indexOf(tsTel))));
     // A button's description names the keys that do the same, in the
     // desktop's own words for them.
     QMap<QWidget *, QStringList> keys;

@@ -2,11 +2,10 @@
 
 #include "app/appstrings.h"
 #include "app/exportcommand.h"
-#include "app/findallpanel.h"
 #include "app/gridnotesbox.h"
 #include "app/onlinehelp.h"
-#include "app/phonegrid.h"
 #include "app/phonelistmodel.h"
+#include "app/phonepage.h"
 #include "app/printcommand.h"
 #include "app/reportcommand.h"
 #include "app/storageclaim.h"
@@ -135,8 +134,6 @@ void TfrmMainDiarix::ConnectControls()
     onCommand(_sbsearchafter, &QToolButton::clicked, [this] { SearchNotesTowards(true); });
     onCommand(edSearch, &QLineEdit::returnPressed, [this] { SearchNotesTowards(true); });
     onCommand(sbFindAll, &QToolButton::clicked, [this] { FindAllNotesClick(); });
-    connect(_pnFindAll, &TFindAllPanel::DayChosen, this,
-            [this](TDateTime date) { RunCommand([&] { m_calendar->SetCurrentDate(date); }); });
     onCommand(_sbDoc1, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(1); });
     onCommand(_sbDoc2, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(2); });
     onCommand(sbMenu, &QToolButton::clicked, [this] { PopupCommandMenu(sbMenu); });
@@ -243,9 +240,10 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
     settings.Field2 = FieldCaption(2);
     settings.Doc1 = Doc1Path;
     settings.Doc2 = Doc2Path;
-    settings.ColPhone0 = dgPhone->columnWidth(0);
-    settings.ColPhone1 = dgPhone->columnWidth(1);
-    settings.ColPhone2 = dgPhone->columnWidth(2);
+    const std::array<int, 3> phoneColumns = tsTel->ColumnWidths();
+    settings.ColPhone0 = phoneColumns[0];
+    settings.ColPhone1 = phoneColumns[1];
+    settings.ColPhone2 = phoneColumns[2];
     settings.FontName = font().family();
     settings.FontSize = font().pointSize();
     return settings;
@@ -253,6 +251,11 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
 
 void TfrmMainDiarix::ApplyFont(const QFont &windowFont)
 {
+    // The font the window shows already (the desktop's, until the user
+    // picks one) is not set again, which would have every control measure
+    // its text anew.
+    if (windowFont == font())
+        return;
     setFont(windowFont);
     QFont dateFont = _lbDate->font();
     dateFont.setFamily(windowFont.family());
@@ -348,11 +351,11 @@ void TfrmMainDiarix::FormCreate()
     Attempt(problems, [&] { ShowDay(); });
     Attempt(problems, [&] { LoadToDo(); });
     Attempt(problems, [&] { LoadPhoneList(); });
-    dgPhone->SetColumnWidths(settings.ColPhone0, settings.ColPhone1, settings.ColPhone2);
+    tsTel->SetColumnWidths({settings.ColPhone0, settings.ColPhone1, settings.ColPhone2});
     // The program writes every width it keeps, so a width of none is the
     // first start.
     if (settings.ColPhone0 <= 0 && settings.ColPhone1 <= 0 && settings.ColPhone2 <= 0)
-        dgPhone->ShareWidthOnceSized();
+        tsTel->ShareWidthOnceSized();
     if (settings.Splitter <= 0)
         SetRightPanelWidth(RightPanelWidthNeeded());
     if (!problems.isEmpty())
@@ -366,7 +369,7 @@ void TfrmMainDiarix::LoadToDo()
 
 void TfrmMainDiarix::LoadPhoneList()
 {
-    LoadSideFile(dgPhone, &TDiary::LoadPhoneList, &TDiary::PhoneListLoaded, &TfrmMainDiarix::ShowPhoneList);
+    LoadSideFile(tsTel, &TDiary::LoadPhoneList, &TDiary::PhoneListLoaded, &TfrmMainDiarix::ShowPhoneList);
 }
 
 void TfrmMainDiarix::LoadSideFile(QWidget *control, void (TDiary::*load)(), bool (TDiary::*loaded)() const,
@@ -391,14 +394,14 @@ void TfrmMainDiarix::ShowUnreadableSideFile(QWidget *control, const QString &pro
     if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
         memo->setReadOnly(!problem.isEmpty());
         memo->setPlaceholderText(reason);
-    } else {
-        control->setEnabled(problem.isEmpty());
+        memo->setToolTip(reason);
+    } else if (auto *phones = qobject_cast<TPhonePage *>(control)) {
+        phones->SetUnreadable(reason);
     }
-    control->setToolTip(reason);
     QStringList unreadable;
-    for (const QWidget *sideFile : {static_cast<QWidget *>(moToDo), static_cast<QWidget *>(dgPhone)}) {
-        if (!sideFile->toolTip().isEmpty())
-            unreadable.append(sideFile->toolTip());
+    for (const QString &sideFile : {moToDo->toolTip(), tsTel->Unreadable()}) {
+        if (!sideFile.isEmpty())
+            unreadable.append(sideFile);
     }
     _lbStatus->SetCaption(unreadable.join(u'\n'));
 }

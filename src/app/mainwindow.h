@@ -31,8 +31,8 @@ class TkvLabel;
 class TkvLabelLink;
 class TMonthIniFile;
 class TMonthPrintJob;
-class TPhoneGrid;
 class TPhoneListModel;
+class TPhonePage;
 class TTrayIcon;
 
 // The program's main window: the month grid with the selected day's date
@@ -103,6 +103,8 @@ private:
     QWidget *CreateDocPanel(QWidget *parent);
     QWidget *CreateSearchPanel(QWidget *parent);
     QWidget *CreateInfosPage(QWidget *parent);
+    // The list of every day found, made the first time it is asked for.
+    TFindAllPanel *FindAllPanel();
     void CreatePopupItems();
     void CreateTrayIcon();
     void ConnectControls();
@@ -262,10 +264,13 @@ private:
     QToolButton *_sbsearchafter = nullptr;
     QCheckBox *cbIgnoreAccents = nullptr;
     QToolButton *sbFindAll = nullptr;
+    // Null until the first "Find all".
     TFindAllPanel *_pnFindAll = nullptr;
     QTabWidget *PageControl = nullptr;
     QPlainTextEdit *moToDo = nullptr;
-    TPhoneGrid *dgPhone = nullptr;
+    // The phone list's page, whose grid (dgPhone) is built when it first
+    // shows.
+    TPhonePage *tsTel = nullptr;
     QCheckBox *cbHoliday = nullptr;
     QCheckBox *_cbField1 = nullptr;
     QCheckBox *_cbField2 = nullptr;

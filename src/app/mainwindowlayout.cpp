@@ -3,13 +3,14 @@
 #include "app/findallpanel.h"
 #include "app/gridnotesbox.h"
 #include "app/notesmirror.h"
-#include "app/phonegrid.h"
 #include "app/phonelistmodel.h"
+#include "app/phonepage.h"
 #include "app/typednotes.h"
 #include "calendar/grid/kvcalendar.h"
 #include "controls/artwork.h"
 #include "controls/kvlabellink.h"
 #include "controls/trayicon.h"
+#include "frame/windows/command.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,15 @@ QVBoxLayout *StackedLayout(QWidget *panel)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return layout;
+}
+
+// A splitter measures all it holds whenever it is given a widget; one given
+// hidden is measured once, when the window shows.
+void AddToSplitter(QSplitter *splitter, QWidget *panel)
+{
+    panel->hide();
+    splitter->addWidget(panel);
+    panel->show();
 }
 
 QToolButton *PictureButton(QWidget *parent, const char *name, TButtonGlyph glyph, const QString &hint, QSize size)
@@ -168,8 +178,8 @@ void TfrmMainDiarix::CreateControls()
 
     Splitter1 = Named(new QSplitter(Qt::Horizontal, this), "Splitter1");
     Splitter1->setChildrenCollapsible(false);
-    Splitter1->addWidget(CreateCalendarPanel());
-    Splitter1->addWidget(CreateRightPanel());
+    AddToSplitter(Splitter1, CreateCalendarPanel());
+    AddToSplitter(Splitter1, CreateRightPanel());
     // The right panel keeps its width when the window is resized.
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
@@ -260,8 +270,8 @@ QWidget *TfrmMainDiarix::CreateRightPanel()
     // The panel may be as low as 80 pixels; the label keeps its height.
     _meDayData->setMinimumHeight(24);
     notes->addWidget(_meDayData, 1);
-    Splitter2->addWidget(_pnTopMemo);
-    Splitter2->addWidget(CreateToDoPanel(Splitter2));
+    AddToSplitter(Splitter2, _pnTopMemo);
+    AddToSplitter(Splitter2, CreateToDoPanel(Splitter2));
     Splitter2->setStretchFactor(0, 0);
     Splitter2->setStretchFactor(1, 1);
     return _pnRight;
@@ -273,9 +283,6 @@ QWidget *TfrmMainDiarix::CreateToDoPanel(QWidget *parent)
     QVBoxLayout *layout = StackedLayout(panel);
     layout->addWidget(CreateDocPanel(panel));
     layout->addWidget(CreateSearchPanel(panel));
-    _pnFindAll = Named(new TFindAllPanel(panel), "_pnFindAll");
-    _pnFindAll->hide();
-    layout->addWidget(_pnFindAll, 1);
 
     PageControl = Named(new QTabWidget(panel), "PageControl");
     QWidget *toDoPage = Panel(PageControl, "tsToDo");
@@ -283,11 +290,8 @@ QWidget *TfrmMainDiarix::CreateToDoPanel(QWidget *parent)
     StackedLayout(toDoPage)->addWidget(moToDo);
     PageControl->addTab(toDoPage, QStringLiteral("To do"));
 
-    QWidget *phonePage = Panel(PageControl, "tsTel");
-    dgPhone = Named(new TPhoneGrid(phonePage), "dgPhone");
-    dgPhone->setModel(m_phoneList);
-    StackedLayout(phonePage)->addWidget(dgPhone);
-    PageControl->addTab(phonePage, QStringLiteral("Phone"));
+    tsTel = new TPhonePage(m_phoneList, PageControl);
+    PageControl->addTab(tsTel, QStringLiteral("Phone"));
 
     PageControl->addTab(CreateInfosPage(PageControl), QStringLiteral("Infos"));
     PageControl->setCurrentIndex(0);
@@ -372,6 +376,28 @@ QWidget *TfrmMainDiarix::CreateSearchPanel(QWidget *parent)
     rows->addLayout(options);
     _pnSearch->hide();
     return _pnSearch;
+}
+
+TFindAllPanel *TfrmMainDiarix::FindAllPanel()
+{
+    if (_pnFindAll)
+        return _pnFindAll;
+    // Below the search bar, and after it for Tab.
+    QWidget *panel = _pnSearch->parentWidget();
+    auto *layout = static_cast<QBoxLayout *>(panel->layout());
+    _pnFindAll = Named(new TFindAllPanel(panel), "_pnFindAll");
+    _pnFindAll->hide();
+    layout->insertWidget(layout->indexOf(_pnSearch) + 1, _pnFindAll, 1);
+    QWidget *previous = sbFindAll;
+    for (QWidget *control : _pnFindAll->findChildren<QWidget *>()) {
+        if (control->focusPolicy() & Qt::TabFocus) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+    connect(_pnFindAll, &TFindAllPanel::DayChosen, this,
+            [this](TDateTime date) { RunCommand([&] { m_calendar->SetCurrentDate(date); }); });
+    return _pnFindAll;
 }
 
 QWidget *TfrmMainDiarix::CreateInfosPage(QWidget *parent)

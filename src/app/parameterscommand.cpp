@@ -2,7 +2,7 @@
 
 #include "app/appstrings.h"
 #include "app/parameters.h"
-#include "app/phonegrid.h"
+#include "app/phonepage.h"
 #include "calendar/store/diary.h"
 #include "calendar/grid/kvcalendar.h"
 #include "frame/settings/contexte.h"
@@ -76,7 +76,7 @@ void TfrmMainDiarix::SwitchStorageFolder()
                           : QStringLiteral("The file \"%1\" could not be read.").arg(QDir::toNativeSeparators(file));
         };
         ShowUnreadableSideFile(moToDo, unreadable(m_diary->ToDoLoaded(), m_diary->ToDoFileName()));
-        ShowUnreadableSideFile(dgPhone, unreadable(m_diary->PhoneListLoaded(), m_diary->PhoneFileName()));
+        ShowUnreadableSideFile(tsTel, unreadable(m_diary->PhoneListLoaded(), m_diary->PhoneFileName()));
     });
     m_diary->SwitchFolder(folder);
 }

@@ -4,12 +4,11 @@
 #include "calendar/month/monthcells.h"
 #include "calendar/store/monthinifile.h"
 #include "platform/desktop/dialogs.h"
+#include "platform/desktop/printpreview.h"
 #include "tools/atomicfile.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -44,13 +43,8 @@ void TMonthPrintJob::Print(QWidget *parent) const
 {
     const TMonthPrintout printout = Printout();
     const TMonthPrintLook look = PaperLook();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(printout.Title);
-    QPrintPreviewDialog preview(&printer, parent);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter *target) { TMonthPrintPainter(printout, look).Paint(*target); });
-    preview.exec();
+    RunPrintPreview(parent, printout.Title,
+                    [&](QPagedPaintDevice &printer) { TMonthPrintPainter(printout, look).Paint(printer); });
 }
 
 QString TMonthPrintJob::DefaultPdfName() const

@@ -16,7 +16,7 @@
 void TfrmMainDiarix::_sbSearchClick()
 {
     _pnSearch->setVisible(_sbSearch->isChecked());
-    if (!_sbSearch->isChecked() && !_pnFindAll->Running())
+    if (!_sbSearch->isChecked() && _pnFindAll && !_pnFindAll->Running())
         _pnFindAll->hide();
 }
 
@@ -65,17 +65,18 @@ void TfrmMainDiarix::FindAllNotesClick()
     // responsive, the progress shows and Escape stops the search with what
     // it found so far. The selected day counts as well, with what was just
     // typed in it.
-    if (_pnFindAll->Running())
+    TFindAllPanel *panel = FindAllPanel();
+    if (panel->Running())
         return;
     FlushTypedNotes();
     _pnSearch->setEnabled(false);
-    _pnFindAll->Start();
+    panel->Start();
     const auto done = qScopeGuard([this] { _pnSearch->setEnabled(true); });
     try {
-        _pnFindAll->Show(FindAllNotes(m_diary->Folder(), edSearch->text(), SearchAccents(),
-                                      [this](int read, int inAll) { return _pnFindAll->Progress(read, inAll); }));
+        panel->Show(FindAllNotes(m_diary->Folder(), edSearch->text(), SearchAccents(),
+                                 [panel](int read, int inAll) { return panel->Progress(read, inAll); }));
     } catch (...) {
-        _pnFindAll->Abandon();
+        panel->Abandon();
         throw;
     }
 }

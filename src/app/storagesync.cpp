@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/memotext.h"
-#include "app/phonegrid.h"
+#include "app/phonepage.h"
 #include "calendar/store/diary.h"
 #include "frame/windows/messages.h"
 
@@ -12,7 +12,7 @@ void TfrmMainDiarix::TakeDiskChanges()
     // Typing in progress is merged at the pause, never replaced under the
     // user's fingers; a phone entry being edited reaches the list, and
     // starts that pause, when its editor closes.
-    if (m_idleSave->isActive() || dgPhone->Editing()) {
+    if (m_idleSave->isActive() || tsTel->Editing()) {
         m_diskChangedWhileTyping = true;
         return;
     }

@@ -8,6 +8,7 @@ static void LoadArtwork()
 {
     static const bool loaded = [] {
         Q_INIT_RESOURCE(assets);
+        Q_INIT_RESOURCE(pixels);
         return true;
     }();
     Q_UNUSED(loaded);
@@ -102,7 +103,9 @@ QIcon ProgramIcon()
 
 QIcon WindowIcon()
 {
-    return QIcon(new TPictureIconEngine({{WindowIconSize, ProgramIconFile(WindowIconSize)}}));
+    // In bare pixels, as every window shows it at once.
+    return QIcon(new TPictureIconEngine(
+        {{WindowIconSize, ResourcePath(QStringLiteral("icons/diarix-%1.pixels").arg(WindowIconSize))}}));
 }
 
 QIcon ButtonIcon(TButtonGlyph glyph)
@@ -110,7 +113,8 @@ QIcon ButtonIcon(TButtonGlyph glyph)
     const QString name = GlyphName(glyph);
     const bool coloured = glyph == TButtonGlyph::Ok || glyph == TButtonGlyph::Cancel || glyph == TButtonGlyph::Report ||
                           glyph == TButtonGlyph::Export || glyph == TButtonGlyph::Parameters;
-    return QIcon(new TPictureIconEngine({{16, ResourcePath(QStringLiteral("buttons/%1.png").arg(name))},
-                                         {32, ResourcePath(QStringLiteral("buttons/%1@2x.png").arg(name))}},
+    // In bare pixels, as the main window shows several at once.
+    return QIcon(new TPictureIconEngine({{16, ResourcePath(QStringLiteral("buttons/%1.pixels").arg(name))},
+                                         {32, ResourcePath(QStringLiteral("buttons/%1@2x.pixels").arg(name))}},
                                         coloured ? TPictureIconEngine::AsDrawn : TPictureIconEngine::FollowsTheme));
 }

@@ -1,8 +1,10 @@
 #include "controls/pictureiconengine.h"
 
 #include "controls/colors.h"
+#include "controls/picturepixels.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
@@ -13,11 +15,15 @@
 
 namespace {
 
-// Every picture of ours is a PNG. Named so, and with the probing off, the
-// reader takes Qt's own decoder at once instead of loading every image
-// plugin to ask whether it reads the file.
+// Every picture of ours is a PNG, or bare pixels made from one. Named so,
+// and with the probing off, the reader takes Qt's own decoder at once
+// instead of loading every image plugin to ask whether it reads the file.
 QPixmap ReadPicture(const QString &file)
 {
+    if (file.endsWith(PixelsSuffix)) {
+        QFile pixels(file);
+        return pixels.open(QIODevice::ReadOnly) ? QPixmap::fromImage(ImageFromPixels(pixels.readAll())) : QPixmap();
+    }
     QImageReader reader(file, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());

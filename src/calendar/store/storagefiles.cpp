@@ -8,7 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <algorithm>
 #include <array>
@@ -19,11 +20,40 @@ namespace {
 // temporary file is the target's name, a dot and six random ASCII letters.
 constexpr qsizetype TemporarySuffixLength = 6;
 
+bool isAsciiDigit(QChar character)
+{
+    return character >= u'0' && character <= u'9';
+}
+
+bool isAsciiLower(QChar character)
+{
+    return character >= u'a' && character <= u'z';
+}
+
+bool isAsciiUpper(QChar character)
+{
+    return character >= u'A' && character <= u'Z';
+}
+
+// A year of four digits or more, "-", a month from 01 to 12 and ".data".
+bool isMonthFileName(QStringView name)
+{
+    constexpr QStringView Extension = u".data";
+    if (!name.endsWith(Extension))
+        return false;
+    const QStringView stem = name.chopped(Extension.size());
+    if (stem.size() < 7 || stem[stem.size() - 3] != u'-')
+        return false;
+    const QStringView year = stem.first(stem.size() - 3);
+    const QStringView month = stem.last(2);
+    return std::all_of(year.begin(), year.end(), isAsciiDigit) && isAsciiDigit(month[0]) && isAsciiDigit(month[1]) &&
+           (month[0] == u'0' ? month[1] != u'0' : month[0] == u'1' && month[1] <= u'2');
+}
+
 bool isDiaryFileName(QStringView name)
 {
-    static const QRegularExpression monthFile(QStringLiteral("^[0-9]{4,}-(0[1-9]|1[0-2])\\.data$"));
     return name == StorageFile::Annual || name == StorageFile::Todo || name == StorageFile::Phone ||
-           monthFile.match(name).hasMatch();
+           isMonthFileName(name);
 }
 
 bool isDataFileName(QStringView name)
@@ -40,12 +70,36 @@ QString canonicalFolder(const QString &folder)
 // Random letters mix the cases at random; a suffix in one case, or made of
 // capitalised words ("BackUp", "myCopy"), is far more likely a name the user
 // chose, so it is left alone at the price of keeping a leftover now and then.
+bool isInOneCaseOrWords(QStringView letters)
+{
+    if (std::all_of(letters.begin(), letters.end(), isAsciiLower) ||
+        std::all_of(letters.begin(), letters.end(), isAsciiUpper))
+        return true;
+    // Lower-case letters, then words of a capital and lower-case letters.
+    qsizetype at = 0;
+    while (at < letters.size() && isAsciiLower(letters[at]))
+        ++at;
+    if (at == letters.size())
+        return false;
+    while (at < letters.size()) {
+        if (!isAsciiUpper(letters[at++]) || at == letters.size() || !isAsciiLower(letters[at]))
+            return false;
+        while (at < letters.size() && isAsciiLower(letters[at]))
+            ++at;
+    }
+    return true;
+}
+
 bool isTemporaryName(QStringView name)
 {
-    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.([A-Za-z]{%1})$").arg(TemporarySuffixLength));
-    static const QRegularExpression words(QStringLiteral("^([a-z]+|[A-Z]+|[a-z]*([A-Z][a-z]+)+)$"));
-    const QRegularExpressionMatch match = temporary.match(name);
-    return match.hasMatch() && isDataFileName(match.capturedView(1)) && !words.match(match.capturedView(2)).hasMatch();
+    if (name.size() < TemporarySuffixLength + 2 || name[name.size() - TemporarySuffixLength - 1] != u'.')
+        return false;
+    const QStringView suffix = name.last(TemporarySuffixLength);
+    const auto isAsciiLetter = [](QChar character) {
+        return isAsciiLower(character) || isAsciiUpper(character);
+    };
+    return std::all_of(suffix.begin(), suffix.end(), isAsciiLetter) &&
+           isDataFileName(name.chopped(TemporarySuffixLength + 1)) && !isInOneCaseOrWords(suffix);
 }
 
 } // namespace

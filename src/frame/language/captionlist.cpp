@@ -2,8 +2,6 @@
 
 #include "tools/textcodec.h"
 
-#include <QRegularExpression>
-
 TCaptionList TCaptionList::FromFileContent(const QByteArray &content)
 {
     QString text = DecodeLocalText(content);
@@ -12,7 +10,7 @@ TCaptionList TCaptionList::FromFileContent(const QByteArray &content)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     TCaptionList list;
-    list.m_lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    list.m_lines = text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').split(u'\n');
     if (!list.m_lines.isEmpty() && list.m_lines.last().isEmpty())
         list.m_lines.removeLast();
     for (const QString &line : std::as_const(list.m_lines)) {

@@ -33,6 +33,13 @@ QLocale::Language LanguageOfName(const QString &name)
     const QString folded = name.trimmed().toCaseFolded();
     if (folded.isEmpty())
         return QLocale::C;
+    // The user's language and English are asked for most, at every start
+    // ("C" where the locale is C): they need no table of every language.
+    for (const QLocale &likely : {QLocale(), QLocale(QLocale::English)}) {
+        if (folded == QLocale::languageToString(likely.language()).toCaseFolded() ||
+            folded == likely.nativeLanguageName().toCaseFolded())
+            return likely.language();
+    }
     if (const auto found = LanguagesByName().constFind(folded); found != LanguagesByName().constEnd())
         return *found;
     // A code: "fr", "pt_BR". QLocale makes something of any text, so the

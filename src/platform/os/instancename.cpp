@@ -3,7 +3,6 @@
 #include "platform/os/osservices.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -11,8 +10,15 @@ namespace {
 // The id becomes part of a file name: keep it to harmless characters.
 QString SafeName(const QString &text)
 {
-    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
-    return QString(text).replace(unsafe, QStringLiteral("_"));
+    QString safe;
+    safe.reserve(text.size());
+    for (const char32_t character : text.toUcs4()) {
+        const bool harmless = (character >= U'a' && character <= U'z') || (character >= U'A' && character <= U'Z') ||
+                              (character >= U'0' && character <= U'9') || character == U'.' || character == U'_' ||
+                              character == U'-';
+        safe.append(harmless ? QChar(char16_t(character)) : QChar(u'_'));
+    }
+    return safe;
 }
 
 QString UserName()
