@@ -231,7 +231,23 @@ private slots:
         QCOMPARE(fileBytes(store.MonthFileName(2024, 3)), QByteArray("[Infos]\r\nVersion=2\r\n\r\n"
                                                                      "[2024-03-05]\r\nDayData=x\\\\z\r\n\r\n"
                                                                      "[2024-03-06]\r\nDayData=\r\n\r\n"));
-        QCOMPARE(fileBytes(store.AnnualFileName()), QByteArray("[Annual]\r\n03-05=y\r\n03-06=\r\n\r\n"));
+        QCOMPARE(fileBytes(store.AnnualFileName()), QByteArray("[Annual]\r\n03-05=y\r\n\r\n"));
+    }
+
+    // Notes without annual lines leave the annual notes alone, until a day
+    // that had annual lines loses them.
+    void annualNotesWrittenOnlyWhenTheirLinesChange()
+    {
+        TMonthIniFile &store = openMarch();
+        store.SetDayText(u"dentist"_s, March5);
+        store.Flush();
+        QVERIFY(QFile::exists(store.MonthFileName(2024, 3)));
+        QVERIFY(!QFile::exists(store.AnnualFileName()));
+        store.SetDayText(u">>birthday"_s, March5);
+        store.Flush();
+        store.SetDayText(u"dentist"_s, March5);
+        store.Flush();
+        QCOMPARE(fileBytes(store.AnnualFileName()), QByteArray("[Annual]\r\n03-05=\r\n\r\n"));
     }
 
     void annualLinesShowInEveryYear()

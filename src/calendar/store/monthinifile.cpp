@@ -389,7 +389,11 @@ void TMonthIniFile::SetDayText(const QString &text, TDateTime date)
             own += line;
         }
     }
-    if (m_annualIni->WriteValue(AnnualSection, annualKey(date), annual.toUtf8()))
+    // A day without annual lines where the annual notes hold none for it
+    // changes nothing: "Annual.data" is not written for every day typed in.
+    const QByteArray key = annualKey(date);
+    const bool noAnnualChange = annual.isEmpty() && m_annualIni->ReadValue(AnnualSection, key).isEmpty();
+    if (!noAnnualChange && m_annualIni->WriteValue(AnnualSection, key, annual.toUtf8()))
         m_annualModified = true;
     WriteDayData(own.toUtf8(), date);
 }
