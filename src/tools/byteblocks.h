@@ -1,8 +1,13 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Looking at eight bytes of a text at once, for the readers that go through
 // every byte of a century of notes.
@@ -77,6 +82,39 @@ inline int FirstOfEither(TSixteen block, unsigned char first, unsigned char seco
     if (halves[0] != 0)
         return FirstMarked(halves[0]);
     return halves[1] != 0 ? 8 + FirstMarked(halves[1]) : 16;
+}
+
+// Where the first byte at or after from, and before size, lies that is
+// above ASCII or one of the three stops (ASCII bytes); size when there is
+// none. Sixteen bytes are looked at a time where the processor compares
+// them at once (every x86-64 does), eight elsewhere.
+inline std::ptrdiff_t FindAboveAsciiOr(const unsigned char *bytes, std::ptrdiff_t from, std::ptrdiff_t size,
+                                       unsigned char first, unsigned char second, unsigned char third)
+{
+    std::ptrdiff_t i = from;
+#if defined(__SSE2__)
+    const __m128i firsts = _mm_set1_epi8(static_cast<char>(first));
+    const __m128i seconds = _mm_set1_epi8(static_cast<char>(second));
+    const __m128i thirds = _mm_set1_epi8(static_cast<char>(third));
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, firsts), _mm_cmpeq_epi8(block, seconds)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(block, thirds), block));
+        if (const int marks = _mm_movemask_epi8(stops))
+            return i + std::countr_zero(static_cast<unsigned>(marks));
+    }
+#endif
+    for (; i + 8 <= size; i += 8) {
+        const std::uint64_t block = Load(bytes + i);
+        const std::uint64_t stops = AboveAscii(block) | Marks(block, first) | Marks(block, second) | Marks(block, third);
+        if (stops != 0)
+            return i + FirstMarked(stops);
+    }
+    for (; i < size; ++i) {
+        if (bytes[i] >= 0x80 || bytes[i] == first || bytes[i] == second || bytes[i] == third)
+            return i;
+    }
+    return size;
 }
 
 } // namespace ByteBlocks

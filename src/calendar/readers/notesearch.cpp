@@ -97,18 +97,20 @@ public:
         : m_step(direction == TSearchDirection::Forward ? 1 : -1)
     {
         ToQDate(selectedDate).addDays(m_step).getDate(&m_year, &m_month, &m_day);
+        EnterMonth();
     }
 
     int Year() const { return m_year; }
     int Month() const { return m_month; }
     int Day() const { return m_day; }
-    TDateTime Date() const { return FromQDate(QDate(m_year, m_month, m_day)); }
+    // Find all asks for the date of every day of a century.
+    TDateTime Date() const { return m_firstOfMonth + (m_day - 1); }
 
     // To the next day inside the month; false at its end.
     bool NextDay()
     {
         m_day += m_step;
-        return m_day >= 1 && m_day <= DaysInMonth(m_month, m_year);
+        return m_day >= 1 && m_day <= m_daysInMonth;
     }
 
     // To the first (backward: last) day of the next month; false when that
@@ -123,16 +125,25 @@ public:
             m_month = 12;
             --m_year;
         }
-        m_day = m_step > 0 ? 1 : DaysInMonth(m_month, m_year);
+        EnterMonth();
+        m_day = m_step > 0 ? 1 : m_daysInMonth;
         const int month = m_year * 12 + m_month;
         return m_step > 0 ? month < LastMonthLimit : month > FirstMonthLimit;
     }
 
 private:
+    void EnterMonth()
+    {
+        m_daysInMonth = DaysInMonth(m_month, m_year);
+        m_firstOfMonth = FromQDate(QDate(m_year, m_month, 1));
+    }
+
     int m_step;
     int m_year = 0;
     int m_month = 0;
     int m_day = 0;
+    int m_daysInMonth = 0;
+    TDateTime m_firstOfMonth = 0;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tools/textcodec.h"
 
 #include <cstdint>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +66,25 @@ qsizetype Utf16Length(QByteArrayView basicPlane)
     for (const char byte : basicPlane)
         length += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
     return length;
+}
+
+// Where the next line joint (two backslashes) of the notes starts at or
+// after from; size when there is none. A backslash never occurs inside a
+// character of UTF-8.
+qsizetype NextLineJoint(QByteArrayView dayData, qsizetype from)
+{
+    const char *bytes = dayData.data();
+    const qsizetype size = dayData.size();
+    while (from < size) {
+        const auto *backslash = static_cast<const char *>(std::memchr(bytes + from, '\\', size_t(size - from)));
+        if (!backslash)
+            break;
+        const qsizetype at = backslash - bytes;
+        if (at + 1 < size && bytes[at + 1] == '\\')
+            return at;
+        from = at + 1;
+    }
+    return size;
 }
 
 // The text decomposed, without its marks: "é" becomes "e".
@@ -241,11 +261,7 @@ std::optional<TMatchedLine> TNotesMatcher::MatchedLine(QByteArrayView dayData, T
         return std::nullopt;
     if (scan.Outcome == TScanResult::General)
         return MatchedLineInGeneral(dayData);
-    // The line ends at the next line joint; a backslash never occurs inside
-    // a character of UTF-8.
-    qsizetype lineEnd = dayData.indexOf("\\\\", scan.MatchEnd);
-    if (lineEnd < 0)
-        lineEnd = dayData.size();
+    const qsizetype lineEnd = NextLineJoint(dayData, scan.MatchEnd);
     const QByteArrayView line = dayData.sliced(scan.LineStart, lineEnd - scan.LineStart);
     return TMatchedLine{QString::fromUtf8(line),
                         Utf16Length(dayData.sliced(scan.LineStart, scan.MatchStart - scan.LineStart)),
@@ -286,15 +302,7 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding
         // Past the plain ASCII that cannot start the text: no byte above
         // ASCII, no backslash, none of the text's first letters.
         if (m_skipsAscii) {
-            for (; i + 8 <= size; i += 8) {
-                const std::uint64_t block = ByteBlocks::Load(bytes + i);
-                const std::uint64_t stops = ByteBlocks::AboveAscii(block) | ByteBlocks::Marks(block, '\\') |
-                                            ByteBlocks::Marks(block, firstStart) | ByteBlocks::Marks(block, secondStart);
-                if (stops != 0) {
-                    i += ByteBlocks::FirstMarked(stops);
-                    break;
-                }
-            }
+            i = ByteBlocks::FindAboveAsciiOr(bytes, i, size, '\\', firstStart, secondStart);
             if (i == size)
                 break;
         }
