@@ -10,6 +10,7 @@
 #include "tools/kvtools.h"
 #include "tools/textcodec.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -179,6 +180,11 @@ std::vector<TFoundDay> FindAllNotes(const QString &storageFolder, const QString 
     TNotesMatcher matcher(text, locale, accents);
     const TFolderNames folderNames(storageFolder);
     constexpr int MonthsInAll = LastMonthLimit - FirstMonthLimit - 1;
+    // Room for every day of as many months as the folder holds files, whose
+    // pages the system hands out only as they are filled: growing the array
+    // to tens of thousands of days would touch twice its memory, fresh at
+    // each step.
+    found.reserve(size_t(31 * std::min<qsizetype>(folderNames.Count(), MonthsInAll)));
     TSearchPosition at(FromQDate(QDate(LastMonthLimit / 12, 1, 1)), TSearchDirection::Backward);
     for (int monthsRead = 0;;) {
         const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale, matcher);
