@@ -210,6 +210,7 @@ TNotesMatcher::TNotesMatcher(const QString &text, const QLocale &locale, TAccent
     // Notes never hold half a surrogate pair, so such a text is found
     // nowhere.
     m_neverFound = !QStringView(m_wanted).isValidUtf16() || (m_wanted.isEmpty() && !text.isEmpty());
+    m_runsOverLines = m_wanted.contains(u'\r') || m_wanted.contains(u'\n');
     // A NUL ends every text, so the notes never hold one.
     m_asciiFold[0] = NotOneByOne;
     for (char16_t ch = 1; ch < 0x80; ++ch)
@@ -255,8 +256,8 @@ std::optional<TMatchedLine> TNotesMatcher::MatchedLine(QByteArrayView dayData, T
 {
     if (m_neverFound || (dayData.isEmpty() && !m_wanted.isEmpty()))
         return std::nullopt;
-    const bool runsOverLines = m_wanted.contains(u'\r') || m_wanted.contains(u'\n');
-    const TScanResult scan = m_wanted.isEmpty() || runsOverLines ? TScanResult{TScanResult::General} : Scan(dayData, encoding);
+    const TScanResult scan =
+        m_wanted.isEmpty() || m_runsOverLines ? TScanResult{TScanResult::General} : Scan(dayData, encoding);
     if (scan.Outcome == TScanResult::NotFound)
         return std::nullopt;
     if (scan.Outcome == TScanResult::General)

@@ -107,6 +107,7 @@ private:
     TAccents m_accents;
     QString m_wanted; // folded
     bool m_neverFound = false;
+    bool m_runsOverLines = false; // the text holds a line break
     // The folded ASCII characters, and the (at most two) ASCII bytes that
     // fold to the text's first character, which stop the eight-byte skip.
     std::array<char16_t, 0x80> m_asciiFold{};
