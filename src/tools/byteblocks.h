@@ -84,12 +84,13 @@ inline int FirstOfEither(TSixteen block, unsigned char first, unsigned char seco
     return halves[1] != 0 ? 8 + FirstMarked(halves[1]) : 16;
 }
 
-// Where the first byte at or after from, and before size, lies that is
-// above ASCII or one of the three stops (ASCII bytes); size when there is
-// none. Sixteen bytes are looked at a time where the processor compares
-// them at once (every x86-64 does), eight elsewhere.
-inline std::ptrdiff_t FindAboveAsciiOr(const unsigned char *bytes, std::ptrdiff_t from, std::ptrdiff_t size,
-                                       unsigned char first, unsigned char second, unsigned char third)
+// Where the first byte at or after from, and before size, lies that is one
+// of the three stops (ASCII bytes) or, when StopAboveAscii, above ASCII;
+// size when there is none. Sixteen bytes are looked at a time where the
+// processor compares them at once (every x86-64 does), eight elsewhere.
+template <bool StopAboveAscii>
+inline std::ptrdiff_t FindFirstOf(const unsigned char *bytes, std::ptrdiff_t from, std::ptrdiff_t size,
+                                  unsigned char first, unsigned char second, unsigned char third)
 {
     std::ptrdiff_t i = from;
 #if defined(__SSE2__)
@@ -98,20 +99,24 @@ inline std::ptrdiff_t FindAboveAsciiOr(const unsigned char *bytes, std::ptrdiff_
     const __m128i thirds = _mm_set1_epi8(static_cast<char>(third));
     for (; i + 16 <= size; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
-        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, firsts), _mm_cmpeq_epi8(block, seconds)),
-                                           _mm_or_si128(_mm_cmpeq_epi8(block, thirds), block));
+        __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, firsts), _mm_cmpeq_epi8(block, seconds)),
+                                     _mm_cmpeq_epi8(block, thirds));
+        if constexpr (StopAboveAscii)
+            stops = _mm_or_si128(stops, block);
         if (const int marks = _mm_movemask_epi8(stops))
             return i + std::countr_zero(static_cast<unsigned>(marks));
     }
 #endif
     for (; i + 8 <= size; i += 8) {
         const std::uint64_t block = Load(bytes + i);
-        const std::uint64_t stops = AboveAscii(block) | Marks(block, first) | Marks(block, second) | Marks(block, third);
+        std::uint64_t stops = Marks(block, first) | Marks(block, second) | Marks(block, third);
+        if constexpr (StopAboveAscii)
+            stops |= AboveAscii(block);
         if (stops != 0)
             return i + FirstMarked(stops);
     }
     for (; i < size; ++i) {
-        if (bytes[i] >= 0x80 || bytes[i] == first || bytes[i] == second || bytes[i] == third)
+        if ((StopAboveAscii && bytes[i] >= 0x80) || bytes[i] == first || bytes[i] == second || bytes[i] == third)
             return i;
     }
     return size;

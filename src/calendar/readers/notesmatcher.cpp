@@ -4,8 +4,13 @@
 #include "tools/byteblocks.h"
 #include "tools/textcodec.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -85,6 +90,57 @@ qsizetype NextLineJoint(QByteArrayView dayData, qsizetype from)
         from = at + 1;
     }
     return size;
+}
+
+// Text known to be valid UTF-8 as UTF-16, as QString::fromUtf8 gives it:
+// find all decodes the line of every day it lists, which Qt's decoder,
+// checking as it goes, does at half the speed.
+QString DecodeValidUtf8(QByteArrayView utf8)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.data());
+    const qsizetype size = utf8.size();
+    // No byte gives more than one unit (four give two), so the text never
+    // outgrows the bytes read, and sixteen units may be written ahead.
+    QString text(size, Qt::Uninitialized);
+    auto *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *out = begin;
+    qsizetype i = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        for (; i + 16 <= size; i += 16, out += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(block, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(block, _mm_setzero_si128()));
+            if (const int above = _mm_movemask_epi8(block)) {
+                const int ascii = std::countr_zero(static_cast<unsigned>(above));
+                i += ascii;
+                out += ascii;
+                break;
+            }
+        }
+        if (i == size)
+            break;
+#endif
+        const unsigned lead = bytes[i];
+        if (lead < 0x80) {
+            *out++ = char16_t(lead);
+            i += 1;
+        } else if (lead < 0xE0) {
+            *out++ = char16_t(((lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
+            i += 2;
+        } else if (lead < 0xF0) {
+            *out++ = char16_t(((lead & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            const char32_t code = ((lead & 0x07) << 18) | ((bytes[i + 1] & 0x3F) << 12) | ((bytes[i + 2] & 0x3F) << 6) |
+                                  (bytes[i + 3] & 0x3F);
+            *out++ = QChar::highSurrogate(code);
+            *out++ = QChar::lowSurrogate(code);
+            i += 4;
+        }
+    }
+    text.resize(out - begin);
+    return text;
 }
 
 // The text decomposed, without its marks: "é" becomes "e".
@@ -264,7 +320,9 @@ std::optional<TMatchedLine> TNotesMatcher::MatchedLine(QByteArrayView dayData, T
         return MatchedLineInGeneral(dayData);
     const qsizetype lineEnd = NextLineJoint(dayData, scan.MatchEnd);
     const QByteArrayView line = dayData.sliced(scan.LineStart, lineEnd - scan.LineStart);
-    return TMatchedLine{QString::fromUtf8(line),
+    // The scan checked the notes up to the match, and the rest is known to
+    // be UTF-8 too.
+    return TMatchedLine{DecodeValidUtf8(line),
                         Utf16Length(dayData.sliced(scan.LineStart, scan.MatchStart - scan.LineStart)),
                         Utf16Length(dayData.sliced(scan.MatchStart, scan.MatchEnd - scan.MatchStart))};
 }
@@ -303,7 +361,7 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding
         // Past the plain ASCII that cannot start the text: no byte above
         // ASCII, no backslash, none of the text's first letters.
         if (m_skipsAscii) {
-            i = ByteBlocks::FindAboveAsciiOr(bytes, i, size, '\\', firstStart, secondStart);
+            i = ByteBlocks::FindFirstOf<true>(bytes, i, size, '\\', firstStart, secondStart);
             if (i == size)
                 break;
         }
