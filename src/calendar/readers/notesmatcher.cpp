@@ -143,6 +143,16 @@ QString DecodeValidUtf8(QByteArrayView utf8)
     return text;
 }
 
+// Where the line that holds dayData[at] starts: after the last line joint
+// before it, the joints paired from the left as the notes are read.
+qsizetype LineStartBefore(QByteArrayView dayData, qsizetype at)
+{
+    qsizetype lineStart = 0;
+    for (qsizetype joint = NextLineJoint(dayData, 0); joint < at; joint = NextLineJoint(dayData, lineStart))
+        lineStart = joint + 2;
+    return lineStart;
+}
+
 // The text decomposed, without its marks: "é" becomes "e".
 QString WithoutMarks(QStringView text)
 {
@@ -282,8 +292,13 @@ TNotesMatcher::TNotesMatcher(const QString &text, const QLocale &locale, TAccent
         else if (folded == m_wanted[0])
             m_asciiStarts[starts++] = char(ch);
     }
+    // A line joint stops the skip only where the text may start with it; a
+    // line's start is otherwise looked for once the text is found.
+    m_skipStopsAtJoints = m_wanted[0] == u'\r' || (starts > 0 && m_asciiStarts[0] == '\\') ||
+                          (starts > 1 && m_asciiStarts[1] == '\\');
+    // A NUL, which no notes hold, fills the stops that are not needed.
     for (; starts < 2; ++starts)
-        m_asciiStarts[starts] = '\\';
+        m_asciiStarts[starts] = '\0';
 }
 
 bool TNotesMatcher::Matches(QByteArrayView dayData, TEncoding encoding)
@@ -355,13 +370,15 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding
     const QStringView rest = QStringView(m_wanted).sliced(1);
     const auto firstStart = static_cast<unsigned char>(m_asciiStarts[0]);
     const auto secondStart = static_cast<unsigned char>(m_asciiStarts[1]);
+    const unsigned char joint = m_skipStopsAtJoints ? '\\' : '\0';
+    const bool tracksLines = !m_skipsAscii || m_skipStopsAtJoints;
     qsizetype i = 0;
     qsizetype lineStart = 0;
     while (i < size) {
         // Past the plain ASCII that cannot start the text: no byte above
-        // ASCII, no backslash, none of the text's first letters.
+        // ASCII, none of the text's first letters.
         if (m_skipsAscii) {
-            i = ByteBlocks::FindFirstOf<true>(bytes, i, size, '\\', firstStart, secondStart);
+            i = ByteBlocks::FindFirstOf<true>(bytes, i, size, joint, firstStart, secondStart);
             if (i == size)
                 break;
         }
@@ -413,7 +430,8 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding
         // Windows-1252, also after the match.
         if (encoding != KnownUtf8 && !IsValidUtf8(dayData.sliced(follow.Position())))
             return {TScanResult::General};
-        return {TScanResult::Found, lineStart, start, follow.Position()};
+        return {TScanResult::Found, tracksLines ? lineStart : LineStartBefore(dayData, start), start,
+                follow.Position()};
     }
     return {};
 }
