@@ -35,7 +35,6 @@ class TMonthNotes final : private TIniVisitor
 public:
     TMonthNotes(const QString &storageFolder, const TFolderNames &folderNames, int year, int month,
                 const QLocale &locale, TNotesMatcher &matcher)
-        : m_sections(year, month)
     {
         const QString name = StorageFile::Month(year, month);
         if (!folderNames.MayHold(name))
@@ -46,6 +45,8 @@ public:
         m_text = std::move(*text);
         if (!matcher.MayBeIn(m_text))
             return;
+        // Only now: most months of a search are not read day by day.
+        m_sections.emplace(year, month);
         ReadIniText(m_text, *this);
         if (IsEarlierMonthVersion(m_version)) {
             bool upgraded = false;
@@ -65,7 +66,7 @@ private:
         m_inInfos = SameIniName(name, InfosSection);
         if (m_inInfos)
             m_version = {};
-        m_day = m_sections.DayOf(name);
+        m_day = m_sections->DayOf(name);
         if (m_day)
             m_days[m_day] = {};
     }
@@ -81,7 +82,7 @@ private:
     }
 
     QByteArray m_text;
-    TMonthDaySections m_sections;
+    std::optional<TMonthDaySections> m_sections;
     std::array<QByteArrayView, 32> m_days{};
     QByteArrayView m_version;
     int m_day = 0;
