@@ -370,7 +370,7 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding
     const QStringView rest = QStringView(m_wanted).sliced(1);
     const auto firstStart = static_cast<unsigned char>(m_asciiStarts[0]);
     const auto secondStart = static_cast<unsigned char>(m_asciiStarts[1]);
-    const unsigned char joint = m_skipStopsAtJoints ? '\\' : '\0';
+    const ByteBlocks::TStops<true> skipStops(m_skipStopsAtJoints ? '\\' : '\0', firstStart, secondStart);
     const bool tracksLines = !m_skipsAscii || m_skipStopsAtJoints;
     qsizetype i = 0;
     qsizetype lineStart = 0;
@@ -378,7 +378,7 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding
         // Past the plain ASCII that cannot start the text: no byte above
         // ASCII, none of the text's first letters.
         if (m_skipsAscii) {
-            i = ByteBlocks::FindFirstOf<true>(bytes, i, size, joint, firstStart, secondStart);
+            i = skipStops.Find(bytes, i, size);
             if (i == size)
                 break;
         }
