@@ -29,7 +29,8 @@ constexpr int LastMonthLimit = 2100 * 12 + 1;
 //
 // The conversion keeps text that is UTF-8 as it is, and the matcher takes
 // the general way for any other, so the file's own text tells whether a
-// day can hold the text.
+// day can hold the text. Whether a day's notes are UTF-8 the matcher sees
+// for the day that holds the text, as the store decodes each day alone.
 class TMonthNotes final : private TIniVisitor
 {
 public:
@@ -54,11 +55,9 @@ public:
             m_days.fill({});
             ReadIniText(m_text, *this);
         }
-        m_encoding = IsValidUtf8(m_text) ? TNotesMatcher::KnownUtf8 : TNotesMatcher::MaybeUtf8;
     }
 
     QByteArrayView DayData(int day) const { return m_days[day]; }
-    TNotesMatcher::TEncoding Encoding() const { return m_encoding; }
 
 private:
     void Section(QByteArrayView name) override
@@ -87,7 +86,6 @@ private:
     QByteArrayView m_version;
     int m_day = 0;
     bool m_inInfos = false;
-    TNotesMatcher::TEncoding m_encoding = TNotesMatcher::MaybeUtf8;
 };
 
 // The position of the search: a day of a month, stepping one day or one
@@ -162,7 +160,7 @@ std::optional<TDateTime> SearchNotes(const QString &storageFolder, const QString
     for (;;) {
         const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale, matcher);
         do {
-            if (matcher.Matches(month.DayData(at.Day()), month.Encoding()))
+            if (matcher.Matches(month.DayData(at.Day())))
                 return at.Date();
         } while (at.NextDay());
         if (!at.NextMonth())
@@ -190,7 +188,7 @@ std::vector<TFoundDay> FindAllNotes(const QString &storageFolder, const QString 
     for (int monthsRead = 0;;) {
         const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale, matcher);
         do {
-            if (std::optional<TMatchedLine> line = matcher.MatchedLine(month.DayData(at.Day()), month.Encoding()))
+            if (std::optional<TMatchedLine> line = matcher.MatchedLine(month.DayData(at.Day())))
                 found.push_back({at.Date(), std::move(*line)});
         } while (at.NextDay());
         ++monthsRead;
