@@ -8,9 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,7 +130,8 @@ void BM_Grep(benchmark::State &state)
 }
 BENCHMARK(BM_Grep)->Unit(benchmark::kMillisecond);
 
-// Prints, after the usual table, each search's time against grep's.
+// Prints, after the usual table, each search's time against grep's, as the
+// medians of the repetitions that --benchmark_repetitions=N asks for.
 class TRatioReporter final : public benchmark::ConsoleReporter
 {
 public:
@@ -135,7 +139,7 @@ public:
     {
         for (const Run &run : runs) {
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_milliseconds[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -148,16 +152,27 @@ public:
     }
 
 private:
-    void PrintRatio(const char *name, const char *reference, const char *referenceName) const
+    std::optional<double> Median(const char *name) const
     {
-        const auto time = m_milliseconds.find(name);
-        const auto referenceTime = m_milliseconds.find(reference);
-        if (time != m_milliseconds.end() && referenceTime != m_milliseconds.end())
-            std::printf("%s: %.1f ms, %s: %.1f ms, ratio %.2f\n", name, time->second, referenceName,
-                        referenceTime->second, time->second / referenceTime->second);
+        const auto found = m_milliseconds.find(name);
+        if (found == m_milliseconds.end() || found->second.empty())
+            return std::nullopt;
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        const size_t middle = times.size() / 2;
+        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
     }
 
-    std::map<std::string, double> m_milliseconds;
+    void PrintRatio(const char *name, const char *reference, const char *referenceName) const
+    {
+        const std::optional<double> time = Median(name);
+        const std::optional<double> referenceTime = Median(reference);
+        if (time && referenceTime)
+            std::printf("%s: %.1f ms, %s: %.1f ms, ratio %.2f\n", name, *time, referenceName, *referenceTime,
+                        *time / *referenceTime);
+    }
+
+    std::map<std::string, std::vector<double>> m_milliseconds;
 };
 
 } // namespace

@@ -302,6 +302,16 @@ private slots:
         QCOMPARE(FindAll(QString()), QList<TListed>());
     }
 
+    // The line is listed whole, whatever characters follow the match: long
+    // runs of ASCII, accents, and characters of three and four bytes.
+    void listedLineIsTheWholeLine()
+    {
+        const QString line = u"Été : réunion à 9 h, puis un café ☕ avec Zoé 😀, et une ligne longue sans accent"_s;
+        Write(QDate(2026, 9, 8), u"first line\r\n"_s + line + u"\r\nlast line"_s);
+        const QList<TListed> expected{{QDate(2026, 9, 8), line, u"réunion"_s}};
+        QCOMPARE(FindAll(u"RÉUNION"_s), expected);
+    }
+
     // The same comparison for the search, the list and the part shown in
     // bold, with and without accents.
     void accents_data()

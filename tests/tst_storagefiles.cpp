@@ -18,6 +18,14 @@ class TestStorageFiles : public QObject
     Q_OBJECT
 
 private slots:
+    void monthFilesAreNamedWithFourDigitsOfYearAndTwoOfMonth()
+    {
+        QCOMPARE(StorageFile::Month(2024, 3), u"2024-03.data"_s);
+        QCOMPARE(StorageFile::Month(1900, 12), u"1900-12.data"_s);
+        QCOMPARE(StorageFile::Month(987, 1), u"0987-01.data"_s);
+        QCOMPARE(StorageFile::Month(12345, 1), u"12345-01.data"_s);
+    }
+
     void onlyLeftoversOfTheProgramsFilesAreRemoved()
     {
         QTemporaryDir dir;

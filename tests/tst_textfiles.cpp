@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +33,43 @@ private slots:
         QCOMPARE(DecodeUtf8Or1252("F\xEAte"), QStringLiteral("Fête"));
         QVERIFY(!IsValidUtf8("\xC3"));
         QCOMPARE(DecodeLocalText("F\xEAte"), QStringLiteral("Fête"));
+    }
+
+    // The check looks at eight bytes at a time: each sequence is tried at
+    // every place across two blocks, and at the end of the text, against
+    // Qt's own decoder.
+    void utf8CheckAgreesWithTheDecoderAtEveryPlace_data()
+    {
+        QTest::addColumn<QByteArray>("sequence");
+        QTest::newRow("two bytes") << QByteArray("\xC3\xA9");
+        QTest::newRow("three bytes") << QByteArray("\xE2\x82\xAC");
+        QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80");
+        QTest::newRow("accents side by side") << QByteArray("\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xA0\xC3\xB4");
+        QTest::newRow("accent and euro") << QByteArray("\xC3\xA9\xE2\x82\xAC\xC3\xA9");
+        QTest::newRow("first byte alone") << QByteArray("\xC3");
+        QTest::newRow("first byte before ASCII") << QByteArray("\xC3(");
+        QTest::newRow("two first bytes") << QByteArray("\xC3\xC3\xA9");
+        QTest::newRow("second byte alone") << QByteArray("\xA9");
+        QTest::newRow("one second byte too many") << QByteArray("\xC3\xA9\xA9");
+        QTest::newRow("overlong of two") << QByteArray("\xC1\xBF");
+        QTest::newRow("overlong of three") << QByteArray("\xE0\x80\xAF");
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80");
+        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80");
+        QTest::newRow("three bytes cut") << QByteArray("\xE2\x82");
+        QTest::newRow("Windows-1252") << QByteArray("No\xEBl");
+    }
+
+    void utf8CheckAgreesWithTheDecoderAtEveryPlace()
+    {
+        QFETCH(QByteArray, sequence);
+        for (int before = 0; before <= 17; ++before) {
+            for (const int after : {0, 1, 9}) {
+                const QByteArray text = QByteArray(before, 'a') + sequence + QByteArray(after, 'b');
+                QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+                [[maybe_unused]] const QString decoded = decoder.decode(text);
+                QVERIFY2(IsValidUtf8(text) == !decoder.hasError(), text.toPercentEncoding().constData());
+            }
+        }
     }
 
     void atomicWriteReplacesTheFile()

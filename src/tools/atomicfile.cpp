@@ -8,9 +8,11 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -100,14 +102,21 @@ void WriteFileAtomically(const QString &path, const QByteArray &data)
 
 std::optional<QByteArray> ReadFileIfExists(const QString &path, qint64 limit)
 {
+    // One look at the file, one open, the reads: a search reads a century
+    // of month files, and each further question to the system costs as
+    // much as reading a month.
     const QString what = QStringLiteral("Cannot read the file");
-    const QFileInfo info(path);
-    if (!info.exists())
-        return std::nullopt;
-    if (info.isDir())
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info{};
+    if (::stat(name.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        fail(what, path, systemError(errno));
+    }
+    if (S_ISDIR(info.st_mode))
         fail(what, path, QStringLiteral("it is a folder"));
     // Opening a pipe waits for a writer, and a device may never end.
-    if (!info.isFile())
+    if (!S_ISREG(info.st_mode))
         fail(what, path, QStringLiteral("it is not a regular file (a pipe, a device or a socket), so it is not read"));
     const auto tooLarge = [&](qint64 size) {
         fail(what, path,
@@ -116,17 +125,39 @@ std::optional<QByteArray> ReadFileIfExists(const QString &path, qint64 limit)
                  .arg(size)
                  .arg(sizeText(limit)));
     };
-    if (info.size() > limit)
-        tooLarge(info.size());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(what, path, file.errorString());
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fail(what, path, file.errorString());
-    // The file may have grown since it was looked at.
-    if (data.size() > limit)
-        tooLarge(data.size());
+    if (info.st_size > limit)
+        tooLarge(info.st_size);
+    // Not blocking, should a pipe have taken the file's place since.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        fail(what, path, systemError(errno));
+    // One byte more than the file held, to see its end in the first read
+    // when it has not grown.
+    QByteArray data(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    for (;;) {
+        if (size == data.size()) {
+            // The file grew since it was looked at.
+            if (size > limit) {
+                ::close(fd);
+                tooLarge(size);
+            }
+            data.resize(std::min<qint64>(2 * size, limit + 1));
+        }
+        const ssize_t got = ::read(fd, data.data() + size, size_t(data.size() - size));
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            fail(what, path, systemError(error));
+        }
+        size += got;
+    }
+    ::close(fd);
+    data.truncate(size);
     return data;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Looking at eight bytes of a text at once, for the readers that go through
 // every byte of a century of notes.
@@ -78,5 +83,66 @@ inline int FirstOfEither(TSixteen block, unsigned char first, unsigned char seco
         return FirstMarked(halves[0]);
     return halves[1] != 0 ? 8 + FirstMarked(halves[1]) : 16;
 }
+
+// Three ASCII bytes to look for in a text, and, when StopAboveAscii, every
+// byte above ASCII. Sixteen bytes are looked at a time where the processor
+// compares them at once (every x86-64 does), eight elsewhere; a reader that
+// stops often keeps one object for its text.
+template <bool StopAboveAscii> class TStops
+{
+public:
+    TStops(unsigned char first, unsigned char second, unsigned char third)
+        : m_first(first)
+        , m_second(second)
+        , m_third(third)
+#if defined(__SSE2__)
+        , m_firsts(_mm_set1_epi8(static_cast<char>(first)))
+        , m_seconds(_mm_set1_epi8(static_cast<char>(second)))
+        , m_thirds(_mm_set1_epi8(static_cast<char>(third)))
+#endif
+    {}
+
+    // Where the first stop at or after from, and before size, lies; size
+    // when there is none.
+    std::ptrdiff_t Find(const unsigned char *bytes, std::ptrdiff_t from, std::ptrdiff_t size) const
+    {
+        std::ptrdiff_t i = from;
+#if defined(__SSE2__)
+        for (; i + 16 <= size; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+            __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, m_firsts), _mm_cmpeq_epi8(block, m_seconds)),
+                                         _mm_cmpeq_epi8(block, m_thirds));
+            if constexpr (StopAboveAscii)
+                stops = _mm_or_si128(stops, block);
+            if (const int marks = _mm_movemask_epi8(stops))
+                return i + std::countr_zero(static_cast<unsigned>(marks));
+        }
+#endif
+        for (; i + 8 <= size; i += 8) {
+            const std::uint64_t block = Load(bytes + i);
+            std::uint64_t stops = Marks(block, m_first) | Marks(block, m_second) | Marks(block, m_third);
+            if constexpr (StopAboveAscii)
+                stops |= AboveAscii(block);
+            if (stops != 0)
+                return i + FirstMarked(stops);
+        }
+        for (; i < size; ++i) {
+            const unsigned char byte = bytes[i];
+            if ((StopAboveAscii && byte >= 0x80) || byte == m_first || byte == m_second || byte == m_third)
+                return i;
+        }
+        return size;
+    }
+
+private:
+    unsigned char m_first;
+    unsigned char m_second;
+    unsigned char m_third;
+#if defined(__SSE2__)
+    __m128i m_firsts;
+    __m128i m_seconds;
+    __m128i m_thirds;
+#endif
+};
 
 } // namespace ByteBlocks

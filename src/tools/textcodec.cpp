@@ -5,6 +5,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Code points of bytes 0x80..0x9F; the five unassigned bytes map to the C1
@@ -20,6 +24,39 @@ bool decodes(QStringConverter::Encoding encoding, QByteArrayView bytes, QString 
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     text = decoder.decode(bytes);
     return !decoder.hasError();
+}
+
+// Past the ASCII and the valid characters of two bytes that follow from,
+// to where sixteen bytes hold anything else (a character of three or four
+// bytes, a byte that is no UTF-8, a character cut by the end), which the
+// caller looks at one character at a time.
+qsizetype SkipAsciiAndTwoByteCharacters(const unsigned char *bytes, qsizetype from, qsizetype size)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // As signed bytes: 0x80..0xBF (second bytes) lie below -64, 0xC2..0xDF
+    // (first bytes of two) between -63 and -33.
+    const __m128i belowSecondEnd = _mm_set1_epi8(-64);
+    const __m128i aboveOverlong = _mm_set1_epi8(-63);
+    const __m128i belowLongerLead = _mm_set1_epi8(-32);
+    // Whether the last byte looked at begins a character of two bytes.
+    int leadBefore = 0;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        const int above = _mm_movemask_epi8(block);
+        const int seconds = _mm_movemask_epi8(_mm_cmplt_epi8(block, belowSecondEnd));
+        const int leads = _mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(block, aboveOverlong), _mm_cmplt_epi8(block, belowLongerLead)));
+        const bool twoByteBlock = (above & ~(seconds | leads)) == 0 && seconds == (((leads << 1) | leadBefore) & 0xFFFF);
+        if (!twoByteBlock)
+            break;
+        leadBefore = leads >> 15;
+    }
+    // A character the last block began is looked at again.
+    if (leadBefore != 0)
+        --i;
+#endif
+    return i;
 }
 
 } // namespace
@@ -60,12 +97,17 @@ QByteArray EncodeWindows1252(QStringView text)
 bool IsValidUtf8(QByteArrayView text)
 {
     // No overlong forms, no surrogates, nothing above U+10FFFF; plain ASCII
-    // goes eight bytes at a time, as a search checks a century of notes.
+    // goes eight bytes at a time, and where the processor compares sixteen
+    // bytes at once, so do characters of two bytes (the accented letters of
+    // the Latin alphabets), as find all checks a century of notes.
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     const qsizetype size = text.size();
     qsizetype i = 0;
     const auto continues = [&](unsigned low, unsigned high) { return i < size && bytes[i] >= low && bytes[i++] <= high; };
     while (i < size) {
+        i = SkipAsciiAndTwoByteCharacters(bytes, i, size);
+        if (i == size)
+            break;
         if (i + 8 <= size) {
             // Straight to the first byte above ASCII, if any.
             const std::uint64_t above = ByteBlocks::AboveAscii(ByteBlocks::Load(bytes + i));

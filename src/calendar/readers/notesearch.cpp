@@ -10,6 +10,7 @@
 #include "tools/kvtools.h"
 #include "tools/textcodec.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -28,13 +29,13 @@ constexpr int LastMonthLimit = 2100 * 12 + 1;
 //
 // The conversion keeps text that is UTF-8 as it is, and the matcher takes
 // the general way for any other, so the file's own text tells whether a
-// day can hold the text.
+// day can hold the text. Whether a day's notes are UTF-8 the matcher sees
+// for the day that holds the text, as the store decodes each day alone.
 class TMonthNotes final : private TIniVisitor
 {
 public:
     TMonthNotes(const QString &storageFolder, const TFolderNames &folderNames, int year, int month,
                 const QLocale &locale, TNotesMatcher &matcher)
-        : m_sections(year, month)
     {
         const QString name = StorageFile::Month(year, month);
         if (!folderNames.MayHold(name))
@@ -45,6 +46,8 @@ public:
         m_text = std::move(*text);
         if (!matcher.MayBeIn(m_text))
             return;
+        // Only now: most months of a search are not read day by day.
+        m_sections.emplace(year, month);
         ReadIniText(m_text, *this);
         if (IsEarlierMonthVersion(m_version)) {
             bool upgraded = false;
@@ -52,11 +55,9 @@ public:
             m_days.fill({});
             ReadIniText(m_text, *this);
         }
-        m_encoding = IsValidUtf8(m_text) ? TNotesMatcher::KnownUtf8 : TNotesMatcher::MaybeUtf8;
     }
 
     QByteArrayView DayData(int day) const { return m_days[day]; }
-    TNotesMatcher::TEncoding Encoding() const { return m_encoding; }
 
 private:
     void Section(QByteArrayView name) override
@@ -64,7 +65,7 @@ private:
         m_inInfos = SameIniName(name, InfosSection);
         if (m_inInfos)
             m_version = {};
-        m_day = m_sections.DayOf(name);
+        m_day = m_sections->DayOf(name);
         if (m_day)
             m_days[m_day] = {};
     }
@@ -80,12 +81,11 @@ private:
     }
 
     QByteArray m_text;
-    TMonthDaySections m_sections;
+    std::optional<TMonthDaySections> m_sections;
     std::array<QByteArrayView, 32> m_days{};
     QByteArrayView m_version;
     int m_day = 0;
     bool m_inInfos = false;
-    TNotesMatcher::TEncoding m_encoding = TNotesMatcher::MaybeUtf8;
 };
 
 // The position of the search: a day of a month, stepping one day or one
@@ -97,18 +97,20 @@ public:
         : m_step(direction == TSearchDirection::Forward ? 1 : -1)
     {
         ToQDate(selectedDate).addDays(m_step).getDate(&m_year, &m_month, &m_day);
+        EnterMonth();
     }
 
     int Year() const { return m_year; }
     int Month() const { return m_month; }
     int Day() const { return m_day; }
-    TDateTime Date() const { return FromQDate(QDate(m_year, m_month, m_day)); }
+    // Find all asks for the date of every day of a century.
+    TDateTime Date() const { return m_firstOfMonth + (m_day - 1); }
 
     // To the next day inside the month; false at its end.
     bool NextDay()
     {
         m_day += m_step;
-        return m_day >= 1 && m_day <= DaysInMonth(m_month, m_year);
+        return m_day >= 1 && m_day <= m_daysInMonth;
     }
 
     // To the first (backward: last) day of the next month; false when that
@@ -123,16 +125,25 @@ public:
             m_month = 12;
             --m_year;
         }
-        m_day = m_step > 0 ? 1 : DaysInMonth(m_month, m_year);
+        EnterMonth();
+        m_day = m_step > 0 ? 1 : m_daysInMonth;
         const int month = m_year * 12 + m_month;
         return m_step > 0 ? month < LastMonthLimit : month > FirstMonthLimit;
     }
 
 private:
+    void EnterMonth()
+    {
+        m_daysInMonth = DaysInMonth(m_month, m_year);
+        m_firstOfMonth = FromQDate(QDate(m_year, m_month, 1));
+    }
+
     int m_step;
     int m_year = 0;
     int m_month = 0;
     int m_day = 0;
+    int m_daysInMonth = 0;
+    TDateTime m_firstOfMonth = 0;
 };
 
 } // namespace
@@ -149,7 +160,7 @@ std::optional<TDateTime> SearchNotes(const QString &storageFolder, const QString
     for (;;) {
         const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale, matcher);
         do {
-            if (matcher.Matches(month.DayData(at.Day()), month.Encoding()))
+            if (matcher.Matches(month.DayData(at.Day())))
                 return at.Date();
         } while (at.NextDay());
         if (!at.NextMonth())
@@ -168,11 +179,16 @@ std::vector<TFoundDay> FindAllNotes(const QString &storageFolder, const QString 
     TNotesMatcher matcher(text, locale, accents);
     const TFolderNames folderNames(storageFolder);
     constexpr int MonthsInAll = LastMonthLimit - FirstMonthLimit - 1;
+    // Room for every day of as many months as the folder holds files, whose
+    // pages the system hands out only as they are filled: growing the array
+    // to tens of thousands of days would touch twice its memory, fresh at
+    // each step.
+    found.reserve(size_t(31 * std::min<qsizetype>(folderNames.Count(), MonthsInAll)));
     TSearchPosition at(FromQDate(QDate(LastMonthLimit / 12, 1, 1)), TSearchDirection::Backward);
     for (int monthsRead = 0;;) {
         const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale, matcher);
         do {
-            if (std::optional<TMatchedLine> line = matcher.MatchedLine(month.DayData(at.Day()), month.Encoding()))
+            if (std::optional<TMatchedLine> line = matcher.MatchedLine(month.DayData(at.Day())))
                 found.push_back({at.Date(), std::move(*line)});
         } while (at.NextDay());
         ++monthsRead;

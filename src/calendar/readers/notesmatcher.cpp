@@ -4,7 +4,13 @@
 #include "tools/byteblocks.h"
 #include "tools/textcodec.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +71,86 @@ qsizetype Utf16Length(QByteArrayView basicPlane)
     for (const char byte : basicPlane)
         length += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
     return length;
+}
+
+// Where the next line joint (two backslashes) of the notes starts at or
+// after from; size when there is none. A backslash never occurs inside a
+// character of UTF-8.
+qsizetype NextLineJoint(QByteArrayView dayData, qsizetype from)
+{
+    const char *bytes = dayData.data();
+    const qsizetype size = dayData.size();
+    while (from < size) {
+        const auto *backslash = static_cast<const char *>(std::memchr(bytes + from, '\\', size_t(size - from)));
+        if (!backslash)
+            break;
+        const qsizetype at = backslash - bytes;
+        if (at + 1 < size && bytes[at + 1] == '\\')
+            return at;
+        from = at + 1;
+    }
+    return size;
+}
+
+// Text known to be valid UTF-8 as UTF-16, as QString::fromUtf8 gives it:
+// find all decodes the line of every day it lists, which Qt's decoder,
+// checking as it goes, does at half the speed.
+QString DecodeValidUtf8(QByteArrayView utf8)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.data());
+    const qsizetype size = utf8.size();
+    // No byte gives more than one unit (four give two), so the text never
+    // outgrows the bytes read, and sixteen units may be written ahead.
+    QString text(size, Qt::Uninitialized);
+    auto *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *out = begin;
+    qsizetype i = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        for (; i + 16 <= size; i += 16, out += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(block, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(block, _mm_setzero_si128()));
+            if (const int above = _mm_movemask_epi8(block)) {
+                const int ascii = std::countr_zero(static_cast<unsigned>(above));
+                i += ascii;
+                out += ascii;
+                break;
+            }
+        }
+        if (i == size)
+            break;
+#endif
+        const unsigned lead = bytes[i];
+        if (lead < 0x80) {
+            *out++ = char16_t(lead);
+            i += 1;
+        } else if (lead < 0xE0) {
+            *out++ = char16_t(((lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
+            i += 2;
+        } else if (lead < 0xF0) {
+            *out++ = char16_t(((lead & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            const char32_t code = ((lead & 0x07) << 18) | ((bytes[i + 1] & 0x3F) << 12) | ((bytes[i + 2] & 0x3F) << 6) |
+                                  (bytes[i + 3] & 0x3F);
+            *out++ = QChar::highSurrogate(code);
+            *out++ = QChar::lowSurrogate(code);
+            i += 4;
+        }
+    }
+    text.resize(out - begin);
+    return text;
+}
+
+// Where the line that holds dayData[at] starts: after the last line joint
+// before it, the joints paired from the left as the notes are read.
+qsizetype LineStartBefore(QByteArrayView dayData, qsizetype at)
+{
+    qsizetype lineStart = 0;
+    for (qsizetype joint = NextLineJoint(dayData, 0); joint < at; joint = NextLineJoint(dayData, lineStart))
+        lineStart = joint + 2;
+    return lineStart;
 }
 
 // The text decomposed, without its marks: "é" becomes "e".
@@ -190,6 +276,7 @@ TNotesMatcher::TNotesMatcher(const QString &text, const QLocale &locale, TAccent
     // Notes never hold half a surrogate pair, so such a text is found
     // nowhere.
     m_neverFound = !QStringView(m_wanted).isValidUtf16() || (m_wanted.isEmpty() && !text.isEmpty());
+    m_runsOverLines = m_wanted.contains(u'\r') || m_wanted.contains(u'\n');
     // A NUL ends every text, so the notes never hold one.
     m_asciiFold[0] = NotOneByOne;
     for (char16_t ch = 1; ch < 0x80; ++ch)
@@ -205,8 +292,13 @@ TNotesMatcher::TNotesMatcher(const QString &text, const QLocale &locale, TAccent
         else if (folded == m_wanted[0])
             m_asciiStarts[starts++] = char(ch);
     }
+    // A line joint stops the skip only where the text may start with it; a
+    // line's start is otherwise looked for once the text is found.
+    m_skipStopsAtJoints = m_wanted[0] == u'\r' || (starts > 0 && m_asciiStarts[0] == '\\') ||
+                          (starts > 1 && m_asciiStarts[1] == '\\');
+    // A NUL, which no notes hold, fills the stops that are not needed.
     for (; starts < 2; ++starts)
-        m_asciiStarts[starts] = '\\';
+        m_asciiStarts[starts] = '\0';
 }
 
 bool TNotesMatcher::Matches(QByteArrayView dayData, TEncoding encoding)
@@ -235,19 +327,17 @@ std::optional<TMatchedLine> TNotesMatcher::MatchedLine(QByteArrayView dayData, T
 {
     if (m_neverFound || (dayData.isEmpty() && !m_wanted.isEmpty()))
         return std::nullopt;
-    const bool runsOverLines = m_wanted.contains(u'\r') || m_wanted.contains(u'\n');
-    const TScanResult scan = m_wanted.isEmpty() || runsOverLines ? TScanResult{TScanResult::General} : Scan(dayData, encoding);
+    const TScanResult scan =
+        m_wanted.isEmpty() || m_runsOverLines ? TScanResult{TScanResult::General} : Scan(dayData, encoding);
     if (scan.Outcome == TScanResult::NotFound)
         return std::nullopt;
     if (scan.Outcome == TScanResult::General)
         return MatchedLineInGeneral(dayData);
-    // The line ends at the next line joint; a backslash never occurs inside
-    // a character of UTF-8.
-    qsizetype lineEnd = dayData.indexOf("\\\\", scan.MatchEnd);
-    if (lineEnd < 0)
-        lineEnd = dayData.size();
+    const qsizetype lineEnd = NextLineJoint(dayData, scan.MatchEnd);
     const QByteArrayView line = dayData.sliced(scan.LineStart, lineEnd - scan.LineStart);
-    return TMatchedLine{QString::fromUtf8(line),
+    // The scan checked the notes up to the match, and the rest is known to
+    // be UTF-8 too.
+    return TMatchedLine{DecodeValidUtf8(line),
                         Utf16Length(dayData.sliced(scan.LineStart, scan.MatchStart - scan.LineStart)),
                         Utf16Length(dayData.sliced(scan.MatchStart, scan.MatchEnd - scan.MatchStart))};
 }
@@ -280,21 +370,15 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding
     const QStringView rest = QStringView(m_wanted).sliced(1);
     const auto firstStart = static_cast<unsigned char>(m_asciiStarts[0]);
     const auto secondStart = static_cast<unsigned char>(m_asciiStarts[1]);
+    const ByteBlocks::TStops<true> skipStops(m_skipStopsAtJoints ? '\\' : '\0', firstStart, secondStart);
+    const bool tracksLines = !m_skipsAscii || m_skipStopsAtJoints;
     qsizetype i = 0;
     qsizetype lineStart = 0;
     while (i < size) {
         // Past the plain ASCII that cannot start the text: no byte above
-        // ASCII, no backslash, none of the text's first letters.
+        // ASCII, none of the text's first letters.
         if (m_skipsAscii) {
-            for (; i + 8 <= size; i += 8) {
-                const std::uint64_t block = ByteBlocks::Load(bytes + i);
-                const std::uint64_t stops = ByteBlocks::AboveAscii(block) | ByteBlocks::Marks(block, '\\') |
-                                            ByteBlocks::Marks(block, firstStart) | ByteBlocks::Marks(block, secondStart);
-                if (stops != 0) {
-                    i += ByteBlocks::FirstMarked(stops);
-                    break;
-                }
-            }
+            i = skipStops.Find(bytes, i, size);
             if (i == size)
                 break;
         }
@@ -346,7 +430,8 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding
         // Windows-1252, also after the match.
         if (encoding != KnownUtf8 && !IsValidUtf8(dayData.sliced(follow.Position())))
             return {TScanResult::General};
-        return {TScanResult::Found, lineStart, start, follow.Position()};
+        return {TScanResult::Found, tracksLines ? lineStart : LineStartBefore(dayData, start), start,
+                follow.Position()};
     }
     return {};
 }

@@ -39,7 +39,7 @@ struct TMatchedLine
 // upper-cased as a whole: they are decoded and folded one character at a
 // time, each through a table of the locale's own upper case of that
 // character alone, and compared with the folded text as they go; plain
-// ASCII that cannot start the text is skipped eight bytes at a time. That
+// ASCII that cannot start the text is skipped sixteen bytes at a time. That
 // gives the locale's result wherever it maps characters one by one; any
 // note holding something else takes the general way: Greek letters and
 // combining marks, whose upper case may depend on their neighbours,
@@ -107,11 +107,13 @@ private:
     TAccents m_accents;
     QString m_wanted; // folded
     bool m_neverFound = false;
+    bool m_runsOverLines = false; // the text holds a line break
     // The folded ASCII characters, and the (at most two) ASCII bytes that
-    // fold to the text's first character, which stop the eight-byte skip.
+    // fold to the text's first character, which stop the skip.
     std::array<char16_t, 0x80> m_asciiFold{};
     std::array<char, 2> m_asciiStarts{};
     bool m_skipsAscii = false;
+    bool m_skipStopsAtJoints = false;
     std::vector<char16_t> m_foldOf; // by character, worked out when first met (0 until then)
     QByteArray m_folded;            // reused from day to day
 };

@@ -19,6 +19,9 @@ public:
     // given in lower case.
     bool MayHold(const QString &name) const { return !m_names || m_names->contains(name); }
 
+    // How many names the folder holds; 0 when they are not known.
+    qsizetype Count() const { return m_names ? m_names->size() : 0; }
+
 private:
     std::optional<QSet<QString>> m_names;
 };
