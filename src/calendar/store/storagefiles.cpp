@@ -1,6 +1,7 @@
 #include "calendar/store/storagefiles.h"
 
 #include "calendar/store/linetext.h"
+#include "platform/os/folderentries.h"
 #include "tools/atomicfile.h"
 #include "tools/datafile.h"
 #include "tools/kvtools.h"
@@ -8,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <algorithm>
 
 #include <algorithm>
 #include <array>
@@ -161,7 +160,7 @@ QStringList RemoveWriteLeftovers(const QString &storageFolder, const QDateTime &
     // Names first: nothing else in the folder is looked at, let alone
     // opened.
     const QDir folder(storageFolder);
-    const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names = FolderEntryNames(storageFolder).value_or(QStringList());
     for (const QString &name : names) {
         if (!isTemporaryName(name))
             continue;
