@@ -263,28 +263,32 @@ private slots:
         QTest::mouseRelease(calendar.get(), Qt::LeftButton, {}, DayPoint(*calendar, 6, TkvCalendar::Field1BarTop));
     }
 
-    // Each header cell shows the long weekday name while it fits and falls
-    // back to the short one on its own.
-    void headerFallsBackColumnByColumn()
+    // The header shows one form of the weekday names in every column: the
+    // longest that fits in all of them, never "Friday" beside "Wed".
+    void headerTakesOneFormForAllColumns_data()
     {
+        QTest::addColumn<QString>("widest");
+        QTest::addColumn<int>("form");
+        QTest::newRow("room for every long name") << QStringLiteral("Wednesday") << 0;
+        QTest::newRow("one long name too wide") << QStringLiteral("Wednesda") << 1;
+    }
+
+    void headerTakesOneFormForAllColumns()
+    {
+        QFETCH(QString, widest);
+        QFETCH(int, form);
         auto calendar = createMarch();
         const QFontMetrics metrics(calendar->font());
-        const int width = metrics.horizontalAdvance(QStringLiteral("Wednesday")) + 5;
+        const int width = metrics.horizontalAdvance(widest) + 6;
         calendar->resize(24 + 7 * width, TCalendarFixture::GridSize.height());
         QCOMPARE(calendar->ColWidth(1), width);
         const QImage image = calendar->grab().toImage();
-
-        int longNames = 0;
         for (int col = 1; col <= 7; ++col) {
-            const QStringList names = calendar->CellText(col, 0).split(u'|');
-            const bool fits = metrics.horizontalAdvance(names[0]) <= width - 6;
-            longNames += fits ? 1 : 0;
-            const int expected = metrics.horizontalAdvance(fits ? names[0] : names[1]);
+            const QString name = calendar->CellText(col, 0).section(u'|', form, form);
             const int ink = inkWidth(image, calendar->CellRectOf(col, 0), ButtonColor);
-            QVERIFY2(qAbs(ink - expected) <= 4,
-                     qPrintable(QStringLiteral("%1: %2 vs %3").arg(names[0]).arg(ink).arg(expected)));
+            QVERIFY2(qAbs(ink - metrics.horizontalAdvance(name)) <= 4,
+                     qPrintable(QStringLiteral("%1: %2").arg(name).arg(ink)));
         }
-        QVERIFY(longNames > 0 && longNames < 7);
     }
 
     // Every text of the grid reads on what it is drawn on, whatever the
