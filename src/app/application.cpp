@@ -6,6 +6,7 @@
 #include "platform/os/desktopidentity.h"
 #include "platform/desktop/qtdesktop.h"
 #include "tools/errors.h"
+#include "tools/shell.h"
 
 #include <exception>
 #include <utility>
@@ -21,6 +22,9 @@ TDiarixApplication::TDiarixApplication(int &argc, char **argv)
     setWindowIcon(WindowIcon());
     setDesktopFileName(DesktopIdentity::DesktopId());
     InstallQtDesktop();
+    // A file that turns out to have no program for it is told when the
+    // desktop answers, after the command that opened it.
+    SetLateRefusalHandler(Messages::ShowError);
 }
 
 bool TDiarixApplication::notify(QObject *receiver, QEvent *event)
