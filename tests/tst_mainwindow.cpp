@@ -314,18 +314,35 @@ private slots:
     }
 
     // The two links share the panel beside the search button, ten pixels
-    // apart, and the second ends inside the panel.
+    // after it, the second ending at the panel's edge; "Doc1" and "Doc2"
+    // show whole in the narrowest column, at 120 pixels.
+    void documentLinksShareTheirPanel_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("as the window opens") << 0;
+        QTest::newRow("narrowest column") << 120;
+    }
+
     void documentLinksShareTheirPanel()
     {
+        QFETCH(int, column);
         const auto window = Open();
+        auto *splitter = Control<QSplitter>(*window, "Splitter1");
+        if (column > 0)
+            splitter->setSizes({splitter->width() - column, column});
+        QCoreApplication::processEvents();
         const auto *panel = Control<QWidget>(*window, "_pnDoc");
         const auto *search = Control<QWidget>(*window, "_sbSearch");
         const auto *first = Control<QWidget>(*window, "_sbDoc1");
         const auto *second = Control<QWidget>(*window, "_sbDoc2");
+        if (column > 0)
+            QCOMPARE(panel->width(), column);
         QCOMPARE(first->x(), search->width() + 10);
-        QCOMPARE(second->x(), first->x() + first->width() + 10);
         QCOMPARE(first->width(), second->width());
-        QVERIFY(second->x() + second->width() <= panel->width());
+        QVERIFY(first->x() + first->width() < second->x());
+        QCOMPARE(second->x() + second->width(), panel->width());
+        for (const auto *link : {first, second})
+            QVERIFY2(link->width() >= link->sizeHint().width(), qPrintable(link->objectName()));
     }
 
     // A start on the to-do page does not build the phone grid; the grid

@@ -319,15 +319,16 @@ QWidget *TfrmMainDiarix::CreateDocPanel(QWidget *parent)
 
 void TfrmMainDiarix::_pnDocResize()
 {
-    // Both gaps count, the one after the search button and the one between
-    // the links, so that the second link ends inside the panel.
-    const int linkWidth = (_pnDoc->width() - _sbSearch->width() - 2 * DocLinkGap) / 2 - 1;
+    // The gap after the search button counts once; the second link ends at
+    // the panel's right edge, its text aligned to it, so that what is left
+    // between the links keeps them apart.
+    const int linkWidth = (_pnDoc->width() - _sbSearch->width() - DocLinkGap) / 2 - 1;
     const int linkHeight = _sbDoc1->sizeHint().height();
     // A large font makes the panel higher, so that the links are not cut.
     _pnDoc->setFixedHeight(std::max(DocPanelHeight, DocLinkTop + linkHeight + 1));
     _sbSearch->move(0, 0);
     _sbDoc1->setGeometry(_sbSearch->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
-    _sbDoc2->setGeometry(_sbDoc1->x() + _sbDoc1->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
+    _sbDoc2->setGeometry(_pnDoc->width() - linkWidth, DocLinkTop, linkWidth, linkHeight);
 }
 
 int TfrmMainDiarix::RightPanelWidthNeeded() const
@@ -335,7 +336,7 @@ int TfrmMainDiarix::RightPanelWidthNeeded() const
     const int frame = 2 * PageControl->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl);
     const int tabs = PageControl->tabBar()->sizeHint().width() + frame;
     const int link = std::max(_sbDoc1->sizeHint().width(), _sbDoc2->sizeHint().width());
-    const int links = _sbSearch->width() + 2 * DocLinkGap + 2 * (link + 1);
+    const int links = _sbSearch->width() + DocLinkGap + 2 * (link + 1);
     // Long document names are elided rather than take the calendar's room.
     return std::max(tabs, std::min(links, width() / 2));
 }
