@@ -76,11 +76,11 @@ QColor Mixed(const QColor &from, const QColor &to, double share)
 {
     const QColor a = from.toRgb();
     const QColor b = to.toRgb();
-    const auto channel = [share](float x, float y) {
-        return float(x + (y - x) * share);
+    // Whole 8-bit channels, as drawn.
+    const auto channel = [share](int x, int y) {
+        return qRound(x + (y - x) * share);
     };
-    return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
-                            channel(a.blueF(), b.blueF()));
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
 }
 
 QColor Legible(const QColor &colour, const QColor &background, const QColor &fallback, double ratio)

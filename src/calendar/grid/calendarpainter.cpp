@@ -2,6 +2,8 @@
 // and for each day its coloured strip, mark bars, day text and notes.
 #include "calendar/grid/kvcalendar.h"
 
+#include "calendar/grid/markbar.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -89,7 +91,7 @@ void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rec
         const int barTops[3] = {HolidayBarTop, Field1BarTop, Field2BarTop};
         for (int i = 0; i < 3; ++i) {
             if (marks[i])
-                painter.fillRect(band(barTops[i] - 1, MarkBarHeight), ToQColor(barColors[i], palette()));
+                DrawMarkBar(painter, band(barTops[i] - 1, MarkBarHeight), ToQColor(barColors[i], palette()), strip);
         }
         // The day number and the holiday name keep to the strip's one line.
         textOn(strip);
