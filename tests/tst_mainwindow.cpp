@@ -1,8 +1,11 @@
 #include "app/application.h"
+#include "app/firstwindowsize.h"
 #include "app/phonelistmodel.h"
 #include "app/phonepage.h"
 #include "calendar/store/diary.h"
 #include "calendar/grid/kvcalendar.h"
+#include "calendar/holidays/builtinholidays.h"
+#include "calendar/holidays/holidaylist.h"
 #include "calendar/store/monthinifile.h"
 #include "controls/kvlabel.h"
 #include "mainwindowfixture.h"
@@ -96,6 +99,49 @@ private slots:
         QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), QStringLiteral("Field 2"));
         QCOMPARE(window->Calendar()->StartOfWeek(), 0);
         QCOMPARE(window->focusWidget(), window->Calendar());
+    }
+
+    // The first window (no placement stored) fits the screen's free area
+    // with room for its frame, and where the screen allows its columns show
+    // every built-in holiday name whole: on 1280×800 at scale 1, in the
+    // default font and a larger one; on the same screen at scale 2 it only
+    // keeps inside.
+    void firstWindowFitsTheScreenAndTheHolidayNames_data()
+    {
+        QTest::addColumn<QRect>("freeArea");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("namesFit");
+        QTest::newRow("1280×800, scale 1") << QRect(0, 0, 1280, 770) << 12 << true;
+        QTest::newRow("1280×800, scale 1, larger font") << QRect(0, 0, 1280, 770) << 15 << false;
+        QTest::newRow("1280×800, scale 2") << QRect(0, 0, 640, 385) << 12 << false;
+        QTest::newRow("1920×1080, large font") << QRect(0, 0, 1920, 1050) << 16 << true;
+    }
+
+    void firstWindowFitsTheScreenAndTheHolidayNames()
+    {
+        QFETCH(QRect, freeArea);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, namesFit);
+        const auto window = Open();
+        QFont font = window->font();
+        font.setPixelSize(pixelSize);
+        window->setFont(font);
+        const QSize design = window->size();
+        const QSize first = FirstWindowSize(window->Calendar()->fontMetrics(), 260, design, freeArea);
+        QVERIFY(first.width() + 16 <= freeArea.width() && first.height() + 48 <= freeArea.height());
+        if (!namesFit)
+            return;
+        QVERIFY(first.width() >= design.width() && first.height() >= design.height());
+        window->resize(first);
+        Control<QSplitter>(*window, "Splitter1")->setSizes({first.width() - 264, 260});
+        QCoreApplication::processEvents();
+        THolidayList holidays;
+        AddBuiltInHolidays(2026, holidays);
+        const QFontMetrics metrics = window->Calendar()->fontMetrics();
+        for (const THolidayEntry &holiday : holidays.Entries()) {
+            const QString text = QStringLiteral("28 - ") + holiday.Name;
+            QVERIFY2(metrics.horizontalAdvance(text) <= window->Calendar()->ColWidth(1) - 2, qPrintable(text));
+        }
     }
 
     // Under a German locale, with nothing stored, the week starts on Monday

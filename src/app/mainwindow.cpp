@@ -2,6 +2,7 @@
 
 #include "app/appstrings.h"
 #include "app/exportcommand.h"
+#include "app/firstwindowsize.h"
 #include "app/gridnotesbox.h"
 #include "app/onlinehelp.h"
 #include "app/phonelistmodel.h"
@@ -20,6 +21,7 @@
 #include "frame/settings/contexte.h"
 #include "frame/settings/programdata.h"
 #include "frame/windows/command.h"
+#include "frame/windows/formplacement.h"
 #include "frame/windows/messages.h"
 #include "tools/datafile.h"
 #include "tools/errors.h"
@@ -29,9 +31,11 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -324,6 +328,13 @@ void TfrmMainDiarix::FormCreate()
     if (settings.FontSize > 0)
         windowFont.setPointSize(settings.FontSize);
     ApplyFont(windowFont);
+    // At a first start the window takes a size for the screen it opens on.
+    if (!HasStoredSize(this)) {
+        const int rightPanel = settings.Splitter > 0 ? settings.Splitter : RightPanelWidthNeeded();
+        resize(FirstWindowSize(m_calendar->fontMetrics(), std::max(rightPanel, RightPanelMinimum), size(),
+                               screen()->availableGeometry()));
+        layout()->activate();
+    }
     SetRightPanelWidth(settings.Splitter);
     SetNotesPanelHeight(settings.SplitterNotes);
 
