@@ -229,7 +229,7 @@ private slots:
 
         const QColor shadow = ShadowColor(background);
         QVERIFY(ContrastRatio(shadow, Qt::black) < ContrastRatio(background, Qt::black));
-        QVERIFY(ContrastRatio(shadow, background) >= 1.3);
+        QVERIFY(ContrastRatio(shadow, background) >= 1.5);
         QVERIFY(ContrastRatio(shadow, background) < ContrastRatio(text, background) / 2);
     }
 

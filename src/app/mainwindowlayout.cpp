@@ -86,9 +86,10 @@ QToolButton *PictureButton(QWidget *parent, const char *name, TButtonGlyph glyph
 TkvLabel *ShadowLabel(QWidget *parent, const char *name, const QString &caption)
 {
     auto *label = Named(new TkvLabel(parent), name);
+    // Two pixels: a larger offset, crisp at scale 2, reads as a second copy.
     label->SetOptions(loShadow);
-    label->SetShadowX(3);
-    label->SetShadowY(3);
+    label->SetShadowX(2);
+    label->SetShadowY(2);
     label->SetCaption(caption);
     return label;
 }

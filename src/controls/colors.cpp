@@ -105,6 +105,8 @@ QColor EdgeColor(const QColor &fill, const QColor &background)
 QColor ShadowColor(const QColor &background)
 {
     // A darker shade of what the text stands on, in light and dark themes
-    // alike: fainter than the text, so that it never reads as a second copy.
-    return Mixed(background, Qt::black, 0.4);
+    // alike, just dark enough to be seen: fainter than the text, so that it
+    // never reads as a second copy.
+    constexpr double ShadowContrast = 1.5;
+    return Legible(background, background, Qt::black, ShadowContrast);
 }

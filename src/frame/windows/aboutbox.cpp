@@ -133,9 +133,10 @@ QLayout *TfrmBaseAboutBox::CreateHeader(QWidget *panel)
     bold.setBold(true);
     bold.setPointSize(10);
     product->setFont(bold);
+    // The offset of the main window's shadowed captions.
     product->SetOptions(loShadow);
-    product->SetShadowX(3);
-    product->SetShadowY(3);
+    product->SetShadowX(2);
+    product->SetShadowY(2);
     product->SetCaption(QApplication::applicationDisplayName());
 
     auto *icon = new QLabel(panel);
