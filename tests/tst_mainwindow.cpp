@@ -858,20 +858,28 @@ private slots:
     }
 
     // Not only the parameters dialog tells why a holiday is missing: the
-    // start says it once, naming the rule file.
+    // start says it in a box, naming the rule file, once for each content
+    // of the file, and the status line says it at every start.
     void holidayRuleProblemsAreShownAtStart_data()
     {
         QTest::addColumn<QByteArray>("rules");
+        QTest::addColumn<QByteArray>("changedTo");
         QTest::addColumn<QString>("shown");
 
-        QTest::newRow("missing file") << QByteArray() << QStringLiteral("does not exist");
-        QTest::newRow("broken line") << QByteArray("Noel=date(12,25)\nBad=date(2,30)\n")
-                                     << QStringLiteral("line 2 \"Bad=date(2,30)\"");
+        QTest::newRow("missing file") << QByteArray() << QByteArray() << QStringLiteral("does not exist");
+        QTest::newRow("broken line, unchanged")
+            << QByteArray("Noel=date(12,25)\nBad=date(2,30)\n") << QByteArray()
+            << QStringLiteral("line 2 \"Bad=date(2,30)\"");
+        QTest::newRow("broken line, another line added")
+            << QByteArray("Noel=date(12,25)\nBad=date(2,30)\n")
+            << QByteArray("Noel=date(12,25)\nBad=date(2,30)\nFete=date(7,14)\n")
+            << QStringLiteral("line 2 \"Bad=date(2,30)\"");
     }
 
     void holidayRuleProblemsAreShownAtStart()
     {
         QFETCH(QByteArray, rules);
+        QFETCH(QByteArray, changedTo);
         QFETCH(QString, shown);
         const QString ruleFile = m_fixture.Home() + QStringLiteral("/rules-") +
                                  QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') +
@@ -881,12 +889,22 @@ private slots:
         m_fixture.Contexte().WriteInitialBool(QStringLiteral("JoursFeriesDefaut"), false);
         m_fixture.Contexte().WriteInitialString(QStringLiteral("JoursFerieFile"), ruleFile);
         TMessageBoxAnswerer answerer;
-        auto window = Open(false);
+        const auto start = [&] {
+            auto window = Open(false);
+            QTest::qWait(50);
+            const QString status = Control<TkvLabel>(*window, "_lbStatus")->Caption();
+            QVERIFY2(status.contains(shown), qPrintable(status));
+            window->close();
+        };
+        start();
         QTRY_COMPARE(answerer.Shown.size(), 1);
         QVERIFY2(answerer.Shown[0].contains(QDir::toNativeSeparators(ruleFile)) && answerer.Shown[0].contains(shown),
                  qPrintable(answerer.Shown[0]));
-        QTest::qWait(50);
-        QCOMPARE(answerer.Shown.size(), 1);
+
+        if (!changedTo.isEmpty())
+            WriteFileAtomically(ruleFile, changedTo);
+        start();
+        QCOMPARE(answerer.Shown.size(), changedTo.isEmpty() ? 1 : 2);
     }
 
     void storageFolderThatCannotBeCreatedIsShownOnceRunning()

@@ -28,6 +28,10 @@ struct TMainSettings
     int ColPhone2 = 0;
     QString FontName;
     int FontSize = 0;
+    // The fingerprint of the last holiday rule problems told in a message
+    // box (THolidayList::ErrorFingerprint): the same problems of the same
+    // file are not told again at every start.
+    QString HolidayWarning;
 
     // Every value the store lacks, or holds in a form that does not read,
     // keeps the one of defaults.

@@ -250,6 +250,7 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
     settings.ColPhone2 = phoneColumns[2];
     settings.FontName = font().family();
     settings.FontSize = font().pointSize();
+    settings.HolidayWarning = m_holidayWarning;
     return settings;
 }
 
@@ -356,8 +357,18 @@ void TfrmMainDiarix::FormCreate()
     // A folder that was missing then is made now, or the reason shown.
     Attempt(problems, [&] { m_diary->FolderReady() ? m_calendar->RebuildLayout() : m_calendar->ReloadData(); });
     // Otherwise only the parameters dialog would show why holidays are missing.
-    if (const THolidayList *holidays = Store()->Holidays(); holidays && !holidays->ErrorMessage().isEmpty())
-        problems.append(holidays->ErrorMessage());
+    // A box tells it once for each content of the rule file, not at every
+    // start; the status line and the parameters' list keep telling it.
+    m_holidayWarning = settings.HolidayWarning;
+    if (const THolidayList *holidays = Store()->Holidays()) {
+        m_holidayProblem = holidays->ErrorMessage();
+        const QString fingerprint = QString::fromLatin1(holidays->ErrorFingerprint());
+        if (!fingerprint.isEmpty() && fingerprint != m_holidayWarning) {
+            problems.append(m_holidayProblem);
+            m_holidayWarning = fingerprint;
+        }
+        UpdateStatusLine();
+    }
     m_calendar->update();
     Attempt(problems, [&] { ShowDay(); });
     Attempt(problems, [&] { LoadToDo(); });
@@ -409,12 +420,17 @@ void TfrmMainDiarix::ShowUnreadableSideFile(QWidget *control, const QString &pro
     } else if (auto *phones = qobject_cast<TPhonePage *>(control)) {
         phones->SetUnreadable(reason);
     }
-    QStringList unreadable;
-    for (const QString &sideFile : {moToDo->toolTip(), tsTel->Unreadable()}) {
-        if (!sideFile.isEmpty())
-            unreadable.append(sideFile);
+    UpdateStatusLine();
+}
+
+void TfrmMainDiarix::UpdateStatusLine()
+{
+    QStringList problems;
+    for (const QString &problem : {moToDo->toolTip(), tsTel->Unreadable(), m_holidayProblem}) {
+        if (!problem.isEmpty())
+            problems.append(problem);
     }
-    _lbStatus->SetCaption(unreadable.join(u'\n'));
+    _lbStatus->SetCaption(problems.join(u'\n'));
 }
 
 void TfrmMainDiarix::ShowToDo()
