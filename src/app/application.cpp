@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "controls/artwork.h"
+#include "controls/focusframestyle.h"
 #include "frame/settings/contexte.h"
 #include "frame/windows/messages.h"
 #include "platform/os/desktopidentity.h"
@@ -20,6 +21,7 @@ TDiarixApplication::TDiarixApplication(int &argc, char **argv)
     // Every window shows the program's icon; on Wayland the compositor finds
     // it through the installed desktop entry of this name (the app id).
     setWindowIcon(WindowIcon());
+    setStyle(new TFocusFrameStyle);
     setDesktopFileName(DesktopIdentity::DesktopId());
     InstallQtDesktop();
     // A file that turns out to have no program for it is told when the

@@ -128,6 +128,7 @@ protected:
         painter.setPen(FontColor());
         painter.drawText(box, AlignmentFlag() | Qt::AlignTop | Qt::TextSingleLine,
                          metrics.elidedText(Caption(), Qt::ElideRight, box.width()));
+        DrawFocusFrame(painter);
     }
 };
 
