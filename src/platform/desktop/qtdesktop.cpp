@@ -37,6 +37,8 @@ int ShellCodeOfXdgStatus(int status)
 bool OpenWithXdgOpen(const QString &opener, const QUrl &url, TDesktop::TRefused refused)
 {
     auto *process = new QProcess(QCoreApplication::instance());
+    // The program it starts reads and writes nothing of ours.
+    process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::finished, process,
