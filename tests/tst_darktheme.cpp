@@ -108,9 +108,9 @@ private slots:
     }
 
     // Every control that Tab reaches shows, once focused, a frame that
-    // stands out by 3:1 at least: the focus turns a line of pixels at
-    // least a quarter of the control's perimeter long into colours 3:1
-    // away from what they were. The document links, the window's buttons and the
+    // stands out from the window by 3:1 at least: the focus changes a line
+    // of pixels at least a quarter of the control's perimeter long into
+    // colours 3:1 away from the window's. The document links, the window's buttons and the
     // parameters' first page, in a light and a dark theme.
     void focusFramesStandOut_data()
     {
@@ -133,21 +133,26 @@ private slots:
             control->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
             const QImage focused = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            // The pixels the focus turns into a colour 3:1 away from theirs:
-            // a frame around the control, or around its caption, has at
-            // least a quarter of the control's perimeter of them.
-            int changed = 0;
-            for (int y = 0; y < focused.height(); ++y)
-                for (int x = 0; x < focused.width(); ++x)
-                    changed += ContrastRatio(QColor(focused.pixel(x, y)), QColor(unfocused.pixel(x, y))) >= 3.0;
-            return double(changed) / (control->width() + control->height());
+            // The pixels the focus changes into a colour 3:1 away from the
+            // window's: a frame around the control, or around its caption,
+            // has at least a quarter of the control's perimeter of them.
+            const QColor window = control->palette().color(QPalette::Window);
+            int framed = 0;
+            for (int y = 0; y < focused.height(); ++y) {
+                for (int x = 0; x < focused.width(); ++x) {
+                    const QColor now(focused.pixel(x, y));
+                    framed += now != QColor(unfocused.pixel(x, y)) && ContrastRatio(now, window) >= 3.0;
+                }
+            }
+            return double(framed) / (control->width() + control->height());
         };
         const auto check = [&](QWidget *control) {
             const double frame = focusContrast(control);
             QVERIFY2(frame >= 0.5, qPrintable(QStringLiteral("%1: %2").arg(control->objectName()).arg(frame)));
         };
         auto window = TMainWindowFixture::Open();
-        for (const char *name : {"_sbDoc1", "_sbDoc2", "_sbSearch", "sbMenu", "_sbPrevYear"})
+        for (const char *name : {"_sbDoc1", "_sbDoc2", "_sbSearch", "sbMenu", "_sbPrevYear", "_meDayData", "moToDo",
+                                 "qt_tabwidget_tabbar"})
             check(Control<QWidget>(*window, name));
 
         TFrmParameters dialog;

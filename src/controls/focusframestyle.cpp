@@ -65,6 +65,16 @@ void TFocusFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
               ControlFrameWidth);
 }
 
+void TFocusFrameStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // The frame of a text box, and the current tab of a tab bar.
+    if ((element == CE_ShapedFrame || element == CE_TabBarTabLabel) && ShowsFocus(option))
+        DrawFrame(painter, option->rect, FrameColor(option, option->palette.color(QPalette::Window)),
+                  ControlFrameWidth);
+}
+
 void TFocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                           QPainter *painter, const QWidget *widget) const
 {
