@@ -15,16 +15,16 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QHelpEvent>
 
 class TfrmSampleMain : public TFrmBaseMain
 {

@@ -276,10 +276,13 @@ private slots:
         QTest::addColumn<TColor>("strip");
         QTest::addColumn<int>("field");
         QTest::addColumn<TColor>("mark");
-        QTest::newRow("yellow on the light strip") << LightDesktopPalette() << SystemColorButtonFace << 1 << ColorYellow;
+        QTest::newRow("yellow on the light strip")
+            << LightDesktopPalette() << SystemColorButtonFace << 1 << ColorYellow;
         QTest::newRow("blue on a dark strip") << DarkPalette() << SystemColorButtonShadow << 2 << ColorBlue;
-        QTest::newRow("red holiday on the light strip") << LightDesktopPalette() << SystemColorButtonFace << 0 << ColorRed;
-        QTest::newRow("a mark like the strip") << LightDesktopPalette() << TColor(0x00EFEFEF) << 1 << TColor(0x00EEEEEE);
+        QTest::newRow("red holiday on the light strip")
+            << LightDesktopPalette() << SystemColorButtonFace << 0 << ColorRed;
+        QTest::newRow("a mark like the strip")
+            << LightDesktopPalette() << TColor(0x00EFEFEF) << 1 << TColor(0x00EEEEEE);
     }
 
     void markBarsStandOutFromTheStrip()

@@ -2,10 +2,10 @@
 #include "app/firstwindowsize.h"
 #include "app/phonelistmodel.h"
 #include "app/phonepage.h"
-#include "calendar/store/diary.h"
 #include "calendar/grid/kvcalendar.h"
 #include "calendar/holidays/builtinholidays.h"
 #include "calendar/holidays/holidaylist.h"
+#include "calendar/store/diary.h"
 #include "calendar/store/monthinifile.h"
 #include "controls/kvlabel.h"
 #include "mainwindowfixture.h"
@@ -867,9 +867,8 @@ private slots:
         QTest::addColumn<QString>("shown");
 
         QTest::newRow("missing file") << QByteArray() << QByteArray() << QStringLiteral("does not exist");
-        QTest::newRow("broken line, unchanged")
-            << QByteArray("Noel=date(12,25)\nBad=date(2,30)\n") << QByteArray()
-            << QStringLiteral("line 2 \"Bad=date(2,30)\"");
+        QTest::newRow("broken line, unchanged") << QByteArray("Noel=date(12,25)\nBad=date(2,30)\n") << QByteArray()
+                                                << QStringLiteral("line 2 \"Bad=date(2,30)\"");
         QTest::newRow("broken line, another line added")
             << QByteArray("Noel=date(12,25)\nBad=date(2,30)\n")
             << QByteArray("Noel=date(12,25)\nBad=date(2,30)\nFete=date(7,14)\n")

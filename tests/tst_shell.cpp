@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestShell : public QObject
@@ -83,10 +83,8 @@ private slots:
         const QString arguments = bin.filePath(QStringLiteral("arguments"));
         QFile opener(bin.filePath(QStringLiteral("xdg-open")));
         QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n")
-                         .arg(arguments)
-                         .arg(status)
-                         .toUtf8());
+        opener.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n").arg(arguments).arg(status).toUtf8());
         opener.close();
         opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
         const QByteArray path = qgetenv("PATH");

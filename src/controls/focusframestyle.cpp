@@ -46,9 +46,8 @@ void TFocusFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
 {
     if (element == PE_FrameFocusRect) {
         const auto *focus = qstyleoption_cast<const QStyleOptionFocusRect *>(option);
-        const QColor background = focus && focus->backgroundColor.isValid()
-                                      ? focus->backgroundColor
-                                      : option->palette.color(QPalette::Window);
+        const QColor background = focus && focus->backgroundColor.isValid() ? focus->backgroundColor
+                                                                            : option->palette.color(QPalette::Window);
         DrawFrame(painter, option->rect, FrameColor(option, background), 1);
         return;
     }
@@ -75,10 +74,11 @@ void TFocusFrameStyle::drawControl(ControlElement element, const QStyleOption *o
                   ControlFrameWidth);
 }
 
-void TFocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                          QPainter *painter, const QWidget *widget) const
+void TFocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                          const QWidget *widget) const
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     if ((control == CC_ComboBox || control == CC_ToolButton || control == CC_SpinBox) && ShowsFocus(option))
-        DrawFrame(painter, option->rect, FrameColor(option, option->palette.color(QPalette::Window)), ControlFrameWidth);
+        DrawFrame(painter, option->rect, FrameColor(option, option->palette.color(QPalette::Window)),
+                  ControlFrameWidth);
 }

@@ -97,7 +97,8 @@ QString FormatShortDate(const QDate &date, const QLocale &locale)
 QStringList DateForms(const QDate &date, const QLocale &locale)
 {
     QString medium = locale.dateFormat(QLocale::LongFormat);
-    medium.replace(QStringLiteral("dddd"), QStringLiteral("ddd")).replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    medium.replace(QStringLiteral("dddd"), QStringLiteral("ddd"))
+        .replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
     QStringList forms;
     for (const QString &form :
          {locale.toString(date, QLocale::LongFormat), locale.toString(date, medium), FormatShortDate(date, locale)}) {

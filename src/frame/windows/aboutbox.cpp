@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -22,7 +23,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolTip>
-#include <QHelpEvent>
 #include <QVBoxLayout>
 
 namespace {

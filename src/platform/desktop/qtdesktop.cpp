@@ -41,12 +41,11 @@ bool OpenWithXdgOpen(const QString &opener, const QUrl &url, TDesktop::TRefused 
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process,
-                     [process, refused](int status, QProcess::ExitStatus exit) {
-                         process->deleteLater();
-                         if (exit == QProcess::NormalExit && status != 0 && refused)
-                             refused(ShellCodeOfXdgStatus(status));
-                     });
+    QObject::connect(process, &QProcess::finished, process, [process, refused](int status, QProcess::ExitStatus exit) {
+        process->deleteLater();
+        if (exit == QProcess::NormalExit && status != 0 && refused)
+            refused(ShellCodeOfXdgStatus(status));
+    });
     QObject::connect(process, &QProcess::errorOccurred, process, [process, refused](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
