@@ -66,12 +66,21 @@ int RunDiarix(int &argc, char **argv)
     }
     TTerminationSignals termination;
     TfrmMainDiarix window(std::move(diary));
-    QObject::connect(&window, &TfrmMainDiarix::Closed, &app, &QCoreApplication::quit);
+    bool closed = false;
+    QObject::connect(&window, &TfrmMainDiarix::Closed, &app, [&closed] {
+        closed = true;
+        QCoreApplication::quit();
+    });
     const auto closeForTermination = AsCommand([&window] { window.CloseForTermination(); });
     QObject::connect(&termination, &TTerminationSignals::Requested, &window, closeForTermination);
     QObject::connect(&app, &TDiarixApplication::UnexpectedError, &window, closeForTermination, Qt::QueuedConnection);
     window.show();
     if (line.Day.isValid())
         RunCommand([&] { window.ShowDate(line.Day); });
+    // A signal that came while a message box of the start waited for an
+    // answer closed the window before the event loop ran, when quit() does
+    // nothing: the loop would then run on for good without a window.
+    if (closed)
+        return 0;
     return app.exec();
 }
