@@ -16,24 +16,12 @@
 
 #include <cstdio>
 
-namespace {
-
-TCommandLine ReadCommandLine(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return ParseCommandLine(arguments);
-}
-
-} // namespace
-
 int RunDiarix(int &argc, char **argv)
 {
     const QDateTime started = QDateTime::currentDateTime();
     // Before the application object: the help, the version and a refusal
     // need no display, and leave every file alone.
-    const TCommandLine line = ReadCommandLine(argc, argv);
+    const TCommandLine line = ParseCommandLine(argc, argv);
     if (line.Action == TCommandLine::TAction::Refuse) {
         std::fputs(line.Text.toLocal8Bit().constData(), stderr);
         return CommandLineErrorStatus;
