@@ -76,6 +76,8 @@ qsizetype OpenFiles()
 
 } // namespace
 
+using namespace Qt::StringLiterals;
+
 class TestLocalChannel : public QObject
 {
     Q_OBJECT
@@ -154,6 +156,31 @@ private slots:
         QVERIFY(SendLocalMessage(path, QByteArray("2031-02-28"), 1000));
         QTRY_COMPARE(received.size(), 1);
         QCOMPARE(received[0][0].toByteArray(), QByteArray("2031-02-28"));
+    }
+
+    // A receiver that lets events run while it handles a start is not
+    // called again inside itself by the starts that follow: a flood of
+    // them once overflowed the stack.
+    void messagesAreDeliveredOneAtATime()
+    {
+        const QString path = socketPath("busy");
+        TLocalServer server;
+        QCOMPARE(server.Listen(path), TLocalServer::TListen::Listening);
+        int depth = 0;
+        int deepest = 0;
+        QList<QByteArray> received;
+        connect(&server, &TLocalServer::MessageReceived, this, [&](const QByteArray &message) {
+            deepest = std::max(deepest, ++depth);
+            received.append(message);
+            QTest::qWait(20); // the window comes to the front
+            --depth;
+        });
+        // Sent at once, they wait in the system's queue for the server.
+        for (const QByteArray &message : {"2031-01-01"_ba, "2031-01-02"_ba, "2031-01-03"_ba, "2031-01-04"_ba})
+            QVERIFY(SendLocalMessage(path, message, 1000));
+        QTRY_COMPARE(received.size(), 4);
+        QCOMPARE(deepest, 1);
+        QCOMPARE(received, (QList<QByteArray>{"2031-01-01"_ba, "2031-01-02"_ba, "2031-01-03"_ba, "2031-01-04"_ba}));
     }
 
     // The server's name is in a folder the user alone may enter: the

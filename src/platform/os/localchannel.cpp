@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -176,9 +177,27 @@ void TLocalServer::Read(int fd)
         const QByteArray message = std::move(client.Message);
         Drop(fd);
         if (got == 0)
-            emit MessageReceived(message);
+            Deliver(message);
         return;
     }
+}
+
+void TLocalServer::Deliver(const QByteArray &message)
+{
+    // A receiver that lets events run (a window brought to the front) would
+    // otherwise be called again inside itself for each start that follows,
+    // as deep as a flood of them goes. Those that come meanwhile wait their
+    // turn; more than a few waiting say nothing new.
+    if (m_delivering) {
+        if (m_waiting.size() < qsizetype(MaxPendingClients))
+            m_waiting.append(message);
+        return;
+    }
+    m_delivering = true;
+    const auto done = qScopeGuard([this] { m_delivering = false; });
+    emit MessageReceived(message);
+    while (!m_waiting.isEmpty())
+        emit MessageReceived(m_waiting.takeFirst());
 }
 
 void TLocalServer::Drop(int fd)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -43,6 +44,7 @@ private:
     struct TClient;
     void Accept();
     void Read(int fd);
+    void Deliver(const QByteArray &message);
     void DropExpired();
     void Drop(int fd);
 
@@ -50,6 +52,8 @@ private:
     QString m_path;
     QSocketNotifier *m_notifier = nullptr;
     QTimer *m_expiry;
+    bool m_delivering = false;
+    QList<QByteArray> m_waiting;
     std::map<int, std::unique_ptr<TClient>> m_clients;
 };
 
