@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -193,10 +194,15 @@ void TLocalServer::Deliver(const QByteArray &message)
             m_waiting.append(message);
         return;
     }
+    // A receiver may also end the server.
+    const QPointer<TLocalServer> alive(this);
     m_delivering = true;
-    const auto done = qScopeGuard([this] { m_delivering = false; });
+    const auto done = qScopeGuard([this, alive] {
+        if (alive)
+            m_delivering = false;
+    });
     emit MessageReceived(message);
-    while (!m_waiting.isEmpty())
+    while (alive && !m_waiting.isEmpty())
         emit MessageReceived(m_waiting.takeFirst());
 }
 
