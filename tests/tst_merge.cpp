@@ -95,6 +95,13 @@ private slots:
             << month("") << month("[2024-03-09]\nDayData=ours\n\n") << month("[2024-03-09]\nDayData=theirs\n\n")
             << month("[2024-03-09]\nDayData=ours\\\\" + separator() + "\\\\theirs\n\n")
             << QStringList{u"2024-03-09"_s};
+        QTest::newRow("one side holds every word of the other: it is kept")
+            << month("") << month("[2024-03-09]\nDayData=a b c\n\n") << month("[2024-03-09]\nDayData=a c\n\n")
+            << month("[2024-03-09]\nDayData=a b c\n\n") << QStringList();
+        QTest::newRow("an earlier conflict's part that ours holds is not kept again")
+            << month("") << month("[2024-03-09]\nDayData=a1 a2 a3\n\n")
+            << month("[2024-03-09]\nDayData=b1\\\\" + separator() + "\\\\a1 a2\n\n")
+            << month("[2024-03-09]\nDayData=a1 a2 a3\\\\" + separator() + "\\\\b1\n\n") << QStringList{u"2024-03-09"_s};
         QTest::newRow("a note emptied here, changed there: theirs is kept")
             << base << month("[2024-03-05]\nDayData=\n\n") << month("[2024-03-05]\nDayData=theirs\n\n")
             << month("[2024-03-05]\nDayData=theirs\n\n") << QStringList{u"2024-03-05"_s};

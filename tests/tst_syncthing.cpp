@@ -121,6 +121,24 @@ private:
     QProcess m_process;
 };
 
+// Two storage folders, each with a sync tool instance that keeps it in
+// step with the other.
+struct TTwoComputers
+{
+    TTwoComputers()
+    {
+        SyncA.Start(SyncB);
+        SyncB.Start(SyncA);
+    }
+    bool Running() const { return !SyncA.DeviceId.isEmpty() && !SyncB.DeviceId.isEmpty(); }
+
+    QTemporaryDir Root;
+    QString FolderA = Root.filePath(u"diary-a"_s);
+    QString FolderB = Root.filePath(u"diary-b"_s);
+    TSyncInstance SyncA{Root.filePath(u"sync-a"_s), FolderA};
+    TSyncInstance SyncB{Root.filePath(u"sync-b"_s), FolderB};
+};
+
 QByteArray monthText(const QString &folder)
 {
     return ReadFileIfExists(folder + u"/2024-03.data"_s).value_or(QByteArray());
@@ -176,14 +194,12 @@ private slots:
     // sync tool, and show there while the program runs.
     void notesTypedOnBothSidesEndUpOnBoth()
     {
-        QTemporaryDir root;
-        const QString folderA = root.filePath(u"diary-a"_s);
-        const QString folderB = root.filePath(u"diary-b"_s);
-        TSyncInstance syncA(root.filePath(u"sync-a"_s), folderA);
-        TSyncInstance syncB(root.filePath(u"sync-b"_s), folderB);
-        QVERIFY(!syncA.DeviceId.isEmpty() && !syncB.DeviceId.isEmpty());
-        syncA.Start(syncB);
-        syncB.Start(syncA);
+        const TTwoComputers computers;
+        QVERIFY(computers.Running());
+        const QString &folderA = computers.FolderA;
+        const QString &folderB = computers.FolderB;
+        const TSyncInstance &syncA = computers.SyncA;
+        const TSyncInstance &syncB = computers.SyncB;
         TDiaryCopy a(folderA);
         TDiaryCopy b(folderB);
 
@@ -204,14 +220,11 @@ private slots:
     // versions).
     void concurrentTypingLosesNoWord()
     {
-        QTemporaryDir root;
-        const QString folderA = root.filePath(u"diary-a"_s);
-        const QString folderB = root.filePath(u"diary-b"_s);
-        TSyncInstance syncA(root.filePath(u"sync-a"_s), folderA);
-        TSyncInstance syncB(root.filePath(u"sync-b"_s), folderB);
-        QVERIFY(!syncA.DeviceId.isEmpty() && !syncB.DeviceId.isEmpty());
-        syncA.Start(syncB);
-        syncB.Start(syncA);
+        const TTwoComputers computers;
+        QVERIFY(computers.Running());
+        const QString &folderA = computers.FolderA;
+        const QString &folderB = computers.FolderB;
+        const TSyncInstance &syncA = computers.SyncA;
         QStringList typed;
         QSet<TDiaryCopy *> stuck;
         {
@@ -227,7 +240,9 @@ private slots:
                 for (int i = 0; i < WordsPerPhase; ++i) {
                     // A copy that stopped answering once is not asked again.
                     const auto type = [&](TDiaryCopy &copy, const QString &day, const QString &word) {
-                        if (!stuck.contains(&copy) && copy.Ask(u"type "_s + day + u' ' + word) == u"ok"_s)
+                        // Each word typed after a blank (a blank at the end of
+                        // a note is not kept once the file is read again).
+                        if (!stuck.contains(&copy) && copy.Ask(u"type "_s + day + u"  "_s + word) == u"ok"_s)
                             typed.append(word);
                         else
                             stuck.insert(&copy);

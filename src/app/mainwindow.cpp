@@ -426,8 +426,9 @@ QStringList TfrmMainDiarix::SaveDiary(int parts)
     if (parts & TDiary::PhoneList)
         RemoveBlankPhoneRows();
     TDiaryWrite written = m_diary->SaveChanges(parts);
-    ShowMerged(written.Merged);
     m_fileNotice->Add(written.Conflicts);
+    // Also at the close, where no error may leave the handler.
+    Attempt(written.Problems, [&] { ShowMerged(written.Merged); });
     return written.Problems;
 }
 

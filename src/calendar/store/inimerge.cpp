@@ -235,6 +235,48 @@ bool keepsEveryWord(QByteArrayView whole, QByteArrayView part)
     return true;
 }
 
+// Whether a line of a note is the separator of a conflict block.
+bool isSeparatorLine(QByteArrayView line)
+{
+    static const QByteArray start = OtherCopySeparator(QString()).section(u',', 0, 0).toUtf8();
+    return line.startsWith(start);
+}
+
+// The parts of a note that ours does not hold word for word: a note that
+// holds both versions of earlier conflicts is parts set apart by separator
+// lines. Two copies that both go on typing would otherwise nest each
+// other's versions again at every save.
+QByteArray partsNotKept(QByteArrayView theirs, QByteArrayView ours)
+{
+    QList<QByteArrayView> parts;
+    QList<QByteArrayView> separators;
+    qsizetype start = 0;
+    qsizetype at = 0;
+    while (at <= theirs.size()) {
+        const qsizetype joint = theirs.indexOf("\\\\", at);
+        const qsizetype end = joint < 0 ? theirs.size() : joint;
+        const QByteArrayView line = theirs.sliced(at, end - at);
+        if (isSeparatorLine(line)) {
+            parts.append(theirs.sliced(start, std::max<qsizetype>(at - 2 - start, 0)));
+            separators.append(line);
+            start = end + 2;
+        }
+        if (joint < 0)
+            break;
+        at = joint + 2;
+    }
+    parts.append(start <= theirs.size() ? theirs.sliced(start) : QByteArrayView());
+    QByteArray kept;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (keepsEveryWord(ours, parts[i]))
+            continue;
+        if (!kept.isEmpty())
+            kept += "\\\\" + separators[i - 1].toByteArray() + "\\\\";
+        kept += parts[i].toByteArray();
+    }
+    return kept;
+}
+
 // The value a merge settles on, or nothing to leave the disk side as it is.
 struct TSettled
 {
@@ -264,13 +306,16 @@ std::optional<TSettled> settle(TValueKind kind, const std::optional<QByteArray> 
     if (t.isEmpty())
         return TSettled{ours, true};
     // One side holds every word of the other, in order (it went on from
-    // the other's text, or the other is an older state of it): it is kept,
-    // and nothing typed is lost.
-    if (keepsEveryWord(t, o))
+    // the other's text, or the other is an older state of it), part by
+    // part of earlier conflicts: it is kept, and nothing typed is lost.
+    // Theirs first, so that two copies holding the same words settle on
+    // one text instead of writing theirs in turn.
+    if (partsNotKept(o, t).isEmpty())
         return std::nullopt;
-    if (keepsEveryWord(o, t))
+    const QByteArray news = partsNotKept(t, o);
+    if (news.isEmpty())
         return TSettled{ours, false};
-    return TSettled{o + "\\\\" + separator + "\\\\" + t, true};
+    return TSettled{o + "\\\\" + separator + "\\\\" + news, true};
 }
 
 bool endsWithBreak(const QByteArray &text)
