@@ -13,9 +13,11 @@
 
 namespace {
 
-// Versions kept of each file: enough for the seconds a sync tool takes to
-// bring another computer's version, at most this much of a large month.
-constexpr qsizetype MostVersions = 16;
+// Versions kept of each file: those of the last few sync delays and one
+// before them, enough for a sync tool to bring another computer's version,
+// and at most this many or this much of a large month.
+constexpr int DelaysKept = 4;
+constexpr qsizetype MostVersions = 256;
 constexpr qsizetype MostVersionBytes = qsizetype(32) << 20;
 
 QString keyOf(const QString &path)
@@ -209,9 +211,11 @@ void TDataFiles::Remember(const QString &key, std::optional<QByteArray> content,
     qsizetype bytes = 0;
     for (const TVersion &version : history)
         bytes += version.Content ? version.Content->size() : 0;
-    // Forgetting the oldest only makes a base older: a merge then keeps
-    // more, never less.
-    while (history.size() > MostVersions || (history.size() > 1 && bytes > MostVersionBytes)) {
+    // Forgetting the oldest leaves no base for a version older than those
+    // kept: that version is then kept beside the file too.
+    const qint64 forgotten = QDateTime::currentMSecsSinceEpoch() - DelaysKept * m_syncDelayMs;
+    while (history.size() > 1 && (history.size() > MostVersions || bytes > MostVersionBytes ||
+                                  (history[1].Content && history[1].Time <= forgotten))) {
         bytes -= history.first().Content ? history.first().Content->size() : 0;
         history.removeFirst();
     }
