@@ -367,7 +367,7 @@ TMergeOutcome mergeIni(QByteArrayView base, QByteArrayView ours, QByteArrayView 
 
     TMergeOutcome outcome;
     outcome.TheirsCut = HasTextAfterNul(theirs);
-    if (isDamaged(base, theirsText, ourValues, layout)) {
+    if (theirsText != ours && isDamaged(base, theirsText, ourValues, layout)) {
         outcome.TheirsDamaged = true;
         outcome.Text = ours.toByteArray();
         return outcome;
