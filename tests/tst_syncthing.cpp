@@ -262,6 +262,9 @@ private slots:
         QVERIFY2(settled(folderA, folderB), qPrintable(syncA.Log()));
         const QStringList lostOnA = missingWords(monthText(folderA), typed);
         const QStringList lostOnB = missingWords(monthText(folderB), typed);
+        qInfo("conflict copies: %lld on A, %lld on B",
+              qlonglong(QDir(folderA).entryList({u"*.conflict-*"_s}, QDir::Files).size()),
+              qlonglong(QDir(folderB).entryList({u"*.conflict-*"_s}, QDir::Files).size()));
         qInfo("words typed: %lld, found on A: %lld, found on B: %lld", qlonglong(typed.size()),
               qlonglong(typed.size() - lostOnA.size()), qlonglong(typed.size() - lostOnB.size()));
         QVERIFY2(lostOnA.isEmpty(), qPrintable(lostOnA.join(u' ') + u"\n"_s + QString::fromUtf8(monthText(folderA))));
