@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     for (const auto merge : {MergeMonthText, MergeAnnualText}) {
         const TMergeOutcome onlyTheirs = merge(base, base, theirs, name);
-        if (onlyTheirs.Text != (onlyTheirs.TheirsDamaged ? base : UpToNul(theirs)))
+        if (onlyTheirs.Text != (onlyTheirs.TheirsDamaged ? UpToNul(base) : UpToNul(theirs)))
             std::abort();
         if (merge(base, ours, ours, name).Text != UpToNul(ours))
             std::abort();

@@ -367,9 +367,10 @@ TMergeOutcome mergeIni(QByteArrayView base, QByteArrayView ours, QByteArrayView 
 
     TMergeOutcome outcome;
     outcome.TheirsCut = HasTextAfterNul(theirs);
-    if (theirsText != ours && isDamaged(base, theirsText, ourValues, layout)) {
+    // Ours is the program's own text, which holds no NUL.
+    if (theirsText != UpToNul(ours) && isDamaged(base, theirsText, ourValues, layout)) {
         outcome.TheirsDamaged = true;
-        outcome.Text = ours.toByteArray();
+        outcome.Text = UpToNul(ours).toByteArray();
         return outcome;
     }
     const TRawText raw = rawTextOf(theirsText);
