@@ -22,6 +22,8 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TDiary;
+class TFileNotice;
+struct TDiaryWrite;
 class TFindAllPanel;
 class TGridNotesBox;
 class TNotesMirror;
@@ -161,6 +163,9 @@ private:
     // when the user is typing, and shown again.
     void TakeDiskChanges();
     void ShowMerged(int parts);
+    // Shows again what a merge changed, tells of the conflicts in the
+    // notice line and shows the problems, unless they are lastProblem.
+    void ShowWritten(const TDiaryWrite &written, QString &lastProblem);
     void ShowMergedDay();
     void ShowDayMarks(int col, int row);
 
@@ -278,6 +283,7 @@ private:
     QCheckBox *_cbField1 = nullptr;
     QCheckBox *_cbField2 = nullptr;
     TkvLabel *_lbStatus = nullptr;
+    TFileNotice *m_fileNotice = nullptr;
     // The holiday rule problems of the start, in the status line, and the
     // fingerprint of the last ones told in a box.
     QString m_holidayProblem;
