@@ -1,6 +1,7 @@
 #include "calendarfixture.h"
 
 #include "calendar/grid/notelines.h"
+#include "controls/colors.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,4 +1,4 @@
-#include "controls/singleinstance.h"
+#include "platform/os/singleinstance.h"
 #include "controls/trayicon.h"
 #include "platform/os/instancename.h"
 #include "testsupport.h"

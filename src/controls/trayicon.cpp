@@ -1,7 +1,7 @@
 #include "controls/trayicon.h"
 
 #include "controls/artwork.h"
-#include "controls/singleinstance.h"
+#include "platform/os/singleinstance.h"
 
 #include <QCursor>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/grid/calendarsettings.h"
+#include "calendar/month/calendarsettings.h"
 #include "calendar/grid/celltextcache.h"
 #include "calendar/month/monthlayout.h"
 #include "controls/basegrid.h"
