@@ -216,7 +216,6 @@ private slots:
         QCOMPARE(Control<TkvLabel>(*window, "_sbDoc1")->Caption(), QStringLiteral("budget.2024"));
         QCOMPARE(Control<TkvLabel>(*window, "_sbDoc2")->Caption(), QStringLiteral("Doc2"));
         QCOMPARE(window->font().pointSize(), 13);
-        QCOMPARE(window->Calendar()->LbStatus, Control<QWidget>(*window, "_lbStatus"));
 
         QVERIFY(window->close());
         QCOMPARE(Setting("Splitter"), 120);

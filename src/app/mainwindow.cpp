@@ -331,7 +331,6 @@ void TfrmMainDiarix::FormCreate()
     // do not need it still run, so that the window holds every setting.
     QStringList problems;
     Attempt(problems, [&] { m_calendar->SetSettings(settings.Calendar); });
-    m_calendar->LbStatus = _lbStatus;
     cmReport->setVisible(settings.ReportVisible);
     _pnSearch->setVisible(settings.SearchVisible);
     _sbSearch->setChecked(settings.SearchVisible);

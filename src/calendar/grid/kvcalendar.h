@@ -117,8 +117,6 @@ public:
     bool ReadOnly = false;
     // Whether holiday names show in the cells.
     bool JoursFeries = true;
-    // The host's status label; the grid keeps it for the host only.
-    QWidget *LbStatus = nullptr;
     // The captions of the holiday mark and the two fields, as the host
     // shows them; a day's tooltip names its marks with them.
     QString MarkCaptions[3] = {QStringLiteral("Holiday"), QStringLiteral("Field 1"), QStringLiteral("Field 2")};
