@@ -162,7 +162,8 @@ void TfrmMainDiarix::ConnectControls()
         });
     });
     onCommand(m_diary.get(), &TDiary::ChangedOnDisk, [this] { TakeDiskChanges(); });
-    connect(m_diary.get(), &TDiary::Merged, this, &TfrmMainDiarix::ShowMerged);
+    // Showing a merge hands the typing to the store, which may refuse it.
+    connect(m_diary.get(), &TDiary::Merged, this, [this](int parts) { RunCommand([&] { ShowMerged(parts); }); });
 
     onCommand(cmParameters, &QAction::triggered, [this] { cmParametersClick(); });
     onCommand(cmPrint, &QAction::triggered, [this] { PrintJob().Print(this); });
