@@ -8,6 +8,7 @@
 #include "app/phonepage.h"
 #include "app/printcommand.h"
 #include "app/reportcommand.h"
+#include "app/searchbar.h"
 #include "app/storageclaim.h"
 #include "app/typednotes.h"
 #include "calendar/grid/kvcalendar.h"
@@ -129,11 +130,6 @@ void TfrmMainDiarix::ConnectControls()
     onCommand(cbHoliday, &QCheckBox::toggled, [this] { cbHolidayClick(); });
     onCommand(_cbField1, &QCheckBox::toggled, [this] { _cbField1Click(); });
     onCommand(_cbField2, &QCheckBox::toggled, [this] { _cbField2Click(); });
-    onCommand(_sbSearch, &QToolButton::toggled, [this] { _sbSearchClick(); });
-    onCommand(_sbsearchbefore, &QToolButton::clicked, [this] { SearchNotesTowards(false); });
-    onCommand(_sbsearchafter, &QToolButton::clicked, [this] { SearchNotesTowards(true); });
-    onCommand(edSearch, &QLineEdit::returnPressed, [this] { SearchNotesTowards(true); });
-    onCommand(sbFindAll, &QToolButton::clicked, [this] { FindAllNotesClick(); });
     onCommand(_sbDoc1, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(1); });
     onCommand(_sbDoc2, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(2); });
     onCommand(sbMenu, &QToolButton::clicked, [this] { PopupCommandMenu(sbMenu); });
@@ -235,8 +231,8 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
     settings.Calendar = m_calendar->Settings();
     settings.ReportVisible = cmReport->isVisible();
     // The bar counts as shown also while the window hides in the tray.
-    settings.SearchVisible = !_pnSearch->isHidden();
-    settings.IgnoreAccents = cbIgnoreAccents->isChecked();
+    settings.SearchVisible = m_searchBar->Shown();
+    settings.IgnoreAccents = m_searchBar->IgnoreAccents();
     settings.Field1 = FieldCaption(1);
     settings.Field2 = FieldCaption(2);
     settings.Doc1 = Doc1Path;
@@ -333,9 +329,8 @@ void TfrmMainDiarix::FormCreate()
     QStringList problems;
     Attempt(problems, [&] { m_calendar->SetSettings(settings.Calendar); });
     cmReport->setVisible(settings.ReportVisible);
-    _pnSearch->setVisible(settings.SearchVisible);
-    _sbSearch->setChecked(settings.SearchVisible);
-    cbIgnoreAccents->setChecked(settings.IgnoreAccents);
+    m_searchBar->SetShown(settings.SearchVisible);
+    m_searchBar->SetIgnoreAccents(settings.IgnoreAccents);
     SetDocument(settings.Doc1, 1);
     SetDocument(settings.Doc2, 2);
     SetFieldCaption(1, settings.Field1.isEmpty() ? DefaultFieldCaption(1) : settings.Field1);

@@ -1,28 +1,24 @@
 #pragma once
 
 #include "app/mainsettings.h"
-#include "calendar/readers/notesmatcher.h"
+#include "app/windowkeys.h"
 #include "frame/windows/basemainform.h"
 
 #include <QElapsedTimer>
-#include <QKeyCombination>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 class QAction;
 class QDate;
 class QCheckBox;
-class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolButton;
 class TDiary;
-class TFindAllPanel;
 class TGridNotesBox;
 class TNotesMirror;
 class TTypedNotes;
@@ -33,6 +29,7 @@ class TMonthIniFile;
 class TMonthPrintJob;
 class TPhoneListModel;
 class TPhonePage;
+class TSearchBar;
 class TTrayIcon;
 
 // The program's main window: the month grid with the selected day's date
@@ -101,10 +98,7 @@ private:
     QWidget *CreateRightPanel();
     QWidget *CreateToDoPanel(QWidget *parent);
     QWidget *CreateDocPanel(QWidget *parent);
-    QWidget *CreateSearchPanel(QWidget *parent);
     QWidget *CreateInfosPage(QWidget *parent);
-    // The list of every day found, made the first time it is asked for.
-    TFindAllPanel *FindAllPanel();
     void CreatePopupItems();
     void CreateTrayIcon();
     void ConnectControls();
@@ -161,14 +155,8 @@ private:
     void ShowMergedDay();
     void ShowDayMarks(int col, int row);
 
-    // The commands (parameterscommand.cpp, searchbar.cpp, documentlinks.cpp).
+    // The commands (parameterscommand.cpp, documentlinks.cpp).
     void SwitchStorageFolder();
-    void SearchNotesTowards(bool forward);
-    void FindAllNotesClick();
-    TAccents SearchAccents() const;
-    // Writes what was typed in the selected day before a search reads the
-    // files.
-    void FlushTypedNotes();
     void OpenDocumentLink(int index);
     TMonthPrintJob PrintJob() const;
 
@@ -187,37 +175,13 @@ private:
     void _lbDateDblClick();
     void MoveDays(int days);
 
-    // The window's keys (mainkeys.cpp): one table, each key working
-    // wherever the focused control does not need it itself.
-    enum class TKeyPlace
-    {
-        Anywhere,
-        // Not in a memo, whose Shift+arrows select text.
-        OutsideMemos,
-        // Not in a text box or the phone list, which page and go to
-        // their start themselves.
-        OutsideEditors,
-        OnGrid,
-        InSearchBar,
-    };
-    struct TMainKey
-    {
-        QKeyCombination Key;
-        TKeyPlace Place;
-        std::function<void()> Run;
-        // Held besides the key's own modifiers, Ctrl and Alt change nothing.
-        bool OtherModifiersAllowed = false;
-        // The button that does the same; a screen reader names the key in
-        // its description.
-        QWidget *Button = nullptr;
-    };
+    // The window's keys (mainkeys.cpp): one table, the search bar's rows
+    // included, each key working wherever the focused control does not
+    // need it itself.
     void CreateKeys();
     // focused: the control the key goes to.
     bool FormShortCut(const QKeyEvent &key, QWidget *focused);
-    bool KeyApplies(const TMainKey &entry, const QKeyEvent &key, QWidget *focused) const;
-    void ShowSearchBar();
-    void CloseSearchBar();
-    void SearchFromKeys(bool forward);
+    bool KeyApplies(const TWindowKey &entry, const QKeyEvent &key, QWidget *focused) const;
     void EditDayNotes();
     void RunMenuItem(QAction *item);
     void PopupCommandMenuAtFocus();
@@ -230,7 +194,6 @@ private:
     // The notification area (traymode.cpp).
     void AppMinimize();
     void RetryTrayIcon();
-    void _sbSearchClick();
 
     std::unique_ptr<TDiary> m_diary;
     // The text of each notes box; both show one text (TNotesMirror).
@@ -255,17 +218,9 @@ private:
     TkvLabel *lbDayNotes = nullptr;
     QPlainTextEdit *_meDayData = nullptr;
     QWidget *_pnDoc = nullptr;
-    QToolButton *_sbSearch = nullptr;
+    TSearchBar *m_searchBar = nullptr;
     TkvLabelLink *_sbDoc1 = nullptr;
     TkvLabelLink *_sbDoc2 = nullptr;
-    QWidget *_pnSearch = nullptr;
-    QToolButton *_sbsearchbefore = nullptr;
-    QLineEdit *edSearch = nullptr;
-    QToolButton *_sbsearchafter = nullptr;
-    QCheckBox *cbIgnoreAccents = nullptr;
-    QToolButton *sbFindAll = nullptr;
-    // Null until the first "Find all".
-    TFindAllPanel *_pnFindAll = nullptr;
     QTabWidget *PageControl = nullptr;
     QPlainTextEdit *moToDo = nullptr;
     // The phone list's page, whose grid (dgPhone) is built when it first
@@ -284,7 +239,7 @@ private:
     QAction *cmShowMainForm = nullptr;
     TTrayIcon *TrayIcon = nullptr;
 
-    std::vector<TMainKey> m_keys;
+    std::vector<TWindowKey> m_keys;
     QTimer *m_idleSave = nullptr;
     // Since the first change that is not saved yet: typing without a pause
     // is saved all the same once this gets too old.
