@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/phonelistmodel.h"
 #include "app/phonepage.h"
+#include "app/traymode.h"
 #include "calendar/store/diary.h"
 #include "calendar/grid/kvcalendar.h"
 #include "calendar/store/monthinifile.h"
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(Control<TkvLabel>(*window, "_lbDate")->Caption(), QLocale().toString(March5, QLocale::LongFormat));
         QVERIFY(Control<QWidget>(*window, "_pnRight")->width() >= 120);
         QCOMPARE(Control<QWidget>(*window, "_pnTopMemo")->height(), 80);
-        QVERIFY(window->TrayIconEnabled);
+        QVERIFY(window->TrayMode().Enabled());
         QVERIFY(Control<QWidget>(*window, "_pnSearch")->isHidden());
         QVERIFY(!Control<QToolButton>(*window, "_sbSearch")->isChecked());
         QVERIFY(!Control<QAction>(*window, "cmReport")->isVisible());
@@ -662,7 +663,7 @@ private slots:
     void withoutATrayMinimisingLeavesTheWindowReachable()
     {
         auto window = Open();
-        QVERIFY(window->TrayIconEnabled);
+        QVERIFY(window->TrayMode().Enabled());
         window->showMinimized();
         QTest::qWait(20);
         QVERIFY(window->isVisible());

@@ -9,13 +9,13 @@
 #include "app/printcommand.h"
 #include "app/reportcommand.h"
 #include "app/searchbar.h"
+#include "app/traymode.h"
 #include "app/storageclaim.h"
 #include "app/typednotes.h"
 #include "calendar/grid/kvcalendar.h"
 #include "calendar/store/diary.h"
 #include "calendar/store/monthinifile.h"
 #include "controls/kvlabellink.h"
-#include "controls/trayicon.h"
 #include "frame/language/language.h"
 #include "frame/language/stringlist.h"
 #include "frame/settings/contexte.h"
@@ -152,7 +152,7 @@ void TfrmMainDiarix::ConnectControls()
     // on the day it asked for.
     connect(m_diary.get(), &TDiary::OtherCopyStarted, this, [this](const QDate &day) {
         RunCommand([&] {
-            cmShowMainFormClick();
+            m_trayMode->ShowWindow();
             if (day.isValid())
                 ShowDate(day);
         });
@@ -169,14 +169,6 @@ void TfrmMainDiarix::ConnectControls()
               [this] { RunExportCommand(this, *m_diary, m_calendar->Layout(), m_calendar->JoursFeries); });
     onCommand(cmReport, &QAction::triggered, [this] { RunReportCommand(*m_diary, FieldCaption(1), FieldCaption(2)); });
 
-    onCommand(cmShowMainForm, &QAction::triggered, [this] { cmShowMainFormClick(); });
-    onCommand(TrayIcon, &TTrayIcon::OnDblClick, [this] { cmShowMainFormClick(); });
-    // Many Linux trays report a single activation and never a double click.
-    onCommand(TrayIcon, &TTrayIcon::OnClick, [this] {
-        if (m_hiddenToTray)
-            cmShowMainFormClick();
-    });
-    onCommand(m_trayRetry, &QTimer::timeout, [this] { RetryTrayIcon(); });
 
     OnLanguageApplied = [this](TkvForm *) {
         m_phoneList->RefreshHeaders();
@@ -225,7 +217,7 @@ TMainSettings TfrmMainDiarix::DesignSettings() const
 TMainSettings TfrmMainDiarix::CurrentSettings() const
 {
     TMainSettings settings;
-    settings.TrayIcon = TrayIconEnabled;
+    settings.TrayIcon = m_trayMode->Enabled();
     settings.Splitter = _pnRight->width();
     settings.SplitterNotes = _pnTopMemo->height();
     settings.Calendar = m_calendar->Settings();
@@ -313,8 +305,7 @@ void TfrmMainDiarix::FormCreate()
     };
     TFrmBaseMain::FormCreate();
     const TMainSettings settings = TMainSettings::Read(*GlobalContexte, DesignSettings());
-    TrayIconEnabled = settings.TrayIcon;
-    SetTrayMode(TrayIconEnabled);
+    m_trayMode->SetEnabled(settings.TrayIcon);
     GlobalLanguage->HelpAddress = OnlineHelpAddress();
     QFont windowFont = font();
     windowFont.setFamily(settings.FontName);
@@ -476,4 +467,17 @@ void TfrmMainDiarix::CloseForTermination()
         modal->hide();
     }
     close();
+}
+
+void TfrmMainDiarix::changeEvent(QEvent *event)
+{
+    TFrmBaseMain::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        m_trayMode->WindowMinimized();
+}
+
+void TfrmMainDiarix::PopupMenuPopup()
+{
+    TFrmBaseMain::PopupMenuPopup();
+    m_trayMode->MenuAboutToShow();
 }

@@ -30,7 +30,7 @@ class TMonthPrintJob;
 class TPhoneListModel;
 class TPhonePage;
 class TSearchBar;
-class TTrayIcon;
+class TTrayMode;
 
 // The program's main window: the month grid with the selected day's date
 // above it, and beside it the day's notes, the document links, the search
@@ -60,8 +60,7 @@ public:
     void ShowDay();
     // Moves the grid to the day.
     void ShowDate(const QDate &day);
-    void SetTrayMode(bool enabled);
-    void cmShowMainFormClick();
+    TTrayMode &TrayMode() const { return *m_trayMode; }
     void cmParametersClick();
 
     // Closes the window on a request from the system to end the program:
@@ -74,7 +73,6 @@ public:
     bool ShowingDay = false;
     QString Doc1Path;
     QString Doc2Path;
-    bool TrayIconEnabled = true;
 
 signals:
     // The window closed, which ends the program.
@@ -100,7 +98,6 @@ private:
     QWidget *CreateDocPanel(QWidget *parent);
     QWidget *CreateInfosPage(QWidget *parent);
     void CreatePopupItems();
-    void CreateTrayIcon();
     void ConnectControls();
     void _pnDocResize();
 
@@ -191,10 +188,6 @@ private:
     // hints, so that they follow the language (mainaccessibility.cpp).
     void NameControlsForScreenReaders();
 
-    // The notification area (traymode.cpp).
-    void AppMinimize();
-    void RetryTrayIcon();
-
     std::unique_ptr<TDiary> m_diary;
     // The text of each notes box; both show one text (TNotesMirror).
     TNotesMirror *m_notesMirror = nullptr;
@@ -236,8 +229,7 @@ private:
     QAction *cmSavePdf = nullptr;
     QAction *cmExport = nullptr;
     QAction *cmReport = nullptr;
-    QAction *cmShowMainForm = nullptr;
-    TTrayIcon *TrayIcon = nullptr;
+    TTrayMode *m_trayMode = nullptr;
 
     std::vector<TWindowKey> m_keys;
     QTimer *m_idleSave = nullptr;
@@ -249,11 +241,5 @@ private:
     QString m_idleSaveProblem;
     bool m_diskChangedWhileTyping = false;
     QString m_diskChangeProblem;
-
-    // A tray that is not there yet (the panel starts after the program) is
-    // looked for again for a while.
-    QTimer *m_trayRetry = nullptr;
-    int m_trayRetriesLeft = 0;
-    bool m_hiddenToTray = false;
     bool m_terminating = false;
 };

@@ -5,12 +5,12 @@
 #include "app/phonelistmodel.h"
 #include "app/phonepage.h"
 #include "app/searchbar.h"
+#include "app/traymode.h"
 #include "app/typednotes.h"
 #include "app/windowparts.h"
 #include "calendar/grid/kvcalendar.h"
 #include "controls/artwork.h"
 #include "controls/kvlabellink.h"
-#include "controls/trayicon.h"
 #include "frame/windows/command.h"
 
 #include <QAction>
@@ -160,7 +160,7 @@ void TfrmMainDiarix::CreateControls()
 
     CreatePopupItems();
     CreateKeys();
-    CreateTrayIcon();
+    m_trayMode = new TTrayMode(*this, PopupMenu());
     CreateIdleSave();
     NameControlsForScreenReaders();
     m_calendar->setFocus();
@@ -347,18 +347,4 @@ void TfrmMainDiarix::CreatePopupItems()
     QAction *separator = item("_N1", QString());
     separator->setSeparator(true);
     menu->insertActions(about, {cmParameters, cmPrint, cmSavePdf, cmExport, cmReport, separator});
-
-    cmShowMainForm = item("cmShowMainForm", QStringLiteral("Show Diarix"));
-    cmShowMainForm->setVisible(false);
-    menu->insertAction(menu->findChild<QAction *>(QStringLiteral("cmClose")), cmShowMainForm);
-}
-
-void TfrmMainDiarix::CreateTrayIcon()
-{
-    TrayIcon = Named(new TTrayIcon(this), "TrayIcon");
-    TrayIcon->SetToolTip(QStringLiteral("Diarix"));
-    TrayIcon->SetPopupMenu(PopupMenu());
-    TrayIcon->SetShowApp(false);
-    m_trayRetry = new QTimer(this);
-    m_trayRetry->setInterval(2000);
 }
