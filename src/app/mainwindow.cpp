@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/appstrings.h"
+#include "app/diarysync.h"
 #include "app/exportcommand.h"
 #include "app/gridnotesbox.h"
 #include "app/onlinehelp.h"
@@ -22,7 +23,6 @@
 #include "frame/settings/programdata.h"
 #include "frame/windows/command.h"
 #include "frame/windows/messages.h"
-#include "tools/datafile.h"
 #include "tools/errors.h"
 
 #include <QApplication>
@@ -36,7 +36,6 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -144,10 +143,6 @@ void TfrmMainDiarix::ConnectControls()
     };
     onCommand(m_phoneList, &QAbstractItemModel::dataChanged, phoneListEdited);
     onCommand(m_phoneList, &QAbstractItemModel::rowsInserted, phoneListEdited);
-    onCommand(m_idleSave, &QTimer::timeout, [this] { SaveAfterPause(); });
-    // Shown once the write that met the conflict is done.
-    connect(&DataFileConflicts(), &TFileConflicts::Raised, this, AsCommand([this] { ShowConflicts(); }),
-            Qt::QueuedConnection);
     // A later start on the storage folder brings this window to the front,
     // on the day it asked for.
     connect(m_diary.get(), &TDiary::OtherCopyStarted, this, [this](const QDate &day) {
@@ -157,9 +152,6 @@ void TfrmMainDiarix::ConnectControls()
                 ShowDate(day);
         });
     });
-    onCommand(m_diary.get(), &TDiary::ChangedOnDisk, [this] { TakeDiskChanges(); });
-    // Showing a merge hands the typing to the store, which may refuse it.
-    connect(m_diary.get(), &TDiary::Merged, this, [this](int parts) { RunCommand([&] { ShowMerged(parts); }); });
 
     onCommand(cmParameters, &QAction::triggered, [this] { cmParametersClick(); });
     onCommand(cmPrint, &QAction::triggered, [this] { PrintJob().Print(this); });
@@ -406,10 +398,8 @@ void TfrmMainDiarix::ShowPhoneList()
 
 QStringList TfrmMainDiarix::SaveDiary(int parts)
 {
-    if (parts == TDiary::Everything) {
-        m_idleSave->stop();
-        m_unsavedSince.invalidate();
-    }
+    if (parts == TDiary::Everything)
+        m_diarySync->ForgetPause();
     // Blank entries are not written; they stay in the list while the user
     // may still be filling them in.
     if (parts & TDiary::PhoneList)
@@ -434,7 +424,7 @@ void TfrmMainDiarix::closeEvent(QCloseEvent *event)
 {
     const QStringList problems = SaveDiary(TDiary::Everything);
     // The event loop may not run again to show them later.
-    ShowConflicts();
+    m_diarySync->ShowConflicts();
     if (!problems.isEmpty() && !MayCloseDespite(problems)) {
         event->ignore();
         return;

@@ -4,7 +4,6 @@
 #include "app/windowkeys.h"
 #include "frame/windows/basemainform.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 
 #include <memory>
@@ -20,6 +19,7 @@ class QTimer;
 class QToolButton;
 class TDiary;
 class TGridNotesBox;
+class TDiarySync;
 class TNotesMirror;
 class TTypedNotes;
 class TkvCalendar;
@@ -135,19 +135,11 @@ private:
     QStringList SaveDiary(int parts);
     bool MayCloseDespite(const QStringList &problems);
 
-    // Saving once the user stops typing (idlesave.cpp).
-    void CreateIdleSave();
+    // Saving once the user stops typing, and the changes that a sync tool
+    // brings in while the program runs (TDiarySync).
+    void CreateDiarySync();
     void NoteEdit();
-    void SaveAfterPause();
-    void ShowConflicts();
-    // Shows the problems met, unless they are the ones shown last time: a
-    // folder that keeps refusing is told once, not at every pause.
-    static void ShowUnlessRepeated(const QStringList &problems, QString &lastShown);
-
-    // Changes that a sync tool brings in while the program runs
-    // (storagesync.cpp): merged once they have settled, or after the pause
-    // when the user is typing, and shown again.
-    void TakeDiskChanges();
+    // What a merge changed, shown again (storagesync.cpp).
     void ShowMerged(int parts);
     void ShowMergedDay();
     void ShowDayMarks(int col, int row);
@@ -232,14 +224,6 @@ private:
     TTrayMode *m_trayMode = nullptr;
 
     std::vector<TWindowKey> m_keys;
-    QTimer *m_idleSave = nullptr;
-    // Since the first change that is not saved yet: typing without a pause
-    // is saved all the same once this gets too old.
-    QElapsedTimer m_unsavedSince;
-    // The last problem an idle save showed, so that a folder that keeps
-    // refusing writes does not repeat it at every pause.
-    QString m_idleSaveProblem;
-    bool m_diskChangedWhileTyping = false;
-    QString m_diskChangeProblem;
+    TDiarySync *m_diarySync = nullptr;
     bool m_terminating = false;
 };

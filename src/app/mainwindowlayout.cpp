@@ -161,7 +161,7 @@ void TfrmMainDiarix::CreateControls()
     CreatePopupItems();
     CreateKeys();
     m_trayMode = new TTrayMode(*this, PopupMenu());
-    CreateIdleSave();
+    CreateDiarySync();
     NameControlsForScreenReaders();
     m_calendar->setFocus();
 }
