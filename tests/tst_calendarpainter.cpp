@@ -419,9 +419,8 @@ private slots:
         calendar->MonthData().SetDayText(QStringLiteral("Anne's birthday"), DateOf(2026, 7, 14));
         calendar->grab();
 
-        const TGridCell cell = calendar->Layout().CellOfDay(10);
         if (change == u"notes")
-            calendar->SetDayNotes(cell.Col, cell.Row, QStringLiteral("Dentist at ten\r\nthen the garage"));
+            m_fixture->Diary().SetDayText(today, QStringLiteral("Dentist at ten\r\nthen the garage"));
         else if (change == u"size")
             calendar->resize(TCalendarFixture::GridSize - QSize(70, 40));
         else if (change == u"font")

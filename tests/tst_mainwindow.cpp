@@ -423,8 +423,7 @@ private slots:
         QFETCH(QDate, shown);
         auto window = Open();
         window->Calendar()->SetCurrentDate(FromQDate(shown));
-        window->Calendar()->SetDayNotes(window->Calendar()->Col(), window->Calendar()->Row(),
-                                        QStringLiteral("dentist\r\nat 9"));
+        window->Diary().SetDayText(window->Calendar()->CurrentDate(), QStringLiteral("dentist\r\nat 9"));
         window->Calendar()->SetCurrentDate(FromQDate(start));
         QCOMPARE(DayNotes(*window), QString());
 
@@ -452,9 +451,9 @@ private slots:
         auto window = Open();
         TkvCalendar &calendar = *window->Calendar();
         calendar.SetDay(7);
-        calendar.SetDayNotes(calendar.Col(), calendar.Row(), QStringLiteral("notes"));
-        calendar.SetDayHoliday(calendar.Col(), calendar.Row(), true);
-        calendar.SetDayField(calendar.Col(), calendar.Row(), true, 2);
+        window->Diary().SetDayText(calendar.CurrentDate(), QStringLiteral("notes"));
+        window->Diary().SetDayHoliday(calendar.CurrentDate(), true);
+        window->Diary().SetDayField(calendar.CurrentDate(), 2, true);
         calendar.MonthForward(); // writes the month, which opens clean again below
         calendar.MonthBack();
         QVERIFY(!window->Store()->Modified);

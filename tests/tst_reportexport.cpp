@@ -131,7 +131,7 @@ private slots:
     {
         FakeDesktop desktop;
         auto calendar = m_fixture->Create(QDate(2026, 3, 10));
-        calendar->SetDayNotes(calendar->Col(), calendar->Row(), QStringLiteral("Réunion \"budget\""));
+        calendar->Diary().SetDayText(calendar->CurrentDate(), QStringLiteral("Réunion \"budget\""));
         QWidget parent;
         QFont font = parent.font();
         font.setPointSize(17);

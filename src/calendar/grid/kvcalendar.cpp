@@ -358,36 +358,6 @@ int TkvCalendar::RowWeekNumber(int col, int row) const
     return col <= 0 || row <= 0 ? -1 : m_layout.RowWeekNumber(row);
 }
 
-void TkvCalendar::SetDayNotes(int col, int row, const QString &text)
-{
-    if (!IsDayCell(col, row))
-        return;
-    MonthData().SetDayText(text, m_currentDate);
-    m_diary.NoteMonthEdit();
-}
-
-void TkvCalendar::TypeDayNotes(int col, int row, const TTypedDayText &typed)
-{
-    if (IsDayCell(col, row))
-        m_diary.NoteDayTextTyped(m_currentDate, typed);
-}
-
-void TkvCalendar::SetDayHoliday(int col, int row, bool flag)
-{
-    if (!IsDayCell(col, row))
-        return;
-    MonthData().SetHoliday(flag, m_currentDate);
-    m_diary.NoteMonthEdit();
-}
-
-void TkvCalendar::SetDayField(int col, int row, bool flag, int n)
-{
-    if (!IsDayCell(col, row))
-        return;
-    MonthData().SetField(n, flag, m_currentDate);
-    m_diary.NoteMonthEdit();
-}
-
 bool TkvCalendar::GetMark(int mode, TDateTime date) const
 {
     return mode == 1 ? MonthData().GetHoliday(date) : MonthData().GetField(mode - 1, date);
@@ -396,9 +366,9 @@ bool TkvCalendar::GetMark(int mode, TDateTime date) const
 void TkvCalendar::SetMark(int mode, bool value, TDateTime date)
 {
     if (mode == 1)
-        MonthData().SetHoliday(value, date);
+        m_diary.SetDayHoliday(date, value);
     else
-        MonthData().SetField(mode - 1, value, date);
+        m_diary.SetDayField(date, mode - 1, value);
 }
 
 void TkvCalendar::ApplyMarkDrag(int mode)

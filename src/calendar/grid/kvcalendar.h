@@ -99,16 +99,9 @@ public:
     int RowWeekNumber(int col, int row) const;
     QRect CellRectOf(int col, int row) const { return CellRect(col, row); }
 
-    // Day writes go to CurrentDate, and only when the given cell is a day
-    // cell. None repaints.
-    void SetDayNotes(int col, int row, const QString &text);
-    // The current date's notes are being typed in typed (TDiary::NoteDayTextTyped).
-    void TypeDayNotes(int col, int row, const TTypedDayText &typed);
     // Repaints the current cell when the part of its notes that it shows
     // changed since it was painted: typing further down costs no painting.
     void UpdateCurrentCellNotes();
-    void SetDayHoliday(int col, int row, bool flag);
-    void SetDayField(int col, int row, bool flag, int n);
 
     TMonthIniFile &MonthData() const;
     TDiary &Diary() const { return m_diary; }

@@ -143,6 +143,24 @@ void TDiary::StoreTypedText() const
         m_store->SetDayText(typed->WholeText(), m_typedDate);
 }
 
+void TDiary::SetDayText(TDateTime date, const QString &text)
+{
+    Store().SetDayText(text, date);
+    m_changed |= Months;
+}
+
+void TDiary::SetDayHoliday(TDateTime date, bool holiday)
+{
+    Store().SetHoliday(holiday, date);
+    m_changed |= Months;
+}
+
+void TDiary::SetDayField(TDateTime date, int field, bool marked)
+{
+    Store().SetField(field, marked, date);
+    m_changed |= Months;
+}
+
 QString TDiary::DayTextStart(TDateTime date, qsizetype length) const
 {
     if (m_typed && SameDay(m_typedDate, date))

@@ -129,10 +129,12 @@ public:
     void SetToDoText(const QString &text);
     const QList<TPhoneEntry> &PhoneEntries() const { return m_phoneEntries; }
     void SetPhoneEntries(const QList<TPhoneEntry> &entries);
-    // The store's edits are noted by whoever makes them (the grid), so that
-    // HasChanges knows of them; the store itself writes only what it holds
-    // that is not on disk yet.
-    void NoteMonthEdit() { m_changed |= Months; }
+    // The edits of a day of the open month, which HasChanges knows of; the
+    // store itself writes only what it holds that is not on disk yet.
+    // EFileError when the store refuses (the day's month is not open).
+    void SetDayText(TDateTime date, const QString &text);
+    void SetDayHoliday(TDateTime date, bool holiday);
+    void SetDayField(TDateTime date, int field, bool marked);
     // Whether a part holds changes that are not written yet.
     bool HasChanges(int parts = Everything) const { return m_changed & parts; }
 
