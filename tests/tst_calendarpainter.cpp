@@ -426,7 +426,7 @@ private slots:
         else if (change == u"font")
             calendar->setFont(QFont(QStringLiteral("DejaVu Serif"), 12));
         else if (change == u"holiday names")
-            calendar->JoursFeries = false;
+            m_fixture->Diary().SetHolidays({.Shown = false, .BuiltIn = true, .RuleFile = {}});
         else
             calendar->SetStartOfWeek(1);
         const QImage repainted = calendar->grab().toImage();
@@ -434,7 +434,6 @@ private slots:
         auto fresh = m_fixture->Create(QDate(2026, 7, 10), calendar->StartOfWeek());
         fresh->resize(calendar->size());
         fresh->setFont(calendar->font());
-        fresh->JoursFeries = calendar->JoursFeries;
         QCOMPARE(repainted, fresh->grab().toImage());
     }
 

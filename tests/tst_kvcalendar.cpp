@@ -180,13 +180,15 @@ private slots:
         calendar->SetMonth(6);
         QCOMPARE(textOfDay(21), QStringLiteral("21 - Fête des pères"));
 
-        calendar->JoursFeries = false;
+        TDiary::THolidays hidden = m_fixture->Diary().Holidays();
+        hidden.Shown = false;
+        m_fixture->Diary().SetHolidays(hidden);
         calendar->ReloadData();
         QCOMPARE(textOfDay(21), QStringLiteral("21"));
     }
 
-    // The holiday settings and the annual switch reach the store at every
-    // rebuild; ReloadData makes a new holiday source take effect.
+    // The diary's holiday settings reach the month shown at once, and the
+    // grid's annual switch reaches the store at every rebuild.
     void settingsReachTheStore()
     {
         auto calendar = m_fixture->Create(QDate(2026, 12, 1));
@@ -197,9 +199,10 @@ private slots:
         file.close();
         const TGridCell third = calendar->Layout().CellOfDay(3);
 
+        m_fixture->Diary().SetHolidays({.Shown = true, .BuiltIn = false, .RuleFile = rules});
+        QCOMPARE(calendar->CellText(third.Col, third.Row), QStringLiteral("3 - Feast"));
+
         TCalendarSettings settings = calendar->Settings();
-        settings.JoursFeriesDefaut = false;
-        settings.JoursFerieFile = rules;
         settings.Annual = false;
         calendar->SetSettings(settings);
         calendar->ReloadData();

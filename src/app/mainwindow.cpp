@@ -158,7 +158,7 @@ void TfrmMainDiarix::ConnectControls()
     onCommand(cmSavePdf, &QAction::triggered,
               [this] { PrintJob().SaveAsPdf(this, cmSavePdf->text().remove(QChar(0x2026))); });
     onCommand(cmExport, &QAction::triggered,
-              [this] { RunExportCommand(this, *m_diary, m_calendar->Layout(), m_calendar->JoursFeries); });
+              [this] { RunExportCommand(this, *m_diary, m_calendar->Layout(), m_diary->Holidays().Shown); });
     onCommand(cmReport, &QAction::triggered, [this] { RunReportCommand(*m_diary, FieldCaption(1), FieldCaption(2)); });
 
 
@@ -248,7 +248,7 @@ void TfrmMainDiarix::ApplyFont(const QFont &windowFont)
 
 TMonthPrintJob TfrmMainDiarix::PrintJob() const
 {
-    return TMonthPrintJob(*m_diary, m_calendar->Layout(), m_calendar->JoursFeries, m_calendar->Settings(),
+    return TMonthPrintJob(*m_diary, m_calendar->Layout(), m_diary->Holidays().Shown, m_calendar->Settings(),
                           {FromButtonText(cbHoliday->text()), FieldCaption(1), FieldCaption(2)});
 }
 
@@ -284,6 +284,21 @@ void TfrmMainDiarix::SetNotesPanelHeight(int height)
     Splitter2->setSizes({height, std::max(room - height, 1)});
 }
 
+void TfrmMainDiarix::ApplyCalendarSettings(const TCalendarSettings &settings)
+{
+    TDiary::THolidays holidays = m_diary->Holidays();
+    holidays.BuiltIn = settings.JoursFeriesDefaut;
+    holidays.RuleFile = settings.JoursFerieFile;
+    // The grid takes its look even when the rule file cannot be used.
+    try {
+        m_diary->SetHolidays(holidays);
+    } catch (...) {
+        m_calendar->SetSettings(settings);
+        throw;
+    }
+    m_calendar->SetSettings(settings);
+}
+
 void TfrmMainDiarix::FormCreate()
 {
     RegisterAppStrings(*GlobalStrings);
@@ -310,7 +325,7 @@ void TfrmMainDiarix::FormCreate()
     // A step that fails is reported once the window is up; the steps that
     // do not need it still run, so that the window holds every setting.
     QStringList problems;
-    Attempt(problems, [&] { m_calendar->SetSettings(settings.Calendar); });
+    Attempt(problems, [&] { ApplyCalendarSettings(settings.Calendar); });
     cmReport->setVisible(settings.ReportVisible);
     m_searchBar->SetShown(settings.SearchVisible);
     m_searchBar->SetIgnoreAccents(settings.IgnoreAccents);

@@ -104,6 +104,8 @@ private:
     // Settings (mainwindow.cpp).
     TMainSettings DesignSettings() const;
     TMainSettings CurrentSettings() const;
+    // The grid's look, and the holidays the diary marks.
+    void ApplyCalendarSettings(const TCalendarSettings &settings);
     // The window font, which the date, the menus and the dialogs follow.
     void ApplyFont(const QFont &windowFont);
     void SetRightPanelWidth(int width);

@@ -43,7 +43,7 @@ void TfrmMainDiarix::cmParametersClick()
     // What cannot be applied is reported at the end; the rest is applied
     // all the same.
     problems.clear();
-    Attempt(problems, [&] { m_calendar->SetSettings(dialog.CalendarSettings()); });
+    Attempt(problems, [&] { ApplyCalendarSettings(dialog.CalendarSettings()); });
     SetFieldCaption(1, dialog.edField1()->text());
     SetFieldCaption(2, dialog.edField2()->text());
     SetDocument(dialog.edDoc1()->text(), 1);

@@ -249,21 +249,10 @@ void TkvCalendar::RebuildLayout()
     if (m_markDrag.Mode > 0)
         ApplyMarkDrag(std::exchange(m_markDrag.Mode, 0));
     TMonthIniFile &store = MonthData();
-    const bool holidaysChanged = store.JoursFeries != JoursFeries ||
-                                 store.JoursFeriesDefaut != m_settings.JoursFeriesDefaut ||
-                                 store.JoursFerieFile != m_settings.JoursFerieFile;
-    const bool sameMonth = HoldsMonthOf(m_currentDate);
     store.AnnualMode = m_settings.Annual;
-    store.JoursFeries = JoursFeries;
-    store.JoursFeriesDefaut = m_settings.JoursFeriesDefaut;
-    store.JoursFerieFile = m_settings.JoursFerieFile;
     std::exception_ptr problem;
     try {
         store.OpenMonth(m_currentDate);
-        // A month that stays open keeps the holiday list it was opened
-        // with; new holiday settings need a new one.
-        if (sameMonth && holidaysChanged)
-            store.BuildHolidayList(Year());
     } catch (...) {
         if (!HoldsMonthOf(m_currentDate))
             throw;
@@ -304,7 +293,7 @@ bool TkvCalendar::CellDate(int col, int row, TDateTime &date) const
 
 QString TkvCalendar::CellText(int col, int row) const
 {
-    return TMonthCells(m_layout, m_diary.StoreAsIs(), JoursFeries).CellText(col, row);
+    return TMonthCells(m_layout, m_diary.StoreAsIs(), m_diary.Holidays().Shown).CellText(col, row);
 }
 
 QString TkvCalendar::CellDescription(int col, int row) const
@@ -319,13 +308,13 @@ QString TkvCalendar::CellDescription(int col, int row) const
             marks.append(MarkCaptions[i]);
     }
     return DayDescription(ToQDate(date),
-                          TMonthCells(m_layout, m_diary.StoreAsIs(), JoursFeries).CellHolidayName(col, row), marks,
+                          TMonthCells(m_layout, m_diary.StoreAsIs(), m_diary.Holidays().Shown).CellHolidayName(col, row), marks,
                           CellNotes(col, row));
 }
 
 QString TkvCalendar::CellNotes(int col, int row) const
 {
-    return TMonthCells(m_layout, MonthData(), JoursFeries).CellNotes(col, row);
+    return TMonthCells(m_layout, MonthData(), m_diary.Holidays().Shown).CellNotes(col, row);
 }
 
 QString TkvCalendar::CellNotesStart(int col, int row, qsizetype length) const

@@ -108,8 +108,6 @@ public:
     const TMarkDrag &MarkDrag() const { return m_markDrag; }
 
     bool ReadOnly = false;
-    // Whether holiday names show in the cells.
-    bool JoursFeries = true;
     // The captions of the holiday mark and the two fields, as the host
     // shows them; a day's tooltip names its marks with them.
     QString MarkCaptions[3] = {QStringLiteral("Holiday"), QStringLiteral("Field 1"), QStringLiteral("Field 2")};

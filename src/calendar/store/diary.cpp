@@ -29,8 +29,8 @@ bool MakeFolder(const QString &folder)
 TDiary::TDiary(TChannelFactory channels, QLocale locale)
     : m_channels(std::move(channels))
     , m_locale(std::move(locale))
-    , m_store(std::make_unique<TMonthIniFile>(QString(), m_locale))
 {
+    NewStore(QString());
     connect(&m_watcher, &TStorageWatcher::Changed, this, &TDiary::ChangedOnDisk);
 }
 
@@ -175,7 +175,7 @@ void TDiary::Reload()
     m_changed &= ~Months;
     EnsureFolderExists(m_folder);
     m_folderReady = true;
-    m_store = std::make_unique<TMonthIniFile>(m_folder, m_locale);
+    NewStore(m_folder);
 }
 
 void TDiary::LoadToDo()
@@ -298,8 +298,31 @@ void TDiary::UseFolder(const QString &storageFolder)
 {
     StoreTypedText();
     m_folder = storageFolder;
-    m_store = std::make_unique<TMonthIniFile>(storageFolder, m_locale);
+    NewStore(storageFolder);
     ClearSideFiles();
+}
+
+void TDiary::NewStore(const QString &storageFolder)
+{
+    m_store = std::make_unique<TMonthIniFile>(storageFolder, m_locale);
+    GiveStoreTheHolidays();
+}
+
+void TDiary::GiveStoreTheHolidays()
+{
+    m_store->JoursFeries = m_holidays.Shown;
+    m_store->JoursFeriesDefaut = m_holidays.BuiltIn;
+    m_store->JoursFerieFile = m_holidays.RuleFile;
+}
+
+void TDiary::SetHolidays(const THolidays &holidays)
+{
+    if (holidays == m_holidays)
+        return;
+    m_holidays = holidays;
+    GiveStoreTheHolidays();
+    if (m_store->CurYear > 0)
+        m_store->BuildHolidayList(m_store->CurYear);
 }
 
 void TDiary::ClearSideFiles()
