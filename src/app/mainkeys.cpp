@@ -41,8 +41,7 @@ void TfrmMainDiarix::CreateKeys()
     const auto calendar = [this](void (TkvCalendar::*command)()) {
         return std::function<void()>(std::bind_front(command, m_calendar));
     };
-    m_keys = m_searchBar->Keys();
-    m_keys.insert(m_keys.end(), {
+    m_keys = {
         {QKeyCombination(Qt::Key_PageUp), P::OutsideEditors, calendar(&TkvCalendar::MonthBack), false, _sbPrev},
         {QKeyCombination(Qt::Key_PageDown), P::OutsideEditors, calendar(&TkvCalendar::MonthForward), false, _sbNext},
         {Qt::CTRL | Qt::Key_PageUp, P::Anywhere, calendar(&TkvCalendar::YearBack), false, _sbPrevYear},
@@ -59,7 +58,10 @@ void TfrmMainDiarix::CreateKeys()
         {Qt::CTRL | Qt::Key_Q, P::Anywhere, run(&T::RunMenuItem, close)},
         {Qt::SHIFT | Qt::Key_F10, P::Anywhere, run(&T::PopupCommandMenuAtFocus), false, sbMenu},
         {QKeyCombination(Qt::Key_Menu), P::Anywhere, run(&T::PopupCommandMenuAtFocus), false, sbMenu},
-    });
+    };
+    // The search bar's rows come first, as its keys work anywhere.
+    const std::vector<TWindowKey> search = m_searchBar->Keys();
+    m_keys.insert(m_keys.begin(), search.begin(), search.end());
     // Shown beside the items; the table above runs them.
     cmPrint->setShortcut(Qt::CTRL | Qt::Key_P);
     help->setShortcut(Qt::Key_F1);

@@ -161,7 +161,6 @@ void TfrmMainDiarix::ConnectControls()
               [this] { RunExportCommand(this, *m_diary, m_calendar->Layout(), m_diary->Holidays().Shown); });
     onCommand(cmReport, &QAction::triggered, [this] { RunReportCommand(*m_diary, FieldCaption(1), FieldCaption(2)); });
 
-
     OnLanguageApplied = [this](TkvForm *) {
         m_phoneList->RefreshHeaders();
         GlobalLanguage->HelpAddress = OnlineHelpAddress();

@@ -28,8 +28,8 @@ TSearchBar::TSearchBar(TDiary &diary, TkvCalendar &calendar, QWidget *barParent,
     , m_diary(diary)
     , m_calendar(calendar)
 {
-    m_toggle = PictureButton(toggleParent, "_sbSearch", TButtonGlyph::Search, QStringLiteral("Search the notes"),
-                             ToggleSize);
+    m_toggle =
+        PictureButton(toggleParent, "_sbSearch", TButtonGlyph::Search, QStringLiteral("Search the notes"), ToggleSize);
     m_toggle->setCheckable(true);
 
     // The text between the two directions, and below it the options.
@@ -165,10 +165,10 @@ void TSearchBar::SearchTowards(bool forward)
         QApplication::restoreOverrideCursor();
     });
     QCoreApplication::processEvents();
-    const std::optional<TDateTime> found =
-        SearchNotes(m_diary.Folder(), m_text->text(), m_calendar.CurrentDate(),
-                    forward ? TSearchDirection::Forward : TSearchDirection::Backward,
-                    [] { QCoreApplication::processEvents(); }, QLocale::system(), Accents());
+    const std::optional<TDateTime> found = SearchNotes(
+        m_diary.Folder(), m_text->text(), m_calendar.CurrentDate(),
+        forward ? TSearchDirection::Forward : TSearchDirection::Backward, [] { QCoreApplication::processEvents(); },
+        QLocale::system(), Accents());
     if (found)
         m_calendar.SetCurrentDate(*found);
 }
