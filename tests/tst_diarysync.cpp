@@ -15,7 +15,7 @@ struct TSyncFixture
     TSyncFixture()
     {
         Calendar.Diary().LoadToDo();
-        Sync = new TDiarySync(Calendar.Diary(), Window,
+        Sync = new TDiarySync(Calendar.Diary(), Window, &Window,
                               {.Editing = [this] { return Editing; },
                                .ShowMerged = [this](int parts) { Shown.append(parts); },
                                .Terminating = [] { return false; }});

@@ -1,3 +1,4 @@
+#include "app/diarysync.h"
 #include "app/findallpanel.h"
 #include "app/searchbar.h"
 #include "calendarfixture.h"
@@ -41,7 +42,11 @@ struct TSearchBarFixture
         auto *layout = new QVBoxLayout(&Window);
         Grid->setParent(&Window);
         layout->addWidget(Grid);
-        Bar = new TSearchBar(Calendar.Diary(), *Grid, &Window, &Window);
+        Sync = new TDiarySync(Calendar.Diary(), Window, &Window,
+                              {.Editing = [] { return false; },
+                               .ShowMerged = [](int) {},
+                               .Terminating = [] { return false; }});
+        Bar = new TSearchBar(Calendar.Diary(), *Sync, *Grid, &Window, &Window);
         layout->addWidget(Bar->Toggle());
         layout->addWidget(Bar->Bar());
         Keys = Bar->Keys();
@@ -60,6 +65,7 @@ struct TSearchBarFixture
     TCalendarFixture Calendar;
     TkvCalendar *Grid;
     QWidget Window;
+    TDiarySync *Sync;
     TSearchBar *Bar;
     std::vector<TWindowKey> Keys;
 };

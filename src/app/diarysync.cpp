@@ -1,9 +1,10 @@
 #include "app/diarysync.h"
 
+#include "app/filenotice.h"
 #include "calendar/store/diary.h"
 #include "frame/windows/command.h"
 #include "frame/windows/messages.h"
-#include "tools/datafile.h"
+#include "tools/errors.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -20,22 +21,18 @@ constexpr qint64 LongestUnsavedMs = 10000;
 
 } // namespace
 
-TDiarySync::TDiarySync(TDiary &diary, QWidget &window, TView view)
+TDiarySync::TDiarySync(TDiary &diary, QWidget &window, QWidget *noticeParent, TView view)
     : QObject(&window)
     , m_diary(diary)
     , m_window(window)
     , m_view(std::move(view))
+    , m_notice(new TFileNotice(noticeParent))
     , m_pause(new QTimer(this))
 {
     m_pause->setSingleShot(true);
     m_pause->setInterval(IdleSaveDelayMs);
     connect(m_pause, &QTimer::timeout, this, AsCommand([this] { SaveAfterPause(); }));
-    // Shown once the write that met the conflict is done.
-    connect(&DataFileConflicts(), &TFileConflicts::Raised, this, AsCommand([this] { ShowConflicts(); }),
-            Qt::QueuedConnection);
     connect(&m_diary, &TDiary::ChangedOnDisk, this, AsCommand([this] { TakeDiskChanges(); }));
-    // Showing a merge hands the typing to the store, which may refuse it.
-    connect(&m_diary, &TDiary::Merged, this, [this](int parts) { RunCommand([&] { m_view.ShowMerged(parts); }); });
 }
 
 void TDiarySync::NoteEdit()
@@ -46,17 +43,29 @@ void TDiarySync::NoteEdit()
     m_pause->start(int(std::clamp<qint64>(left, 0, IdleSaveDelayMs)));
 }
 
-void TDiarySync::ForgetPause()
+QStringList TDiarySync::Save(int parts)
 {
-    m_pause->stop();
-    m_unsavedSince.invalidate();
+    if (parts == TDiary::Everything) {
+        m_pause->stop();
+        m_unsavedSince.invalidate();
+    }
+    TDiaryWrite written = m_diary.SaveChanges(parts);
+    Show(written);
+    return written.Problems;
+}
+
+void TDiarySync::TellConflicts()
+{
+    m_notice->Add(m_diary.TakeConflicts());
 }
 
 void TDiarySync::SaveAfterPause()
 {
     m_unsavedSince.invalidate();
     // What fails keeps its changes, so that the next pause tries again.
-    ShowUnlessRepeated(m_diary.SaveChanges(), m_saveProblem);
+    TDiaryWrite written = m_diary.SaveChanges();
+    Show(written);
+    ShowUnlessRepeated(written.Problems, m_saveProblem);
     if (m_diskChangedWhileTyping)
         TakeDiskChanges();
 }
@@ -71,18 +80,26 @@ void TDiarySync::TakeDiskChanges()
         return;
     }
     m_diskChangedWhileTyping = false;
+    TDiaryWrite written = m_diary.TakeDiskChanges();
+    Show(written);
     // A file that stays unreadable is told once, not at every change.
-    ShowUnlessRepeated(m_diary.TakeDiskChanges(), m_diskChangeProblem);
+    ShowUnlessRepeated(written.Problems, m_diskChangeProblem);
+}
+
+void TDiarySync::Show(TDiaryWrite &written)
+{
+    m_notice->Add(written.Conflicts);
+    // Also at the close, where no error may leave the handler: a problem
+    // showing the merge joins the write's.
+    if (written.Merged)
+        Attempt(written.Problems, [&] { m_view.ShowMerged(written.Merged); });
 }
 
 void TDiarySync::ShowConflicts()
 {
-    QStringList messages;
-    for (const TFileConflict &conflict : DataFileConflicts().Take())
-        messages.append(conflict.Message());
-    if (messages.isEmpty())
+    const QString text = m_notice->TakeText();
+    if (text.isEmpty())
         return;
-    const QString text = messages.join(QStringLiteral("\n\n"));
     if (m_view.Terminating())
         Messages::Report(text);
     else

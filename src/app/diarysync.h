@@ -3,18 +3,22 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class QTimer;
 class QWidget;
 class TDiary;
+class TFileNotice;
+struct TDiaryWrite;
 
 // Between the diary and the window that edits it: writes what was edited
 // once the typing pauses, takes in what a sync tool changed in the storage
 // folder once it has settled (after that pause while the user types, never
 // under the user's fingers), has the window show again what a merge
-// changed, and tells the conflicts the writes met.
+// changed, and tells in its notice line of the files found changed behind
+// the program's back.
 class TDiarySync final : public QObject
 {
     Q_OBJECT
@@ -32,19 +36,28 @@ public:
         std::function<bool()> Terminating;
     };
 
-    TDiarySync(TDiary &diary, QWidget &window, TView view);
+    // The notice line goes into noticeParent, for the window to lay out.
+    TDiarySync(TDiary &diary, QWidget &window, QWidget *noticeParent, TView view);
 
+    TFileNotice *Notice() const { return m_notice; }
     // Something was edited: it is written at the next pause.
     void NoteEdit();
-    // The window writes everything itself (at its close): no pause is
-    // waited for any more.
-    void ForgetPause();
-    // Tells the conflicts the writes met since the last time, if any.
+    // Writes what changed of the parts now, shows what was merged and tells
+    // of the conflicts; returns what failed, one message per file. Writing
+    // everything leaves no pause to wait for.
+    QStringList Save(int parts);
+    // Tells of the conflicts that the store met by itself (at a change of
+    // month).
+    void TellConflicts();
+    // Shows the whole text of what the notice line tells, if anything, and
+    // empties it: at the close, when the event loop may not run again.
     void ShowConflicts();
 
 private:
     void SaveAfterPause();
     void TakeDiskChanges();
+    // Tells of the conflicts and shows again what was merged.
+    void Show(TDiaryWrite &written);
     // Shows the problems met, unless they are the ones shown last time: a
     // folder that keeps refusing is told once, not at every pause.
     static void ShowUnlessRepeated(const QStringList &problems, QString &lastShown);
@@ -52,6 +65,7 @@ private:
     TDiary &m_diary;
     QWidget &m_window;
     TView m_view;
+    TFileNotice *m_notice;
     QTimer *m_pause;
     // Since the first change that is not saved yet: typing without a pause
     // is saved all the same once this gets too old.

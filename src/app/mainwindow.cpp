@@ -412,13 +412,11 @@ void TfrmMainDiarix::ShowPhoneList()
 
 QStringList TfrmMainDiarix::SaveDiary(int parts)
 {
-    if (parts == TDiary::Everything)
-        m_diarySync->ForgetPause();
     // Blank entries are not written; they stay in the list while the user
     // may still be filling them in.
     if (parts & TDiary::PhoneList)
         RemoveBlankPhoneRows();
-    return m_diary->SaveChanges(parts);
+    return m_diarySync->Save(parts);
 }
 
 bool TfrmMainDiarix::MayCloseDespite(const QStringList &problems)

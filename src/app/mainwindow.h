@@ -139,7 +139,7 @@ private:
 
     // Saving once the user stops typing, and the changes that a sync tool
     // brings in while the program runs (TDiarySync).
-    void CreateDiarySync();
+    void CreateDiarySync(QWidget *noticeParent);
     void NoteEdit();
     // What a merge changed, shown again (storagesync.cpp).
     void ShowMerged(int parts);

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/diarysync.h"
+#include "app/filenotice.h"
 #include "app/gridnotesbox.h"
 #include "app/notesmirror.h"
 #include "app/phonelistmodel.h"
@@ -161,7 +163,6 @@ void TfrmMainDiarix::CreateControls()
     CreatePopupItems();
     CreateKeys();
     m_trayMode = new TTrayMode(*this, PopupMenu());
-    CreateDiarySync();
     NameControlsForScreenReaders();
     m_calendar->setFocus();
 }
@@ -175,6 +176,8 @@ QWidget *TfrmMainDiarix::CreateCalendarPanel()
     m_calendar->SetGridLineWidth(0);
     m_calendar->SetStartOfWeek(0);
     layout->addWidget(m_calendar, 1);
+    CreateDiarySync(panel);
+    layout->addWidget(m_diarySync->Notice());
     return panel;
 }
 
@@ -278,7 +281,7 @@ QWidget *TfrmMainDiarix::CreateDocPanel(QWidget *parent)
     _pnDoc = Named(new TResizingPanel(parent, [this] { _pnDocResize(); }), "_pnDoc");
     _pnDoc->setFixedHeight(DocPanelHeight);
     // The search bar goes below this panel, its button into it.
-    m_searchBar = new TSearchBar(*m_diary, *m_calendar, parent, _pnDoc);
+    m_searchBar = new TSearchBar(*m_diary, *m_diarySync, *m_calendar, parent, _pnDoc);
     _sbDoc1 = DocLink(_pnDoc, "_sbDoc1", QStringLiteral("Doc1"), taLeftJustify);
     _sbDoc2 = DocLink(_pnDoc, "_sbDoc2", QStringLiteral("Doc2"), taRightJustify);
     // Tab goes from the search button to the links, then into the bar.

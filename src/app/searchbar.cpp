@@ -1,5 +1,6 @@
 #include "app/searchbar.h"
 
+#include "app/diarysync.h"
 #include "app/findallpanel.h"
 #include "app/windowparts.h"
 #include "calendar/grid/kvcalendar.h"
@@ -23,9 +24,11 @@ constexpr int RowHeight = 26;
 
 } // namespace
 
-TSearchBar::TSearchBar(TDiary &diary, TkvCalendar &calendar, QWidget *barParent, QWidget *toggleParent)
+TSearchBar::TSearchBar(TDiary &diary, TDiarySync &sync, TkvCalendar &calendar, QWidget *barParent,
+                       QWidget *toggleParent)
     : QObject(barParent)
     , m_diary(diary)
+    , m_sync(sync)
     , m_calendar(calendar)
 {
     m_toggle =
@@ -182,7 +185,7 @@ void TSearchBar::FindAll()
     TFindAllPanel *list = FindAllPanel();
     if (list->Running())
         return;
-    const QStringList problems = m_diary.SaveChanges(TDiary::Months);
+    const QStringList problems = m_sync.Save(TDiary::Months);
     if (!problems.isEmpty())
         throw EDiarixError(problems.join(QStringLiteral("\n\n")));
     m_bar->setEnabled(false);

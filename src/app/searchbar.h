@@ -12,6 +12,7 @@ class QLineEdit;
 class QToolButton;
 class QWidget;
 class TDiary;
+class TDiarySync;
 class TFindAllPanel;
 class TkvCalendar;
 
@@ -26,8 +27,9 @@ class TSearchBar final : public QObject
 
 public:
     // The bar goes into barParent, whose layout it joins, the button that
-    // shows it into toggleParent.
-    TSearchBar(TDiary &diary, TkvCalendar &calendar, QWidget *barParent, QWidget *toggleParent);
+    // shows it into toggleParent. "Find all" first writes the months
+    // through sync, so that what was just typed counts.
+    TSearchBar(TDiary &diary, TDiarySync &sync, TkvCalendar &calendar, QWidget *barParent, QWidget *toggleParent);
 
     QWidget *Bar() const { return m_bar; }
     QToolButton *Toggle() const { return m_toggle; }
@@ -53,6 +55,7 @@ private:
     TFindAllPanel *FindAllPanel();
 
     TDiary &m_diary;
+    TDiarySync &m_sync;
     TkvCalendar &m_calendar;
     QToolButton *m_toggle;
     QWidget *m_bar;

@@ -17,9 +17,9 @@ void TfrmMainDiarix::ShowMerged(int parts)
         ShowPhoneList();
 }
 
-void TfrmMainDiarix::CreateDiarySync()
+void TfrmMainDiarix::CreateDiarySync(QWidget *noticeParent)
 {
-    m_diarySync = new TDiarySync(*m_diary, *this,
+    m_diarySync = new TDiarySync(*m_diary, *this, noticeParent,
                                  {.Editing = [this] { return tsTel->Editing(); },
                                   .ShowMerged = [this](int parts) { ShowMerged(parts); },
                                   .Terminating = [this] { return m_terminating; }});
