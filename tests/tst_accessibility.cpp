@@ -137,7 +137,7 @@ private slots:
             return QAccessible::queryAccessibleInterface(dialog.findChild<QWidget *>(QString::fromLatin1(control)))
                 ->text(QAccessible::Name);
         };
-        QCOMPARE(name("edField1"), QStringLiteral("Field1"));
+        QCOMPARE(name("edField1"), QStringLiteral("Field 1"));
         QCOMPARE(name("edDoc2"), QStringLiteral("Document 2"));
         // A list reads its choice; its label comes as its relation.
         const auto labels = QAccessible::queryAccessibleInterface(dialog.findChild<QWidget *>(u"cbStartOfWeek"_s))

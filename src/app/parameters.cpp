@@ -97,9 +97,9 @@ QWidget *TFrmParameters::CreateDisplayPage()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
 
-    auto *sbColor1 = FlatButton(page, "sbColor1", QStringLiteral("1st color"));
+    auto *sbColor1 = FlatButton(page, "sbColor1", QStringLiteral("Color 1"));
     m_shColor1 = NamedShape(page, "ShColor1");
-    auto *sbColor2 = FlatButton(page, "sbColor2", QStringLiteral("2nd color"));
+    auto *sbColor2 = FlatButton(page, "sbColor2", QStringLiteral("Color 2"));
     m_shColor2 = NamedShape(page, "shColor2");
     connect(sbColor1, &QToolButton::clicked, this, [this] { ChooseColor(m_shColor1); });
     connect(sbColor2, &QToolButton::clicked, this, [this] { ChooseColor(m_shColor2); });
@@ -134,12 +134,12 @@ QWidget *TFrmParameters::CreateDisplayPage()
     grid->addWidget(m_shColorHoliday, 4, 2);
     m_edField1 = Named(new QLineEdit(QStringLiteral("Field 1"), page), "edField1");
     m_shColorField1 = NamedShape(page, "_sbColorField1");
-    grid->addWidget(NamedLabel(page, "lbField1", QStringLiteral("Field1"), m_edField1), 5, 0);
+    grid->addWidget(NamedLabel(page, "lbField1", QStringLiteral("Field 1"), m_edField1), 5, 0);
     grid->addWidget(m_edField1, 5, 1);
     grid->addWidget(m_shColorField1, 5, 2);
     m_edField2 = Named(new QLineEdit(QStringLiteral("Field 2"), page), "edField2");
     m_shColorField2 = NamedShape(page, "_sbColorField2");
-    grid->addWidget(NamedLabel(page, "lbField2", QStringLiteral("Field2"), m_edField2), 6, 0);
+    grid->addWidget(NamedLabel(page, "lbField2", QStringLiteral("Field 2"), m_edField2), 6, 0);
     grid->addWidget(m_edField2, 6, 1);
     grid->addWidget(m_shColorField2, 6, 2);
     for (TColorShape *shape : {m_shColorHoliday, m_shColorField1, m_shColorField2})
