@@ -401,6 +401,52 @@ private slots:
                  QByteArray("b|2|\r\n"));
     }
 
+    // Delete empties the selected cells, Ctrl+Delete the rows they are in,
+    // whether the current cell's editor is open or not; the file loses an
+    // emptied row at the next save.
+    void deleteKeysEmptyCellsOrRows_data()
+    {
+        QTest::addColumn<int>("lastColumn"); // the selection: row 1 from column 1 to this one
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("Delete on a cell") << 1 << int(Qt::NoModifier) << QByteArray("a|1|x\r\nb||y\r\nc|3|z\r\n");
+        QTest::newRow("Delete on two cells") << 2 << int(Qt::NoModifier) << QByteArray("a|1|x\r\nb||\r\nc|3|z\r\n");
+        QTest::newRow("Ctrl+Delete") << 1 << int(Qt::ControlModifier) << QByteArray("a|1|x\r\nc|3|z\r\n");
+    }
+
+    void deleteKeysEmptyCellsOrRows()
+    {
+        QFETCH(int, lastColumn);
+        QFETCH(int, modifiers);
+        QFETCH(QByteArray, written);
+        EnsureFolderExists(m_fixture.Storage());
+        WriteFileAtomically(StorageFile(QStringLiteral("Phone.data")), "a|1|x\r\nb|2|y\r\nc|3|z\r\n");
+        auto window = Open();
+        auto *grid = Reach<QTableView>(*window, "dgPhone");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        grid->selectionModel()->select(QItemSelection(grid->model()->index(1, 1), grid->model()->index(1, lastColumn)),
+                                       QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(window->close());
+        QCOMPARE(ReadFileIfExists(StorageFile(QStringLiteral("Phone.data"))).value_or("(missing)"), written);
+    }
+
+    // A close while a cell's editor is open writes what it holds.
+    void phoneCellBeingEditedIsWrittenAtClose()
+    {
+        EnsureFolderExists(m_fixture.Storage());
+        WriteFileAtomically(StorageFile(QStringLiteral("Phone.data")), "a|1|x\r\n");
+        auto window = Open();
+        auto *grid = Reach<QTableView>(*window, "dgPhone");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0612"));
+        QVERIFY(window->close());
+        QCOMPARE(ReadFileIfExists(StorageFile(QStringLiteral("Phone.data"))).value_or("(missing)"),
+                 QByteArray("a|0612|x\r\n"));
+    }
+
     void dayViewFollowsEveryMove_data()
     {
         QTest::addColumn<QDate>("start");

@@ -424,10 +424,13 @@ QStringList TfrmMainDiarix::SaveDiary(int parts)
         m_idleSave->stop();
         m_unsavedSince.invalidate();
     }
-    // Blank entries are not written; they stay in the list while the user
-    // may still be filling them in.
-    if (parts & TDiary::PhoneList)
+    // What the cell being edited holds is part of the list. Blank entries
+    // are not written; they stay in the list while the user may still be
+    // filling them in.
+    if (parts & TDiary::PhoneList) {
+        tsTel->CommitEdit();
         RemoveBlankPhoneRows();
+    }
     return m_diary->SaveChanges(parts);
 }
 
