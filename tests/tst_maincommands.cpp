@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
@@ -453,17 +454,21 @@ private slots:
     }
 
     // The shown month goes to the PDF file the user names; the dialog
-    // proposes "<yyyy-mm>.pdf" in the documents folder.
+    // proposes "<yyyy-mm>.pdf" in an existing folder: the documents folder
+    // (or the home folder without one), then the folder of the last PDF.
     void monthSavedAsPdfFromTheMenu()
     {
         auto window = TMainWindowFixture::Open();
         const QString pdf = m_fixture.StorageFile(QStringLiteral("march.pdf"));
         Dialogs::QueueAnswer(pdf);
         Control<QAction>(*window, "cmSavePdf")->trigger();
-        QVERIFY(Dialogs::LastRequest().Initial.toString().endsWith(QStringLiteral("/2024-03.pdf")));
+        const QFileInfo first(Dialogs::LastRequest().Initial.toString());
+        QCOMPARE(first.fileName(), QStringLiteral("2024-03.pdf"));
+        QVERIFY(first.isAbsolute() && first.dir().exists());
         QVERIFY(ReadFileIfExists(pdf).value_or("").startsWith("%PDF"));
         Dialogs::QueueAnswer(std::nullopt);
         Control<QAction>(*window, "cmSavePdf")->trigger();
+        QCOMPARE(Dialogs::LastRequest().Initial.toString(), m_fixture.StorageFile(QStringLiteral("2024-03.pdf")));
         QCOMPARE(Dialogs::PendingAnswers(), 0);
     }
 
