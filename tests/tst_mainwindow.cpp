@@ -236,6 +236,22 @@ private slots:
         QCOMPARE(m_fixture.Contexte().ReadInitialString(QStringLiteral("FontName")), window->font().family());
     }
 
+    // Until the user picks a font the window shows the desktop's, follows
+    // a change of it, and stores none.
+    void windowFollowsTheDesktopFontUntilOneIsPicked()
+    {
+        const QFont desktop = QApplication::font();
+        auto window = Open();
+        QFont changed = desktop;
+        changed.setPointSize(desktop.pointSize() + 5);
+        QApplication::setFont(changed);
+        QTRY_COMPARE(window->font().pointSize(), changed.pointSize());
+        QVERIFY(window->close());
+        QApplication::setFont(desktop);
+        QCOMPARE(m_fixture.Contexte().ReadInitialString(QStringLiteral("FontName")), QString());
+        QCOMPARE(Setting("FontSize"), 0);
+    }
+
     void documentCaptions_data()
     {
         QTest::addColumn<QString>("path");

@@ -216,8 +216,6 @@ void TfrmMainDiarix::SetDocument(const QString &path, int index)
 TMainSettings TfrmMainDiarix::DesignSettings() const
 {
     TMainSettings settings;
-    settings.FontName = font().family();
-    settings.FontSize = font().pointSize();
     // Until the user's choices are stored, the calendar fits the locale.
     if (TMainSettings::Stored(*GlobalContexte))
         return settings;
@@ -244,16 +242,18 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
     settings.ColPhone0 = phoneColumns[0];
     settings.ColPhone1 = phoneColumns[1];
     settings.ColPhone2 = phoneColumns[2];
-    settings.FontName = font().family();
-    settings.FontSize = font().pointSize();
+    if (m_userFont) {
+        settings.FontName = font().family();
+        settings.FontSize = font().pointSize();
+    }
     return settings;
 }
 
-void TfrmMainDiarix::ApplyFont(const QFont &windowFont)
+void TfrmMainDiarix::ApplyUserFont(const QFont &windowFont)
 {
-    // The font the window shows already (the desktop's, until the user
-    // picks one) is not set again, which would have every control measure
-    // its text anew.
+    m_userFont = true;
+    // The font the window shows already is not set again, which would have
+    // every control measure its text anew.
     if (windowFont == font())
         return;
     setFont(windowFont);
@@ -319,11 +319,14 @@ void TfrmMainDiarix::FormCreate()
     TrayIconEnabled = settings.TrayIcon;
     SetTrayMode(TrayIconEnabled);
     GlobalLanguage->HelpAddress = OnlineHelpAddress();
-    QFont windowFont = font();
-    windowFont.setFamily(settings.FontName);
-    if (settings.FontSize > 0)
-        windowFont.setPointSize(settings.FontSize);
-    ApplyFont(windowFont);
+    if (settings.HasUserFont()) {
+        QFont windowFont = font();
+        if (!settings.FontName.isEmpty())
+            windowFont.setFamily(settings.FontName);
+        if (settings.FontSize > 0)
+            windowFont.setPointSize(settings.FontSize);
+        ApplyUserFont(windowFont);
+    }
     SetRightPanelWidth(settings.Splitter);
     SetNotesPanelHeight(settings.SplitterNotes);
 

@@ -113,8 +113,9 @@ private:
     // Settings (mainwindow.cpp).
     TMainSettings DesignSettings() const;
     TMainSettings CurrentSettings() const;
-    // The window font, which the date, the menus and the dialogs follow.
-    void ApplyFont(const QFont &windowFont);
+    // The font the user picked for the window, which the date, the menus
+    // and the dialogs follow; until then the window shows the desktop's.
+    void ApplyUserFont(const QFont &windowFont);
     void SetRightPanelWidth(int width);
     // The right panel's width when none is stored yet: that of every tab of
     // its page control and of both document links in full.
@@ -301,4 +302,5 @@ private:
     int m_trayRetriesLeft = 0;
     bool m_hiddenToTray = false;
     bool m_terminating = false;
+    bool m_userFont = false;
 };
