@@ -103,12 +103,10 @@ QWidget *TFrmParameters::CreateDisplayPage()
     m_shColor2 = NamedShape(page, "shColor2");
     connect(sbColor1, &QToolButton::clicked, this, [this] { ChooseColor(m_shColor1); });
     connect(sbColor2, &QToolButton::clicked, this, [this] { ChooseColor(m_shColor2); });
-    // Clicking a colour is clicking its button.
-    connect(m_shColor1, &TColorShape::LeftButtonReleased, sbColor1, &QToolButton::click);
-    connect(m_shColor2, &TColorShape::LeftButtonReleased, sbColor2, &QToolButton::click);
-    // Their buttons take the focus for them.
-    m_shColor1->setFocusPolicy(Qt::NoFocus);
-    m_shColor2->setFocusPolicy(Qt::NoFocus);
+    // Clicking a colour is clicking its button, which takes the focus and
+    // is read for it.
+    m_shColor1->ShowColorOf(sbColor1);
+    m_shColor2->ShowColorOf(sbColor2);
     grid->addWidget(sbColor1, 0, 0);
     grid->addWidget(m_shColor1, 0, 1);
     grid->addWidget(sbColor2, 1, 0);
@@ -181,12 +179,15 @@ QWidget *TFrmParameters::CreateEventsPage()
     m_cbUserHolidays = NamedCheckBox(page, "cbUserHolidays", QStringLiteral("Display user defined holidays"));
     PairCheckBoxes(m_cbJoursFeries, m_cbUserHolidays);
     m_edUserDefinedHolidays = Named(new QLineEdit(page), "edUserDefinedHolidays");
+    m_edUserDefinedHolidays->setToolTip(QStringLiteral("Holiday rule file"));
     connect(m_edUserDefinedHolidays, &QLineEdit::textChanged, this,
             AsCommand([this] { edUserDefinedHolidaysChange(); }));
     auto *sbUserDefinedHolidays = FlatButton(page, "_sbUserDefinedHolidays", QStringLiteral("..."));
+    sbUserDefinedHolidays->setToolTip(QStringLiteral("Choose the holiday rule file"));
     connect(sbUserDefinedHolidays, &QToolButton::clicked, this, AsCommand([this] { _sbUserDefinedHolidaysClick(); }));
     m_memoFeries = Named(new QPlainTextEdit(page), "MemoFeries");
     m_memoFeries->setReadOnly(true);
+    m_memoFeries->setToolTip(QStringLiteral("Holidays of the rule file this year"));
     m_memoFeries->setTabChangesFocus(true);
     m_memoFeries->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lbRuleWarning = NamedLabel(page, "_lbRuleWarning", QString());
@@ -294,15 +295,13 @@ void TFrmParameters::NameControlsForScreenReaders()
         if (auto *control = findChild<QWidget *>(QString::fromLatin1(controlName)))
             control->setAccessibleName(spoken);
     };
-    name("ShColor1", caption("sbColor1"));
-    name("shColor2", caption("sbColor2"));
     name("_sbColorField1", caption("lbField1"));
     name("_sbColorField2", caption("lbField2"));
     name("_sbDoc1", caption("lbDoc1"));
     name("_sbDoc2", caption("lbDoc2"));
     name("_sbFont", caption("lbFont"));
     for (const char *control : {"edUserDefinedHolidays", "_sbUserDefinedHolidays", "MemoFeries"})
-        name(control, caption("cbUserHolidays"));
+        name(control, findChild<QWidget *>(QString::fromLatin1(control))->toolTip());
     for (const char *control : {"edUserPath", "_sbUserPath"})
         name(control, caption("cbUserPath"));
     m_sbFont->setAccessibleDescription(m_sbFont->text());
