@@ -252,7 +252,7 @@ private slots:
         });
         window->cmParametersClick();
         QCOMPARE(m_fixture.Contexte().GetDocumentPath(), m_fixture.Storage());
-        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field 1"));
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field &1"));
     }
 
     // After the change the window shows the diary of the new folder: the

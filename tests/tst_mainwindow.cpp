@@ -92,8 +92,8 @@ private slots:
         QVERIFY(Control<QWidget>(*window, "_pnSearch")->isHidden());
         QVERIFY(!Control<QToolButton>(*window, "_sbSearch")->isChecked());
         QVERIFY(!Control<QAction>(*window, "cmReport")->isVisible());
-        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field 1"));
-        QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), QStringLiteral("Field 2"));
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field &1"));
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), QStringLiteral("Field &2"));
         QCOMPARE(window->Calendar()->StartOfWeek(), 0);
         QCOMPARE(window->focusWidget(), window->Calendar());
     }
@@ -211,7 +211,7 @@ private slots:
         QVERIFY(Control<QWidget>(*window, "_pnSearch")->isVisible());
         QVERIFY(Control<QToolButton>(*window, "_sbSearch")->isChecked());
         QVERIFY(Control<QAction>(*window, "cmReport")->isVisible());
-        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field 1"));
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field &1"));
         QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), QStringLiteral("Sport"));
         QCOMPARE(Control<TkvLabel>(*window, "_sbDoc1")->Caption(), QStringLiteral("budget.2024"));
         QCOMPARE(Control<TkvLabel>(*window, "_sbDoc2")->Caption(), QStringLiteral("Doc2"));

@@ -45,21 +45,31 @@ namespace {
 constexpr int RightPanelMinimum = 120;
 constexpr int NotesPanelMinimum = 80;
 
-QString DefaultFieldCaption(int index)
+// The default caption of a field, as its check box shows it: with its
+// number as the access letter.
+QString DefaultFieldButtonText(int index)
 {
-    return QStringLiteral("Field %1").arg(index);
+    return QStringLiteral("Field &%1").arg(index);
 }
 
-// A button's text marks its shortcut letter with "&"; a user's own text
+// A button's text marks its access letter with "&"; a user's own text
 // keeps every "&" as written.
 QString AsButtonText(QString text)
 {
     return text.replace(u'&', QStringLiteral("&&"));
 }
 
-QString FromButtonText(QString text)
+// The text a button shows, without the mark of its access letter.
+QString FromButtonText(const QString &text)
 {
-    return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown.append(text[i]);
+    }
+    return shown;
 }
 
 } // namespace
@@ -278,7 +288,12 @@ QString TfrmMainDiarix::FieldCaption(int field) const
 
 void TfrmMainDiarix::SetFieldCaption(int field, const QString &caption)
 {
-    (field == 1 ? _cbField1 : _cbField2)->setText(AsButtonText(caption));
+    SetFieldButtonText(field, AsButtonText(caption));
+}
+
+void TfrmMainDiarix::SetFieldButtonText(int field, const QString &text)
+{
+    (field == 1 ? _cbField1 : _cbField2)->setText(text);
     UpdateMarkCaptions();
 }
 
@@ -341,8 +356,12 @@ void TfrmMainDiarix::FormCreate()
     cbIgnoreAccents->setChecked(settings.IgnoreAccents);
     SetDocument(settings.Doc1, 1);
     SetDocument(settings.Doc2, 2);
-    SetFieldCaption(1, settings.Field1.isEmpty() ? DefaultFieldCaption(1) : settings.Field1);
-    SetFieldCaption(2, settings.Field2.isEmpty() ? DefaultFieldCaption(2) : settings.Field2);
+    for (const auto &[field, caption] : {std::pair{1, settings.Field1}, std::pair{2, settings.Field2}}) {
+        if (caption.isEmpty())
+            SetFieldButtonText(field, DefaultFieldButtonText(field));
+        else
+            SetFieldCaption(field, caption);
+    }
     // The grid opened today's month when it was made; a rebuild gives it the
     // holidays of the settings just read without reading its files again.
     // A folder that was missing then is made now, or the reason shown.

@@ -124,6 +124,8 @@ private:
     // The user's name of field 1 or 2, shown as written ("&" included).
     QString FieldCaption(int field) const;
     void SetFieldCaption(int field, const QString &caption);
+    // The check box's own text, with its access letter marked by "&".
+    void SetFieldButtonText(int field, const QString &text);
     // The mark captions a day's tooltip names.
     void UpdateMarkCaptions();
 

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -84,6 +85,16 @@ TFrmParameters::TFrmParameters(QWidget *parent)
     setWindowTitle(QStringLiteral("Parameters"));
     ClientArea()->setMinimumSize(376, 329 - 40 - 5);
     auto *tabs = new QTabWidget(ClientArea());
+    m_pages = tabs;
+    // Ctrl+Tab turns the pages from any field; Ctrl+Page Down and Ctrl+Page
+    // Up do it too, as in the desktop's other dialogs.
+    const auto turnPages = [tabs](int step) {
+        tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
+    };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this), &QShortcut::activated, this,
+            [turnPages] { turnPages(1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this), &QShortcut::activated, this,
+            [turnPages] { turnPages(-1); });
     tabs->addTab(Named(CreateDisplayPage(), "tsDisplay"), QStringLiteral("Display"));
     tabs->addTab(Named(CreateEventsPage(), "tsEvents"), QStringLiteral("Events"));
     tabs->addTab(Named(CreatePathPage(), "tsPath"), QStringLiteral("Path"));
@@ -254,6 +265,21 @@ void TFrmParameters::showEvent(QShowEvent *event)
     EnsureFormCreated();
     FormShow();
     TFrmBaseDialog::showEvent(event);
+    FocusFirstField();
+}
+
+void TFrmParameters::FocusFirstField()
+{
+    // The focus starts on the page's first field rather than on OK, so that
+    // Ctrl+Tab and Ctrl+Page Down turn the pages at once.
+    QWidget *page = m_pages->currentWidget();
+    for (QWidget *widget = page->nextInFocusChain(); widget != page; widget = widget->nextInFocusChain()) {
+        if (page->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+            widget->isVisibleTo(page)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TFrmParameters::FormShow()
