@@ -168,11 +168,10 @@ QString TkvCustomLabel::GetDisplayText() const
 {
     if (m_autoSize || m_shorterForms.isEmpty())
         return m_caption;
-    // The room of the text between the borders and beside the shadow, with
-    // the space kept on each side.
-    const int insets = m_borderStyle == lbsNone ? 0 : 4 * m_borderWidth;
-    const int room = width() - insets - (m_options.testFlag(loShadow) ? m_shadowX : 0);
-    const QFontMetrics metrics(DisplayFont());
+    // The room of the text beside the shadow, with the space kept on each
+    // side.
+    const int room = width() - (m_options.testFlag(loShadow) ? m_shadowX : 0);
+    const QFontMetrics metrics(font());
     const auto fits = [&](const QString &form) {
         return metrics.horizontalAdvance(u' ' + form + u' ') <= room;
     };
