@@ -13,9 +13,10 @@ public:
     FakeDesktop() { InstallDesktop(this); }
     ~FakeDesktop() override { InstallDesktop(nullptr); }
 
-    bool OpenUrl(const QUrl &url) override
+    bool OpenUrl(const QUrl &url, TRefused refused) override
     {
         Opened.append(url);
+        Refused = std::move(refused);
         return Accepts;
     }
 
@@ -26,6 +27,8 @@ public:
     }
 
     QList<QUrl> Opened;
+    // What the program gave for a later refusal of the last URL.
+    TRefused Refused;
     bool Accepts = true;
     QString ShownWith;
     std::optional<QString> NextFolder;

@@ -17,13 +17,16 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 class TfrmSampleMain : public TFrmBaseMain
 {
@@ -252,12 +255,38 @@ private slots:
         TfrmBaseAboutBox box;
         const QString version = box.findChild<QLabel *>(QStringLiteral("_lbNoVersion"))->text();
         QCOMPARE(version, QStringLiteral(DIARIX_VERSION));
-        QCOMPARE(box.findChild<QLabel *>(QStringLiteral("_lbStorageFolder"))->text(), m_contexte->GetDocumentPath());
+        QCOMPARE(box.findChild<QLabel *>(QStringLiteral("_lbStorageFolder"))->accessibleName(),
+                 m_contexte->GetDocumentPath());
         QCOMPARE(box.findChild<QPlainTextEdit *>(QStringLiteral("moAPropos"))->toPlainText(),
                  QStringLiteral("Un agenda à poser\nsur le bureau"));
 
         box.cmEdit()->trigger();
         QCOMPARE(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(Folder(QStringLiteral("About.txt")))});
+    }
+
+    // A storage folder too long for the box keeps its start and its own
+    // name, with "…" between them, inside the box; its tooltip gives it
+    // whole.
+    void aboutBoxElidesALongStorageFolderInTheMiddle()
+    {
+        const QString saved = m_contexte->GetDocumentPath();
+        const QString deep = saved + QStringLiteral("/a folder with a very long name/and another one/") +
+                             QStringLiteral("yet one more to be sure/My diary");
+        m_contexte->SetDocumentPath(deep);
+        const auto restore = qScopeGuard([&] { m_contexte->SetDocumentPath(saved); });
+        TfrmBaseAboutBox box;
+        box.show();
+        auto *folder = box.findChild<QLabel *>(QStringLiteral("_lbStorageFolder"));
+        QTRY_VERIFY(folder->text().contains(u'…'));
+        QVERIFY(folder->text().endsWith(QStringLiteral("My diary")));
+        QVERIFY(folder->text().startsWith(deep.left(3)));
+        QVERIFY(folder->mapTo(&box, QPoint(folder->fontMetrics().horizontalAdvance(folder->text()), 0)).x() <=
+                box.width());
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), folder->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(folder, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), deep);
+        QToolTip::hideText();
     }
 
     // A hand-written text file of many megabytes is refused, naming the

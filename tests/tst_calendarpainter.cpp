@@ -197,16 +197,20 @@ private slots:
         const int x = cell.left() + 3;
         const QColor strip = Rgb(Strip2);
 
+        // A bar too close to the strip ends in an edge that stands out.
+        const auto edge = [&](const QColor &mark) {
+            return EdgeColor(mark, strip);
+        };
         const QList<QPair<int, QColor>> rows{
             {0, LightColor},
             {1, QColor(255, 0, 0)},
-            {3, QColor(255, 0, 0)},
+            {3, edge(QColor(255, 0, 0))},
             {4, strip},
             {11, strip},
             {12, QColor(255, 255, 0)},
-            {14, QColor(255, 255, 0)},
+            {14, edge(QColor(255, 255, 0))},
             {15, QColor(0, 0, 255)},
-            {17, QColor(0, 0, 255)},
+            {17, edge(QColor(0, 0, 255))},
             {cell.height() - 1, DarkColor},
         };
         for (const auto &[y, color] : rows)
@@ -264,28 +268,87 @@ private slots:
         QTest::mouseRelease(calendar.get(), Qt::LeftButton, {}, DayPoint(*calendar, 6, TkvCalendar::Field1BarTop));
     }
 
-    // Each header cell shows the long weekday name while it fits and falls
-    // back to the short one on its own.
-    void headerFallsBackColumnByColumn()
+    // Every mark bar stands out from its strip by 3:1 at least, through an
+    // edge where the user's colour alone does not, and the user's colour
+    // stays in the bar: yellow on a light strip, blue on a dark one.
+    void markBarsStandOutFromTheStrip_data()
     {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<TColor>("strip");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<TColor>("mark");
+        QTest::newRow("yellow on the light strip")
+            << LightDesktopPalette() << SystemColorButtonFace << 1 << ColorYellow;
+        QTest::newRow("blue on a dark strip") << DarkPalette() << SystemColorButtonShadow << 2 << ColorBlue;
+        QTest::newRow("red holiday on the light strip")
+            << LightDesktopPalette() << SystemColorButtonFace << 0 << ColorRed;
+        QTest::newRow("a mark like the strip")
+            << LightDesktopPalette() << TColor(0x00EFEFEF) << 1 << TColor(0x00EEEEEE);
+    }
+
+    void markBarsStandOutFromTheStrip()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(TColor, strip);
+        QFETCH(int, field);
+        QFETCH(TColor, mark);
+        auto calendar = createMarch();
+        calendar->setPalette(palette);
+        TCalendarSettings look = calendar->Settings();
+        look.Color1 = look.Color2 = strip;
+        (field == 0 ? look.ColorHoliday : field == 1 ? look.ColorField1 : look.ColorField2) = mark;
+        calendar->SetSettings(look);
+        const TDateTime day = DateOf(2026, 3, 10);
+        if (field == 0)
+            calendar->MonthData().SetHoliday(true, day);
+        else
+            calendar->MonthData().SetField(field, true, day);
+        const QImage image = calendar->grab().toImage();
+        const QRect cell = DayRect(*calendar, 10);
+        const int top = cell.top() + 1 +
+                        (field == 0   ? TkvCalendar::HolidayBarTop
+                         : field == 1 ? TkvCalendar::Field1BarTop
+                                      : TkvCalendar::Field2BarTop) -
+                        1;
+        const QColor stripColour = ToQColor(strip, palette);
+        const QColor markColour = ToQColor(mark, palette);
+        double best = 1;
+        bool userColourShows = false;
+        for (int y = top; y < top + TkvCalendar::MarkBarHeight; ++y) {
+            const QColor bar = pixel(image, cell.left() + 3, y);
+            best = std::max(best, ContrastRatio(bar, stripColour));
+            userColourShows = userColourShows || bar == markColour;
+        }
+        QVERIFY2(best >= 3, qPrintable(QString::number(best)));
+        QVERIFY(userColourShows);
+    }
+
+    // The header shows one form of the weekday names in every column: the
+    // longest that fits in all of them, never "Friday" beside "Wed".
+    void headerTakesOneFormForAllColumns_data()
+    {
+        QTest::addColumn<QString>("widest");
+        QTest::addColumn<int>("form");
+        QTest::newRow("room for every long name") << QStringLiteral("Wednesday") << 0;
+        QTest::newRow("one long name too wide") << QStringLiteral("Wednesda") << 1;
+    }
+
+    void headerTakesOneFormForAllColumns()
+    {
+        QFETCH(QString, widest);
+        QFETCH(int, form);
         auto calendar = createMarch();
         const QFontMetrics metrics(calendar->font());
-        const int width = metrics.horizontalAdvance(QStringLiteral("Wednesday")) + 5;
+        const int width = metrics.horizontalAdvance(widest) + 6;
         calendar->resize(24 + 7 * width, TCalendarFixture::GridSize.height());
         QCOMPARE(calendar->ColWidth(1), width);
         const QImage image = calendar->grab().toImage();
-
-        int longNames = 0;
         for (int col = 1; col <= 7; ++col) {
-            const QStringList names = calendar->CellText(col, 0).split(u'|');
-            const bool fits = metrics.horizontalAdvance(names[0]) <= width - 6;
-            longNames += fits ? 1 : 0;
-            const int expected = metrics.horizontalAdvance(fits ? names[0] : names[1]);
+            const QString name = calendar->CellText(col, 0).section(u'|', form, form);
             const int ink = inkWidth(image, calendar->CellRectOf(col, 0), ButtonColor);
-            QVERIFY2(qAbs(ink - expected) <= 4,
-                     qPrintable(QStringLiteral("%1: %2 vs %3").arg(names[0]).arg(ink).arg(expected)));
+            QVERIFY2(qAbs(ink - metrics.horizontalAdvance(name)) <= 4,
+                     qPrintable(QStringLiteral("%1: %2").arg(name).arg(ink)));
         }
-        QVERIFY(longNames > 0 && longNames < 7);
     }
 
     // Every text of the grid reads on what it is drawn on, whatever the
@@ -479,8 +542,10 @@ private slots:
         const int top = cell.top() * 2;
         for (int y = 0; y < 2; ++y)
             QCOMPARE(pixel(image, x, top + y), LightColor);
-        for (int y = 2; y < 8; ++y)
+        for (int y = 2; y < 6; ++y)
             QCOMPARE(pixel(image, x, top + y), QColor(255, 0, 0));
+        for (int y = 6; y < 8; ++y)
+            QCOMPARE(pixel(image, x, top + y), EdgeColor(QColor(255, 0, 0), Rgb(Strip2)));
         for (int y = 8; y < 24; ++y)
             QCOMPARE(pixel(image, x, top + y), Rgb(Strip2));
     }

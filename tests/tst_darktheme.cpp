@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/parameters.h"
 #include "controls/colors.h"
+#include "controls/focusframestyle.h"
 #include "frame/windows/aboutbox.h"
 #include "mainwindowfixture.h"
 
@@ -68,7 +69,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        // The program's style over Fusion, whatever the desktop's is.
+        QApplication::setStyle(new TFocusFrameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         m_lightPalette = QApplication::palette();
     }
 
@@ -103,6 +105,68 @@ private slots:
         TfrmBaseAboutBox about;
         about.show();
         QVERIFY(InkContrastOf(about.findChild<QWidget *>(QStringLiteral("_lbStorageFolder"))) >= 4.5);
+    }
+
+    // Every control that Tab reaches shows, once focused, a frame that
+    // stands out from the window by 3:1 at least: the focus changes a line
+    // of pixels at least a quarter of the control's perimeter long into
+    // colours 3:1 away from the window's. The document links, the window's buttons and the
+    // parameters' first page, in a light and a dark theme.
+    void focusFramesStandOut_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void focusFramesStandOut()
+    {
+        QFETCH(bool, dark);
+        if (dark)
+            QApplication::setPalette(DarkPalette(QColor(0x2a, 0x82, 0xda)));
+        const auto focusContrast = [](QWidget *control) {
+            control->clearFocus();
+            QCoreApplication::processEvents();
+            const QImage unfocused = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // As after a Tab: styles show the focus of the keyboard only.
+            control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            control->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            const QImage focused = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // The pixels the focus changes into a colour 3:1 away from the
+            // window's: a frame around the control, or around its caption,
+            // has at least a quarter of the control's perimeter of them.
+            const QColor window = control->palette().color(QPalette::Window);
+            int framed = 0;
+            for (int y = 0; y < focused.height(); ++y) {
+                for (int x = 0; x < focused.width(); ++x) {
+                    const QColor now(focused.pixel(x, y));
+                    framed += now != QColor(unfocused.pixel(x, y)) && ContrastRatio(now, window) >= 3.0;
+                }
+            }
+            return double(framed) / (control->width() + control->height());
+        };
+        const auto check = [&](QWidget *control) {
+            const double frame = focusContrast(control);
+            QVERIFY2(frame >= 0.5, qPrintable(QStringLiteral("%1: %2").arg(control->objectName()).arg(frame)));
+        };
+        auto window = TMainWindowFixture::Open();
+        for (const char *name : {"_sbDoc1", "_sbDoc2", "_sbSearch", "sbMenu", "_sbPrevYear", "_meDayData", "moToDo",
+                                 "qt_tabwidget_tabbar"})
+            check(Control<QWidget>(*window, name));
+
+        TFrmParameters dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        int checked = 0;
+        for (QWidget *control : dialog.findChildren<QWidget *>()) {
+            if (!control->isVisible() || !(control->focusPolicy() & Qt::TabFocus) || control->objectName().isEmpty() ||
+                control->objectName().startsWith(QStringLiteral("qt_")))
+                continue;
+            check(control);
+            ++checked;
+        }
+        QVERIFY(checked > 5);
     }
 
     void dialogBarFollowsTheTheme()

@@ -2,6 +2,7 @@
 #include "app/onlinehelp.h"
 #include "fakedesktop.h"
 #include "mainwindowfixture.h"
+#include "messageboxes.h"
 #include "support/appmain.h"
 #include "tools/atomicfile.h"
 
@@ -182,6 +183,15 @@ private slots:
         QVERIFY(onlineHelp->isVisible());
         onlineHelp->trigger();
         QCOMPARE(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(help + u"/fr/index.html"_s)});
+        // A guide that no program opens is told, naming the page, when the
+        // desktop answers.
+        TMessageBoxAnswerer answerer;
+        QVERIFY(desktop.Refused);
+        desktop.Refused(31);
+        QCOMPARE(answerer.Shown.size(), 1);
+        QVERIFY2(answerer.Shown[0].contains(u"/fr/index.html"_s) &&
+                     answerer.Shown[0].contains(u"There is no application associated"_s),
+                 qPrintable(answerer.Shown[0]));
 
         GlobalLanguage->SetLanguageIndex(0);
         QCOMPARE(QUrl(GlobalLanguage->GetHelpAddress()).toLocalFile(), help + u"/en/index.html"_s);

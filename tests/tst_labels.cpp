@@ -1,3 +1,4 @@
+#include "controls/colors.h"
 #include "controls/kvlabellink.h"
 #include "fakedesktop.h"
 #include "testsupport.h"
@@ -30,9 +31,16 @@ bool IsTextColour(QColor c)
     return c.red() < 80 && c.green() < 80 && c.blue() < 80;
 }
 
+// The button shadow of the embossed text of a disabled label.
 bool IsShadowColour(QColor c)
 {
     return c.red() > 180 && c.green() < 80 && c.blue() < 80;
+}
+
+// The drop shadow, on the white of the test colours.
+bool IsDropShadowColour(QColor c)
+{
+    return c == ShadowColor(Qt::white);
 }
 
 bool IsHighlightColour(QColor c)
@@ -151,9 +159,104 @@ private slots:
         label.SetCaption(QStringLiteral("I"));
         const QImage image = label.grab().toImage();
         const QRect text = PixelsWhere(image, IsTextColour);
-        const QRect shadow = PixelsWhere(image, IsShadowColour);
+        const QRect shadow = PixelsWhere(image, IsDropShadowColour);
         QVERIFY(!text.isEmpty());
         QCOMPARE(shadow.bottomRight() - text.bottomRight(), shadowFromText);
+    }
+
+    // The date heading and the notes title: the shadow is drawn whole
+    // inside the label's own size at every scale, and in a darker shade of
+    // the background, fainter than the text, in light and dark themes.
+    void shadowIsWholeAndReadsAsAShadow_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        const QColor light(0xEF, 0xEF, 0xEF);
+        const QColor dark(0x35, 0x35, 0x35);
+        QTest::newRow("notes title") << 12 << false << 1.0 << light << QColor(Qt::black);
+        QTest::newRow("notes title, scale 2") << 12 << false << 2.0 << light << QColor(Qt::black);
+        QTest::newRow("date, scale 1.5, dark") << 15 << true << 1.5 << dark << QColor(0xEE, 0xEE, 0xEE);
+        QTest::newRow("date, scale 2, dark") << 15 << true << 2.0 << dark << QColor(0xEE, 0xEE, 0xEE);
+        QTest::newRow("large font") << 30 << true << 1.0 << light << QColor(Qt::black);
+    }
+
+    void shadowIsWholeAndReadsAsAShadow()
+    {
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QFETCH(qreal, scale);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        TkvLabel label;
+        QPalette colours = label.palette();
+        colours.setColor(QPalette::Window, background);
+        colours.setColor(QPalette::WindowText, text);
+        label.setPalette(colours);
+        QFont font = label.font();
+        font.setPixelSize(pixelSize);
+        font.setBold(bold);
+        label.setFont(font);
+        label.SetOptions(loShadow);
+        label.SetShadowX(2);
+        label.SetShadowY(2);
+        label.SetCaption(QStringLiteral("Day's notes, Thursday 23 July"));
+        const auto inkPixels = [&](QSize size) {
+            QImage image(size * scale, QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            image.fill(background);
+            label.render(&image);
+            int ink = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ink += image.pixelColor(x, y) != background ? 1 : 0;
+            return ink;
+        };
+        const int inOwnSize = inkPixels(label.size());
+        label.SetAutoSize(false);
+        label.resize(label.size() + QSize(10, 10));
+        QCOMPARE(inOwnSize, inkPixels(label.size()));
+
+        const QColor shadow = ShadowColor(background);
+        QVERIFY(ContrastRatio(shadow, Qt::black) < ContrastRatio(background, Qt::black));
+        QVERIFY(ContrastRatio(shadow, background) >= 1.5);
+        QVERIFY(ContrastRatio(shadow, background) < ContrastRatio(text, background) / 2);
+    }
+
+    // A caption too wide for its label gives way to the longest of its
+    // shorter forms that fits, never to a cut text; the caption stays what
+    // a screen reader reads.
+    void shorterFormTakesThePlaceOfACutCaption_data()
+    {
+        QTest::addColumn<int>("roomFor");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("room for the caption") << 0 << 0;
+        QTest::newRow("room for the medium form") << 1 << 1;
+        QTest::newRow("room for the short form") << 2 << 2;
+    }
+
+    void shorterFormTakesThePlaceOfACutCaption()
+    {
+        QFETCH(int, roomFor);
+        QFETCH(int, shown);
+        const QStringList forms{QStringLiteral("Thursday, December 23, 2027"), QStringLiteral("Thu, Dec 23, 2027"),
+                                QStringLiteral("12/23/2027")};
+        TkvLabel label;
+        UseTestColours(label);
+        label.SetAutoSize(false);
+        label.SetAlignment(taCenter);
+        label.SetOptions(loShadow);
+        label.SetShadowX(2);
+        label.SetShadowY(2);
+        label.SetCaption(forms[0]);
+        label.SetShorterForms(forms.mid(1, 2));
+        const QFontMetrics metrics(CrispFont());
+        label.resize(metrics.horizontalAdvance(u' ' + forms[roomFor] + u' ') + 2, 40);
+        const QRect text = PixelsWhere(label.grab().toImage(), IsTextColour);
+        QVERIFY(qAbs(text.width() - metrics.tightBoundingRect(forms[shown]).width()) <= 2);
+        QCOMPARE(label.Caption(), forms[0]);
     }
 
     void disabledLabelIsEmbossedWithoutShadow()

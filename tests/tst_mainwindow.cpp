@@ -1,9 +1,12 @@
 #include "app/application.h"
+#include "app/firstwindowsize.h"
 #include "app/phonelistmodel.h"
 #include "app/phonepage.h"
 #include "app/traymode.h"
-#include "calendar/store/diary.h"
 #include "calendar/grid/kvcalendar.h"
+#include "calendar/holidays/builtinholidays.h"
+#include "calendar/holidays/holidaylist.h"
+#include "calendar/store/diary.h"
 #include "calendar/store/monthinifile.h"
 #include "controls/kvlabel.h"
 #include "mainwindowfixture.h"
@@ -97,6 +100,49 @@ private slots:
         QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), QStringLiteral("Field &2"));
         QCOMPARE(window->Calendar()->StartOfWeek(), 0);
         QCOMPARE(window->focusWidget(), window->Calendar());
+    }
+
+    // The first window (no placement stored) fits the screen's free area
+    // with room for its frame, and where the screen allows its columns show
+    // every built-in holiday name whole: on 1280×800 at scale 1, in the
+    // default font and a larger one; on the same screen at scale 2 it only
+    // keeps inside.
+    void firstWindowFitsTheScreenAndTheHolidayNames_data()
+    {
+        QTest::addColumn<QRect>("freeArea");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("namesFit");
+        QTest::newRow("1280×800, scale 1") << QRect(0, 0, 1280, 770) << 12 << true;
+        QTest::newRow("1280×800, scale 1, larger font") << QRect(0, 0, 1280, 770) << 15 << false;
+        QTest::newRow("1280×800, scale 2") << QRect(0, 0, 640, 385) << 12 << false;
+        QTest::newRow("1920×1080, large font") << QRect(0, 0, 1920, 1050) << 16 << true;
+    }
+
+    void firstWindowFitsTheScreenAndTheHolidayNames()
+    {
+        QFETCH(QRect, freeArea);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, namesFit);
+        const auto window = Open();
+        QFont font = window->font();
+        font.setPixelSize(pixelSize);
+        window->setFont(font);
+        const QSize design = window->size();
+        const QSize first = FirstWindowSize(window->Calendar()->fontMetrics(), 260, design, freeArea);
+        QVERIFY(first.width() + 16 <= freeArea.width() && first.height() + 48 <= freeArea.height());
+        if (!namesFit)
+            return;
+        QVERIFY(first.width() >= design.width() && first.height() >= design.height());
+        window->resize(first);
+        Control<QSplitter>(*window, "Splitter1")->setSizes({first.width() - 264, 260});
+        QCoreApplication::processEvents();
+        THolidayList holidays;
+        AddBuiltInHolidays(2026, holidays);
+        const QFontMetrics metrics = window->Calendar()->fontMetrics();
+        for (const THolidayEntry &holiday : holidays.Entries()) {
+            const QString text = QStringLiteral("28 - ") + holiday.Name;
+            QVERIFY2(metrics.horizontalAdvance(text) <= window->Calendar()->ColWidth(1) - 2, qPrintable(text));
+        }
     }
 
     // Under a German locale, with nothing stored, the week starts on Monday
@@ -330,18 +376,35 @@ private slots:
     }
 
     // The two links share the panel beside the search button, ten pixels
-    // apart, and the second ends inside the panel.
+    // after it, the second ending at the panel's edge; "Doc1" and "Doc2"
+    // show whole in the narrowest column, at 120 pixels.
+    void documentLinksShareTheirPanel_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("as the window opens") << 0;
+        QTest::newRow("narrowest column") << 120;
+    }
+
     void documentLinksShareTheirPanel()
     {
+        QFETCH(int, column);
         const auto window = Open();
+        auto *splitter = Control<QSplitter>(*window, "Splitter1");
+        if (column > 0)
+            splitter->setSizes({splitter->width() - column, column});
+        QCoreApplication::processEvents();
         const auto *panel = Control<QWidget>(*window, "_pnDoc");
         const auto *search = Control<QWidget>(*window, "_sbSearch");
         const auto *first = Control<QWidget>(*window, "_sbDoc1");
         const auto *second = Control<QWidget>(*window, "_sbDoc2");
+        if (column > 0)
+            QCOMPARE(panel->width(), column);
         QCOMPARE(first->x(), search->width() + 10);
-        QCOMPARE(second->x(), first->x() + first->width() + 10);
         QCOMPARE(first->width(), second->width());
-        QVERIFY(second->x() + second->width() <= panel->width());
+        QVERIFY(first->x() + first->width() < second->x());
+        QCOMPARE(second->x() + second->width(), panel->width());
+        for (const auto *link : {first, second})
+            QVERIFY2(link->width() >= link->sizeHint().width(), qPrintable(link->objectName()));
     }
 
     // A start on the to-do page does not build the phone grid; the grid
@@ -856,20 +919,27 @@ private slots:
     }
 
     // Not only the parameters dialog tells why a holiday is missing: the
-    // start says it once, naming the rule file.
+    // start says it in a box, naming the rule file, once for each content
+    // of the file, and the status line says it at every start.
     void holidayRuleProblemsAreShownAtStart_data()
     {
         QTest::addColumn<QByteArray>("rules");
+        QTest::addColumn<QByteArray>("changedTo");
         QTest::addColumn<QString>("shown");
 
-        QTest::newRow("missing file") << QByteArray() << QStringLiteral("does not exist");
-        QTest::newRow("broken line") << QByteArray("Noel=date(12,25)\nBad=date(2,30)\n")
-                                     << QStringLiteral("line 2 \"Bad=date(2,30)\"");
+        QTest::newRow("missing file") << QByteArray() << QByteArray() << QStringLiteral("does not exist");
+        QTest::newRow("broken line, unchanged") << QByteArray("Noel=date(12,25)\nBad=date(2,30)\n") << QByteArray()
+                                                << QStringLiteral("line 2 \"Bad=date(2,30)\"");
+        QTest::newRow("broken line, another line added")
+            << QByteArray("Noel=date(12,25)\nBad=date(2,30)\n")
+            << QByteArray("Noel=date(12,25)\nBad=date(2,30)\nFete=date(7,14)\n")
+            << QStringLiteral("line 2 \"Bad=date(2,30)\"");
     }
 
     void holidayRuleProblemsAreShownAtStart()
     {
         QFETCH(QByteArray, rules);
+        QFETCH(QByteArray, changedTo);
         QFETCH(QString, shown);
         const QString ruleFile = m_fixture.Home() + QStringLiteral("/rules-") +
                                  QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') +
@@ -879,12 +949,22 @@ private slots:
         m_fixture.Contexte().WriteInitialBool(QStringLiteral("JoursFeriesDefaut"), false);
         m_fixture.Contexte().WriteInitialString(QStringLiteral("JoursFerieFile"), ruleFile);
         TMessageBoxAnswerer answerer;
-        auto window = Open(false);
+        const auto start = [&] {
+            auto window = Open(false);
+            QTest::qWait(50);
+            const QString status = Control<TkvLabel>(*window, "_lbStatus")->Caption();
+            QVERIFY2(status.contains(shown), qPrintable(status));
+            window->close();
+        };
+        start();
         QTRY_COMPARE(answerer.Shown.size(), 1);
         QVERIFY2(answerer.Shown[0].contains(QDir::toNativeSeparators(ruleFile)) && answerer.Shown[0].contains(shown),
                  qPrintable(answerer.Shown[0]));
-        QTest::qWait(50);
-        QCOMPARE(answerer.Shown.size(), 1);
+
+        if (!changedTo.isEmpty())
+            WriteFileAtomically(ruleFile, changedTo);
+        start();
+        QCOMPARE(answerer.Shown.size(), changedTo.isEmpty() ? 1 : 2);
     }
 
     void storageFolderThatCannotBeCreatedIsShownOnceRunning()

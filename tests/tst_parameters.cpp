@@ -199,8 +199,26 @@ private slots:
         again.BtCancel()->click();
     }
 
-    void changeColorOnStartsWithTheFirstDayOfTheWeek()
+    // "Change color on" lists the days from the first day of the week and
+    // follows a new one: its first day (whole weeks of one colour) stays
+    // the first, so that the stripes keep alternating week by week; any
+    // other weekday chosen in it stays that weekday.
+    void changeColorOnFollowsTheStartOfWeek_data()
     {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("weekdayShown");
+        // Monday first, then Wednesday.
+        QTest::newRow("the old first day") << 0 << 0 << 3;
+        QTest::newRow("Friday") << 4 << 2 << 5;
+        QTest::newRow("Tuesday") << 1 << 6 << 2;
+    }
+
+    void changeColorOnFollowsTheStartOfWeek()
+    {
+        QFETCH(int, chosen);
+        QFETCH(int, stored);
+        QFETCH(int, weekdayShown);
         TFrmParameters dialog;
         dialog.StartOfWeek = 1;
         dialog.ColorChange = 4;
@@ -213,13 +231,12 @@ private slots:
         QCOMPARE(days->currentIndex(), 4);
         QCOMPARE(startOfWeek->itemText(0), QLocale::system().dayName(7));
         QCOMPARE(startOfWeek->currentIndex(), 1);
-        // The list follows a new first day of the week, keeping its day.
-        days->setCurrentIndex(0);
+        days->setCurrentIndex(chosen);
         startOfWeek->setCurrentIndex(3);
         QCOMPARE(days->itemText(0), QLocale::system().dayName(3));
-        QCOMPARE(days->currentText(), QLocale::system().dayName(1));
+        QCOMPARE(days->currentText(), QLocale::system().dayName(weekdayShown));
         dialog.BtOK()->click();
-        QCOMPARE(dialog.ColorChange, 5);
+        QCOMPARE(dialog.ColorChange, stored);
         QCOMPARE(dialog.StartOfWeek, 3);
     }
 

@@ -1,9 +1,11 @@
 #include "fakedesktop.h"
+#include "platform/desktop/qtdesktop.h"
 #include "tools/errors.h"
 #include "tools/shell.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,8 +56,60 @@ private slots:
         const QString target = path.startsWith(QStringLiteral("file:"))
                                    ? QStringLiteral("file:") + m_dir.filePath(path.mid(5))
                                    : m_dir.filePath(path);
-        QCOMPARE(Failure(target), message);
+        QCOMPARE(Failure(target), target + QStringLiteral("\n\n") + message);
         OpenDocument(target, true); // silent: no error
+    }
+
+    // The desktop's opener starts whatever the file needs and tells by its
+    // exit status, later, that nothing took it: the message names the file
+    // and gives the shell's wording; a silent open tells nothing.
+    void openerRefusalsAreToldLater_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no method available")
+            << 3 << QStringLiteral("There is no application associated with the given filename extension.");
+        QTest::newRow("file not found") << 2 << QStringLiteral("The specified file was not found.");
+        QTest::newRow("the program failed")
+            << 4 << QStringLiteral("The filename association is incomplete or invalid.");
+        QTest::newRow("opened") << 0 << QString();
+    }
+
+    void openerRefusalsAreToldLater()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir bin;
+        const QString arguments = bin.filePath(QStringLiteral("arguments"));
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n").arg(arguments).arg(status).toUtf8());
+        opener.close();
+        opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        InstallQtDesktop();
+        const auto uninstall = qScopeGuard([] { InstallDesktop(nullptr); });
+        QStringList told;
+        SetLateRefusalHandler([&](const QString &text) { told.append(text); });
+        const auto unset = qScopeGuard([] { SetLateRefusalHandler({}); });
+
+        const QString file = m_dir.filePath(QStringLiteral("-n sheet.ods"));
+        QFile created(file);
+        QVERIFY(created.open(QIODevice::WriteOnly));
+        created.close();
+        OpenDocument(file);
+        QTRY_VERIFY(QFile::exists(arguments));
+        OpenDocument(file, true);
+        QTest::qWait(200);
+        QTRY_COMPARE(told.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QCOMPARE(told.first(), file + QStringLiteral("\n\n") + message);
+        QFile passed(arguments);
+        QVERIFY(passed.open(QIODevice::ReadOnly));
+        QCOMPARE(passed.readAll(), QFile::encodeName(file) + '\n');
     }
 
     void filesAndAddressesReachTheDesktop()

@@ -1,11 +1,13 @@
 #include "app/application.h"
 
 #include "controls/artwork.h"
+#include "controls/focusframestyle.h"
 #include "frame/settings/contexte.h"
 #include "frame/windows/messages.h"
 #include "platform/os/desktopidentity.h"
 #include "platform/desktop/qtdesktop.h"
 #include "tools/errors.h"
+#include "tools/shell.h"
 
 #include <exception>
 #include <utility>
@@ -19,8 +21,12 @@ TDiarixApplication::TDiarixApplication(int &argc, char **argv)
     // Every window shows the program's icon; on Wayland the compositor finds
     // it through the installed desktop entry of this name (the app id).
     setWindowIcon(WindowIcon());
+    setStyle(new TFocusFrameStyle);
     setDesktopFileName(DesktopIdentity::DesktopId());
     InstallQtDesktop();
+    // A file that turns out to have no program for it is told when the
+    // desktop answers, after the command that opened it.
+    SetLateRefusalHandler(Messages::ShowError);
 }
 
 bool TDiarixApplication::notify(QObject *receiver, QEvent *event)

@@ -29,7 +29,10 @@ void TfrmMainDiarix::ShowDay()
     const auto done = qScopeGuard([this] { ShowingDay = false; });
     const QDate day = ToQDate(m_calendar->CurrentDate());
     const QLocale locale = QLocale::system();
-    _lbDate->SetCaption(locale.toString(day, QLocale::LongFormat));
+    // The longest form that fits: never a date cut at both ends.
+    const QStringList forms = DateForms(day, locale);
+    _lbDate->SetCaption(forms.first());
+    _lbDate->SetShorterForms(forms.mid(1));
     // The desktop shows it as "<date> — Diarix": Qt adds the display name.
     setWindowTitle(FormatShortDate(day, locale));
     const int col = m_calendar->Col();

@@ -50,6 +50,7 @@ const TSettingKey SettingKeys[] = {
     DIARIX_SETTING("ColPhone2", ColPhone2),
     DIARIX_SETTING("FontName", FontName),
     DIARIX_SETTING("FontSize", FontSize),
+    DIARIX_SETTING("HolidayWarning", HolidayWarning),
 };
 
 #undef DIARIX_SETTING

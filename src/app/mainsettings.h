@@ -30,6 +30,10 @@ struct TMainSettings
     // desktop's, and follows it when it changes.
     QString FontName;
     int FontSize = 0;
+    // The fingerprint of the last holiday rule problems told in a message
+    // box (THolidayList::ErrorFingerprint): the same problems of the same
+    // file are not told again at every start.
+    QString HolidayWarning;
 
     bool HasUserFont() const { return !FontName.isEmpty() || FontSize > 0; }
 

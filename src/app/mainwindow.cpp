@@ -3,6 +3,7 @@
 #include "app/appstrings.h"
 #include "app/diarysync.h"
 #include "app/exportcommand.h"
+#include "app/firstwindowsize.h"
 #include "app/gridnotesbox.h"
 #include "app/onlinehelp.h"
 #include "app/phonelistmodel.h"
@@ -22,6 +23,7 @@
 #include "frame/settings/contexte.h"
 #include "frame/settings/programdata.h"
 #include "frame/windows/command.h"
+#include "frame/windows/formplacement.h"
 #include "frame/windows/messages.h"
 #include "tools/errors.h"
 
@@ -30,9 +32,11 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -236,6 +240,7 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
         settings.FontName = font().family();
         settings.FontSize = font().pointSize();
     }
+    settings.HolidayWarning = m_holidayWarning;
     return settings;
 }
 
@@ -336,6 +341,13 @@ void TfrmMainDiarix::FormCreate()
             windowFont.setPointSize(settings.FontSize);
         ApplyUserFont(windowFont);
     }
+    // At a first start the window takes a size for the screen it opens on.
+    if (!HasStoredSize(this)) {
+        const int rightPanel = settings.Splitter > 0 ? settings.Splitter : RightPanelWidthNeeded();
+        resize(FirstWindowSize(m_calendar->fontMetrics(), std::max(rightPanel, RightPanelMinimum), size(),
+                               screen()->availableGeometry()));
+        layout()->activate();
+    }
     SetRightPanelWidth(settings.Splitter);
     SetNotesPanelHeight(settings.SplitterNotes);
 
@@ -359,8 +371,18 @@ void TfrmMainDiarix::FormCreate()
     // A folder that was missing then is made now, or the reason shown.
     Attempt(problems, [&] { m_diary->FolderReady() ? m_calendar->RebuildLayout() : m_calendar->ReloadData(); });
     // Otherwise only the parameters dialog would show why holidays are missing.
-    if (const THolidayList *holidays = Store()->Holidays(); holidays && !holidays->ErrorMessage().isEmpty())
-        problems.append(holidays->ErrorMessage());
+    // A box tells it once for each content of the rule file, not at every
+    // start; the status line and the parameters' list keep telling it.
+    m_holidayWarning = settings.HolidayWarning;
+    if (const THolidayList *holidays = Store()->Holidays()) {
+        m_holidayProblem = holidays->ErrorMessage();
+        const QString fingerprint = QString::fromLatin1(holidays->ErrorFingerprint());
+        if (!fingerprint.isEmpty() && fingerprint != m_holidayWarning) {
+            problems.append(m_holidayProblem);
+            m_holidayWarning = fingerprint;
+        }
+        UpdateStatusLine();
+    }
     m_calendar->update();
     Attempt(problems, [&] { ShowDay(); });
     Attempt(problems, [&] { LoadToDo(); });
@@ -412,12 +434,17 @@ void TfrmMainDiarix::ShowUnreadableSideFile(QWidget *control, const QString &pro
     } else if (auto *phones = qobject_cast<TPhonePage *>(control)) {
         phones->SetUnreadable(reason);
     }
-    QStringList unreadable;
-    for (const QString &sideFile : {moToDo->toolTip(), tsTel->Unreadable()}) {
-        if (!sideFile.isEmpty())
-            unreadable.append(sideFile);
+    UpdateStatusLine();
+}
+
+void TfrmMainDiarix::UpdateStatusLine()
+{
+    QStringList problems;
+    for (const QString &problem : {moToDo->toolTip(), tsTel->Unreadable(), m_holidayProblem}) {
+        if (!problem.isEmpty())
+            problems.append(problem);
     }
-    _lbStatus->SetCaption(unreadable.join(u'\n'));
+    _lbStatus->SetCaption(problems.join(u'\n'));
 }
 
 void TfrmMainDiarix::ShowToDo()

@@ -135,6 +135,9 @@ private:
     // A side file that could not be read leaves its control read-only with
     // the problem shown; an empty problem makes it editable again.
     void ShowUnreadableSideFile(QWidget *control, const QString &problem);
+    // The status line under the marks: what cannot be read, and why holidays
+    // are missing.
+    void UpdateStatusLine();
     // Writes what changed of the given parts of the diary; returns what
     // failed, one message per file, which keeps its changes.
     QStringList SaveDiary(int parts);
@@ -220,6 +223,10 @@ private:
     QCheckBox *_cbField1 = nullptr;
     QCheckBox *_cbField2 = nullptr;
     TkvLabel *_lbStatus = nullptr;
+    // The holiday rule problems of the start, in the status line, and the
+    // fingerprint of the last ones told in a box.
+    QString m_holidayProblem;
+    QString m_holidayWarning;
     TGridNotesBox *_meDayDataGrid = nullptr;
     QAction *cmParameters = nullptr;
     QAction *cmPrint = nullptr;

@@ -56,9 +56,10 @@ void AddToSplitter(QSplitter *splitter, QWidget *panel)
 TkvLabel *ShadowLabel(QWidget *parent, const char *name, const QString &caption)
 {
     auto *label = Named(new TkvLabel(parent), name);
+    // Two pixels: a larger offset, crisp at scale 2, reads as a second copy.
     label->SetOptions(loShadow);
-    label->SetShadowX(3);
-    label->SetShadowY(3);
+    label->SetShadowX(2);
+    label->SetShadowY(2);
     label->SetCaption(caption);
     return label;
 }
@@ -97,6 +98,7 @@ protected:
         painter.setPen(FontColor());
         painter.drawText(box, AlignmentFlag() | Qt::AlignTop | Qt::TextSingleLine,
                          metrics.elidedText(Caption(), Qt::ElideRight, box.width()));
+        DrawFocusFrame(painter);
     }
 };
 
@@ -292,16 +294,17 @@ QWidget *TfrmMainDiarix::CreateDocPanel(QWidget *parent)
 
 void TfrmMainDiarix::_pnDocResize()
 {
-    // Both gaps count, the one after the search button and the one between
-    // the links, so that the second link ends inside the panel.
+    // The gap after the search button counts once; the second link ends at
+    // the panel's right edge, its text aligned to it, so that what is left
+    // between the links keeps them apart.
     QToolButton *searchToggle = m_searchBar->Toggle();
-    const int linkWidth = (_pnDoc->width() - searchToggle->width() - 2 * DocLinkGap) / 2 - 1;
+    const int linkWidth = (_pnDoc->width() - searchToggle->width() - DocLinkGap) / 2 - 1;
     const int linkHeight = _sbDoc1->sizeHint().height();
     // A large font makes the panel higher, so that the links are not cut.
     _pnDoc->setFixedHeight(std::max(DocPanelHeight, DocLinkTop + linkHeight + 1));
     searchToggle->move(0, 0);
     _sbDoc1->setGeometry(searchToggle->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
-    _sbDoc2->setGeometry(_sbDoc1->x() + _sbDoc1->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
+    _sbDoc2->setGeometry(_pnDoc->width() - linkWidth, DocLinkTop, linkWidth, linkHeight);
 }
 
 int TfrmMainDiarix::RightPanelWidthNeeded() const
@@ -309,7 +312,7 @@ int TfrmMainDiarix::RightPanelWidthNeeded() const
     const int frame = 2 * PageControl->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl);
     const int tabs = PageControl->tabBar()->sizeHint().width() + frame;
     const int link = std::max(_sbDoc1->sizeHint().width(), _sbDoc2->sizeHint().width());
-    const int links = m_searchBar->Toggle()->width() + 2 * DocLinkGap + 2 * (link + 1);
+    const int links = m_searchBar->Toggle()->width() + DocLinkGap + 2 * (link + 1);
     // Long document names are elided rather than take the calendar's room.
     return std::max(tabs, std::min(links, width() / 2));
 }

@@ -130,12 +130,15 @@ QWidget *TFrmParameters::CreateDisplayPage()
     grid->addWidget(NamedLabel(page, "lbStartOfWeek", QStringLiteral("Start of week"), m_cbStartOfWeek), 3, 0);
     grid->addWidget(m_cbStartOfWeek, 3, 1, 1, 2);
     // "Change color on" lists the days from the first of the week, so it
-    // follows that choice at once, keeping the weekday chosen in it.
+    // follows that choice at once. Its first day means whole weeks of one
+    // colour, and stays the first day, so that the stripes keep alternating
+    // week by week; another weekday chosen in it is kept.
     connect(m_cbStartOfWeek, &QComboBox::currentIndexChanged, this, [this](int startOfWeek) {
         if (startOfWeek < 0)
             return;
-        const int weekday = (m_daysListStart + std::max(m_cbDays->currentIndex(), 0)) % 7;
-        FillColorChangeList(startOfWeek, (weekday - startOfWeek + 7) % 7);
+        const int chosen = std::max(m_cbDays->currentIndex(), 0);
+        const int weekday = (m_daysListStart + chosen) % 7;
+        FillColorChangeList(startOfWeek, chosen == 0 ? 0 : (weekday - startOfWeek + 7) % 7);
     });
 
     m_shColorHoliday = NamedShape(page, "_sbColorHoliday");

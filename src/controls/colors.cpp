@@ -72,17 +72,41 @@ bool IsDarkPalette(const QPalette &palette)
     return RelativeLuminance(palette.color(QPalette::Window)) < RelativeLuminance(palette.color(QPalette::WindowText));
 }
 
+QColor Mixed(const QColor &from, const QColor &to, double share)
+{
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    // Whole 8-bit channels, as drawn.
+    const auto channel = [share](int x, int y) {
+        return qRound(x + (y - x) * share);
+    };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+}
+
 QColor Legible(const QColor &colour, const QColor &background, const QColor &fallback, double ratio)
 {
-    const QColor from = colour.toRgb();
-    const QColor to = fallback.toRgb();
     for (int step = 0; step < 10; ++step) {
-        const double t = step / 10.0;
-        const QColor mixed = QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                                              float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                                              float(from.blueF() + (to.blueF() - from.blueF()) * t));
+        const QColor mixed = Mixed(colour, fallback, step / 10.0);
         if (ContrastRatio(mixed, background) >= ratio)
             return mixed;
     }
-    return to;
+    return fallback.toRgb();
+}
+
+QColor EdgeColor(const QColor &fill, const QColor &background)
+{
+    constexpr double NonTextContrast = 3.0;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    const QColor farther = ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
+    return Legible(fill, background, farther, NonTextContrast);
+}
+
+QColor ShadowColor(const QColor &background)
+{
+    // A darker shade of what the text stands on, in light and dark themes
+    // alike, just dark enough to be seen: fainter than the text, so that it
+    // never reads as a second copy.
+    constexpr double ShadowContrast = 1.5;
+    return Legible(background, background, Qt::black, ShadowContrast);
 }

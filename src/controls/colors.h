@@ -27,3 +27,15 @@ bool IsDarkPalette(const QPalette &palette);
 // colour) until it stands out from the background by the given ratio: a
 // theme's link colour that would not be legible there.
 QColor Legible(const QColor &colour, const QColor &background, const QColor &fallback, double ratio = 4.5);
+
+// The colour share of the way from from to to (0 from, 1 to).
+QColor Mixed(const QColor &from, const QColor &to, double share);
+
+// The edge of a shape filled with fill on background: fill itself where it
+// stands out by 3:1 (the contrast asked of controls and graphics), else
+// fill moved towards black or white, whichever is farther from the
+// background, until it does.
+QColor EdgeColor(const QColor &fill, const QColor &background);
+
+// The drop shadow of a text drawn on background.
+QColor ShadowColor(const QColor &background);

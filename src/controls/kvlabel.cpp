@@ -40,6 +40,14 @@ void TkvCustomLabel::SetCaption(const QString &caption)
     QAccessible::updateAccessibility(&changed);
 }
 
+void TkvCustomLabel::SetShorterForms(const QStringList &forms)
+{
+    if (forms == m_shorterForms)
+        return;
+    m_shorterForms = forms;
+    update();
+}
+
 void TkvCustomLabel::SetFocusControl(QWidget *control)
 {
     if (control == m_focusControl)
@@ -158,7 +166,22 @@ QSize TkvCustomLabel::sizeHint() const
 
 QString TkvCustomLabel::GetDisplayText() const
 {
-    return m_caption;
+    if (m_autoSize || m_shorterForms.isEmpty())
+        return m_caption;
+    // The room of the text beside the shadow, with the space kept on each
+    // side.
+    const int room = width() - (m_options.testFlag(loShadow) ? m_shadowX : 0);
+    const QFontMetrics metrics(font());
+    const auto fits = [&](const QString &form) {
+        return metrics.horizontalAdvance(u' ' + form + u' ') <= room;
+    };
+    if (fits(m_caption))
+        return m_caption;
+    for (const QString &form : m_shorterForms) {
+        if (fits(form))
+            return form;
+    }
+    return m_shorterForms.last();
 }
 
 int TkvCustomLabel::AlignmentFlag() const
@@ -231,7 +254,7 @@ void TkvCustomLabel::DrawCaption(QPainter &painter, const QRect &rect, int flags
         shadow = {m_shadowX / 2, m_shadowY};
         caption = {-(m_shadowX / 2), 0};
     }
-    DrawCaptionAt(painter, rect, shadow, flags, text, colours.color(QPalette::Dark));
+    DrawCaptionAt(painter, rect, shadow, flags, text, ShadowColor(Color()));
     DrawCaptionAt(painter, rect, caption, flags, text, FontColor());
 }
 

@@ -5,6 +5,7 @@
 #include <QFlags>
 #include <QMenu>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QPainter;
@@ -29,6 +30,11 @@ public:
 
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &caption);
+    // Shorter forms of the caption, longest first, one of which is shown in
+    // its place while it does not fit in the label's width (with AutoSize
+    // off): the date heading's medium and short dates. A screen reader
+    // still reads the caption.
+    void SetShorterForms(const QStringList &forms);
 
     QWidget *FocusControl() const { return m_focusControl; }
     void SetFocusControl(QWidget *control);
@@ -96,6 +102,7 @@ private:
     void UpdateAccelerator();
 
     QString m_caption;
+    QStringList m_shorterForms;
     QPointer<QWidget> m_focusControl;
     TAlignment m_alignment = taLeftJustify;
     bool m_autoSize = true;

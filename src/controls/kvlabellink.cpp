@@ -70,9 +70,14 @@ void TkvLabelLink::keyPressEvent(QKeyEvent *event)
 void TkvLabelLink::paintEvent(QPaintEvent *event)
 {
     TkvLabel::paintEvent(event);
+    QPainter painter(this);
+    DrawFocusFrame(painter);
+}
+
+void TkvLabelLink::DrawFocusFrame(QPainter &painter) const
+{
     if (!hasFocus())
         return;
-    QPainter painter(this);
     QStyleOptionFocusRect frame;
     frame.initFrom(this);
     frame.backgroundColor = Color();

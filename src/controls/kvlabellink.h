@@ -24,6 +24,8 @@ protected:
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // The style's focus frame around the link while it has the focus.
+    void DrawFocusFrame(QPainter &painter) const;
 
 private:
     QFont m_fontOver;

@@ -103,6 +103,20 @@ QString FormatShortDate(const QDate &date, const QLocale &locale)
     return locale.toString(date, ShortDateFormatWithFullYear(locale));
 }
 
+QStringList DateForms(const QDate &date, const QLocale &locale)
+{
+    QString medium = locale.dateFormat(QLocale::LongFormat);
+    medium.replace(QStringLiteral("dddd"), QStringLiteral("ddd"))
+        .replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    QStringList forms;
+    for (const QString &form :
+         {locale.toString(date, QLocale::LongFormat), locale.toString(date, medium), FormatShortDate(date, locale)}) {
+        if (forms.isEmpty() || forms.last() != form)
+            forms.append(form);
+    }
+    return forms;
+}
+
 TDateTime IncDate(TDateTime date, int years, int months, int days)
 {
     int y, m, d;

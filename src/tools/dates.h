@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 // A date is a day count held in a double: day 0 is 30 December 1899. The
 // fraction (time of day) is never used; whole-day comparisons cut it off.
@@ -38,6 +39,10 @@ QDate ParseIsoDay(const QString &text);
 QString ShortDateFormatWithFullYear(const QLocale &locale);
 // A date in that format.
 QString FormatShortDate(const QDate &date, const QLocale &locale);
+// The locale's long form of a date, then its medium form (the long one
+// with the day and month names abbreviated), then its short form with the
+// whole year; a form the same as the one before it is left out.
+QStringList DateForms(const QDate &date, const QLocale &locale);
 
 // Adds years, months and days; the day is clamped to the target month's
 // length before the days are added (31 January + 1 month = end of February).

@@ -38,22 +38,33 @@ int LocalFileProblem(const QString &path)
     return 0;
 }
 
-int Open(const QString &path)
+int HandOn(const QUrl &url, const TDesktop::TRefused &refused)
+{
+    return Desktop() && Desktop()->OpenUrl(url, refused) ? 0 : ShellNoAssociation;
+}
+
+int Open(const QString &path, const TDesktop::TRefused &refused)
 {
     const QUrl url(path, QUrl::TolerantMode);
     QString localFile = path;
     if (IsAddress(url)) {
         if (!url.isLocalFile())
-            return Desktop() && Desktop()->OpenUrl(url) ? 0 : ShellNoAssociation;
+            return HandOn(url, refused);
         localFile = url.toLocalFile();
     }
     if (const int problem = LocalFileProblem(localFile))
         return problem;
-    const QUrl fileUrl = QUrl::fromLocalFile(QFileInfo(localFile).absoluteFilePath());
-    return Desktop() && Desktop()->OpenUrl(fileUrl) ? 0 : ShellNoAssociation;
+    return HandOn(QUrl::fromLocalFile(QFileInfo(localFile).absoluteFilePath()), refused);
+}
+
+// The refusal as the user reads it: what could not be opened, then why.
+QString RefusalText(const QString &path, int code)
+{
+    return path + QStringLiteral("\n\n") + ShellErrorText(code);
 }
 
 TDesktop *installedDesktop = nullptr;
+std::function<void(const QString &)> lateRefusalHandler;
 
 } // namespace
 
@@ -69,9 +80,21 @@ void InstallDesktop(TDesktop *desktop)
 
 void OpenDocument(const QString &path, bool silent)
 {
-    const int code = Open(path);
+    TDesktop::TRefused refused;
+    if (!silent) {
+        refused = [path](int code) {
+            if (lateRefusalHandler)
+                lateRefusalHandler(RefusalText(path, code));
+        };
+    }
+    const int code = Open(path, refused);
     if (code != 0 && !silent)
-        throw EToolsError(ShellErrorText(code));
+        throw EToolsError(RefusalText(path, code));
+}
+
+void SetLateRefusalHandler(std::function<void(const QString &message)> handler)
+{
+    lateRefusalHandler = std::move(handler);
 }
 
 QString ShellErrorText(int code)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 // The shell operations: handing documents and addresses to the desktop, the
@@ -18,8 +19,13 @@ class TDesktop
 public:
     virtual ~TDesktop() = default;
 
-    // False when the desktop refused or found no handler.
-    virtual bool OpenUrl(const QUrl &url) = 0;
+    // Takes the shell code of a refusal that the desktop tells once the
+    // open has returned (the opener's exit status, the portal's answer).
+    using TRefused = std::function<void(int shellCode)>;
+
+    // Hands url to its default application. False when the desktop refused
+    // at once or found no handler; a later refusal goes to refused.
+    virtual bool OpenUrl(const QUrl &url, TRefused refused) = 0;
     // The chosen folder, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseFolder(const QString &title, const QString &root,
                                                 const QString &initialFolder) = 0;
@@ -32,9 +38,14 @@ void InstallDesktop(TDesktop *desktop);
 
 // Opens Path with its default application: a local file (its folder must
 // exist) or an address with a scheme ("https://...", "mailto:..."). Unless
-// Silent, a failure raises EToolsError with the ShellErrorText of the
-// closest shell code.
+// Silent, a failure raises EToolsError naming Path, with the
+// ShellErrorText of the closest shell code; a failure the desktop tells
+// later goes with the same message to the late refusal handler.
 void OpenDocument(const QString &path, bool silent = false);
+
+// Where a refusal told after OpenDocument returned is shown: the message
+// service, installed at start. Without one it is dropped.
+void SetLateRefusalHandler(std::function<void(const QString &message)> handler);
 
 // The wording of a shell error code; empty for a code not in the list.
 QString ShellErrorText(int code);

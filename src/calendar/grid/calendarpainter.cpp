@@ -3,6 +3,8 @@
 #include "calendar/grid/kvcalendar.h"
 #include "controls/colors.h"
 
+#include "calendar/grid/markbar.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -25,6 +27,24 @@ void TkvCalendar::UpdateCurrentCellNotes()
         update(cell);
 }
 
+int TkvCalendar::WeekdayFormThatFits()
+{
+    // The forms of CellText's weekday names, longest first: long and short.
+    // One form for every column, so that the header never mixes "Friday"
+    // with "Wed".
+    constexpr int forms = 2;
+    for (int form = 0; form < forms - 1; ++form) {
+        bool fitsAll = true;
+        for (int col = 1; col <= TMonthLayout::DayColumns && fitsAll; ++col) {
+            const QString name = CellText(col, 0).section(u'|', form, form);
+            fitsAll = m_cellTexts.HorizontalAdvance(name) <= CellRect(col, 0).width() - 6;
+        }
+        if (fitsAll)
+            return form;
+    }
+    return forms - 1;
+}
+
 void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rect, TGridDrawState state)
 {
     const QString text = CellText(col, row);
@@ -38,12 +58,9 @@ void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rec
     if (state & gdFixed) {
         textOn(palette().color(QPalette::Button));
         if (row == 0) {
-            // The long weekday name while it fits, else the short one.
-            const QString longName = text.section(u'|', 0, 0);
-            const QString shortName = text.section(u'|', 1);
-            const bool fits = m_cellTexts.HorizontalAdvance(longName) <= rect.width() - 6;
+            const int form = WeekdayFormThatFits();
             m_cellTexts.DrawText(painter, rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                                 fits ? longName : shortName);
+                                 text.section(u'|', form, form));
         } else {
             m_cellTexts.DrawText(painter, rect, Qt::AlignCenter | Qt::TextSingleLine, text);
         }
@@ -75,7 +92,7 @@ void TkvCalendar::DrawCell(QPainter &painter, int col, int row, const QRect &rec
         const int barTops[3] = {HolidayBarTop, Field1BarTop, Field2BarTop};
         for (int i = 0; i < 3; ++i) {
             if (marks[i])
-                painter.fillRect(band(barTops[i] - 1, MarkBarHeight), ToQColor(barColors[i], palette()));
+                DrawMarkBar(painter, band(barTops[i] - 1, MarkBarHeight), ToQColor(barColors[i], palette()), strip);
         }
         // The day number and the holiday name keep to the strip's one line.
         textOn(strip);

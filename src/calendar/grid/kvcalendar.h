@@ -143,6 +143,9 @@ private:
     // How much of a day's notes a cell of that rectangle may show
     // (CellNotesStart).
     qsizetype NotesLengthShown(const QRect &cell) const;
+    // Which form of the weekday names the header shows (the index of its
+    // part of CellText): the longest that fits in every column.
+    int WeekdayFormThatFits();
 
     TDiary &m_diary;
     TDateTime m_currentDate;

@@ -1,5 +1,6 @@
 #include "calendar/grid/monthprint.h"
 
+#include "calendar/grid/markbar.h"
 #include "calendar/grid/notelines.h"
 #include "controls/colors.h"
 
@@ -144,9 +145,10 @@ private:
             const QRectF swatch(text.left() - swatchWidth - metrics.height() * 0.3, text.top(), swatchWidth,
                                 metrics.height());
             m_painter.fillRect(swatch, m_look.Strip1);
-            m_painter.fillRect(QRectF(swatch.left(), swatch.top() + MarkBarTop(mark, swatch.height()), swatch.width(),
-                                      MarkBarHeight(swatch.height())),
-                               m_look.Marks.at(mark));
+            DrawMarkBar(m_painter,
+                        QRectF(swatch.left(), swatch.top() + MarkBarTop(mark, swatch.height()), swatch.width(),
+                               MarkBarHeight(swatch.height())),
+                        m_look.Marks.at(mark), m_look.Strip1);
             m_painter.drawRect(swatch);
             right = swatch.left() - metrics.height();
         }
@@ -177,9 +179,10 @@ private:
         m_painter.fillRect(strip, stripColour);
         for (int mark = 0; mark < 3; ++mark) {
             if (day.Marks.at(mark))
-                m_painter.fillRect(QRectF(strip.left(), strip.top() + MarkBarTop(mark, strip.height()), strip.width(),
-                                          MarkBarHeight(strip.height())),
-                                   m_look.Marks.at(mark));
+                DrawMarkBar(m_painter,
+                            QRectF(strip.left(), strip.top() + MarkBarTop(mark, strip.height()), strip.width(),
+                                   MarkBarHeight(strip.height())),
+                            m_look.Marks.at(mark), stripColour);
         }
         m_painter.setPen(ReadableTextColor(stripColour, Qt::black));
         const qreal pad = metrics.height() * 0.2;

@@ -5,6 +5,7 @@
 #include "calendar/holidays/holidayrules.h"
 #include "tools/errors.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -14,6 +15,7 @@ void THolidayList::Build(int year, bool useBuiltIn, const QString &ruleFile)
     m_entries.clear();
     m_errors.clear();
     m_ruleFile = useBuiltIn ? QString() : ruleFile;
+    m_ruleLinesHash.clear();
     if (useBuiltIn)
         AddBuiltInHolidays(year, *this);
     else
@@ -35,6 +37,16 @@ QString THolidayList::ErrorMessage() const
            lines.join(u'\n');
 }
 
+QByteArray THolidayList::ErrorFingerprint() const
+{
+    if (m_errors.isEmpty())
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(ErrorMessage().toUtf8());
+    hash.addData(m_ruleLinesHash);
+    return hash.result().toHex();
+}
+
 void THolidayList::addRuleFile(int year, const QString &ruleFile)
 {
     if (!ruleFile.isEmpty() && !QFileInfo::exists(ruleFile)) {
@@ -50,6 +62,7 @@ void THolidayList::addRuleFile(int year, const QString &ruleFile)
         m_errors.append({0, QString(), error.message()});
         return;
     }
+    m_ruleLinesHash = QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha1);
     // A line that names an impossible day drops that line alone, so that
     // one mistake does not hide the rest of the file's holidays.
     for (qsizetype i = 0; i < lines.size(); ++i) {

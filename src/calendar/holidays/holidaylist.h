@@ -2,6 +2,7 @@
 
 #include "tools/dates.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,10 @@ public:
     // The errors of the last Build as one message for the user, naming the
     // rule file; empty when there were none.
     QString ErrorMessage() const;
+    // What the errors of the last Build are about: the same for as long as
+    // the message and the rule file's lines stay the same, so that the
+    // program can tell a wrong file once; empty when there were none.
+    QByteArray ErrorFingerprint() const;
 
     // Adds an entry when the name is not empty and the date is later than
     // NoDate; the whole day is stored.
@@ -54,4 +59,5 @@ private:
     QList<THolidayEntry> m_entries;
     QList<THolidayRuleError> m_errors;
     QString m_ruleFile;
+    QByteArray m_ruleLinesHash;
 };

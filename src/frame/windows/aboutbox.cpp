@@ -15,12 +15,14 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +34,58 @@ QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text)
     label->setTextFormat(Qt::PlainText);
     return label;
 }
+
+// A path too long for its line: its middle gives way to "…", so that the
+// start and the folder's own name stay; its tooltip and a screen reader
+// give it whole. The tooltip is the path itself, not a hint that a
+// language file would hold.
+class TPathLabel final : public QLabel
+{
+public:
+    TPathLabel(const QString &path, QWidget *parent)
+        : QLabel(parent)
+        , m_path(path)
+    {
+        setTextFormat(Qt::PlainText);
+        setAccessibleName(path);
+        setMinimumWidth(0);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        ShowElided();
+    }
+
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_path), QLabel::sizeHint().height()}; }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QLabel::event(event);
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), m_path, this);
+        return true;
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        ShowElided();
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            ShowElided();
+    }
+
+private:
+    void ShowElided()
+    {
+        const int room = contentsRect().width() - 2 * margin();
+        setText(fontMetrics().elidedText(m_path, Qt::ElideMiddle, room));
+    }
+
+    QString m_path;
+};
 
 } // namespace
 
@@ -79,9 +133,10 @@ QLayout *TfrmBaseAboutBox::CreateHeader(QWidget *panel)
     bold.setBold(true);
     bold.setPointSize(10);
     product->setFont(bold);
+    // The offset of the main window's shadowed captions.
     product->SetOptions(loShadow);
-    product->SetShadowX(3);
-    product->SetShadowY(3);
+    product->SetShadowX(2);
+    product->SetShadowY(2);
     product->SetCaption(QApplication::applicationDisplayName());
 
     auto *icon = new QLabel(panel);
@@ -104,8 +159,8 @@ QLayout *TfrmBaseAboutBox::CreateDetails(QWidget *panel)
     details->addWidget(NamedLabel(panel, "_lbNoVersion", DesktopIdentity::Version()), 0, 1);
     // Users ask where their diary is kept.
     details->addWidget(NamedLabel(panel, "lbStorageFolder", QStringLiteral("Storage folder")), 1, 0);
-    QLabel *folder =
-        NamedLabel(panel, "_lbStorageFolder", GlobalContexte ? GlobalContexte->GetDocumentPath() : QString());
+    auto *folder = new TPathLabel(GlobalContexte ? GlobalContexte->GetDocumentPath() : QString(), panel);
+    folder->setObjectName(QStringLiteral("_lbStorageFolder"));
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     details->addWidget(folder, 1, 1);
     details->setColumnStretch(1, 1);

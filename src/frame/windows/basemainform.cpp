@@ -174,7 +174,7 @@ void TFrmBaseMain::cmOnlineHelpClick()
 {
     const QString address = GlobalLanguage->GetHelpAddress();
     if (!address.isEmpty())
-        OpenDocument(address, true);
+        OpenDocument(address);
 }
 
 void TFrmBaseMain::cmNewLanguageClick()

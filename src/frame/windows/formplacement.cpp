@@ -87,6 +87,13 @@ bool IsFormSizeable(const QWidget *form)
     return form->minimumSize() != form->maximumSize() && !(layout && layout->sizeConstraint() == QLayout::SetFixedSize);
 }
 
+bool HasStoredSize(const QWidget *form, const QString &section)
+{
+    constexpr int NotStored = std::numeric_limits<int>::min();
+    return form && GlobalContexte &&
+           GlobalContexte->ReadInteger(GetFormSection(form, section), WidthKey, NotStored) != NotStored;
+}
+
 void RestoreFormPlacement(QWidget *form, const QString &section)
 {
     if (!HasNormalState(form))

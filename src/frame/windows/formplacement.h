@@ -18,6 +18,10 @@ QString GetFormSection(const QWidget *form, const QString &section = {});
 // are equal or its layout fixes its size.
 bool IsFormSizeable(const QWidget *form);
 
+// Whether a size of the window is stored: a window without one is at its
+// first start.
+bool HasStoredSize(const QWidget *form, const QString &section = {});
+
 // Reads Left and Top, and Height and Width only for a sizeable window; a
 // value that is not stored keeps the window's current one. Does nothing for
 // an absent, minimised, maximised or full-screen window.

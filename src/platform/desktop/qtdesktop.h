@@ -7,7 +7,7 @@
 class TQtDesktop final : public TDesktop
 {
 public:
-    bool OpenUrl(const QUrl &url) override;
+    bool OpenUrl(const QUrl &url, TRefused refused) override;
     std::optional<QString> ChooseFolder(const QString &title, const QString &root,
                                         const QString &initialFolder) override;
 };
