@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/datelabel.h"
 #include "app/phonelistmodel.h"
 #include "app/phonepage.h"
 #include "calendar/store/diary.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -35,6 +37,8 @@
 
 #include <cerrno>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -445,6 +449,52 @@ private slots:
         Control<QPlainTextEdit>(*window, "_meDayDataGrid")->show();
         QTest::mouseDClick(Control<QWidget>(*window, "_lbDate"), Qt::LeftButton);
         QVERIFY(Control<QPlainTextEdit>(*window, "_meDayDataGrid")->isHidden());
+    }
+
+    // The shorter forms of a long date: without the day name, the
+    // separator beside it goes too.
+    void dateForms_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("withoutDayName");
+        QTest::newRow("en_US") << u"en_US"_s << u"September 29, 2027"_s;
+        QTest::newRow("de_DE") << u"de_DE"_s << u"29. September 2027"_s;
+        QTest::newRow("pt_PT") << u"pt_PT"_s << u"29 de setembro de 2027"_s;
+        QTest::newRow("sv_SE") << u"sv_SE"_s << u"29 september 2027"_s;
+    }
+
+    void dateForms()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, withoutDayName);
+        const QDate day(2027, 9, 29);
+        const QStringList forms = DateForms(day, QLocale(locale));
+        QCOMPARE(forms.constFirst(), QLocale(locale).toString(day, QLocale::LongFormat));
+        QCOMPARE(forms.constLast(), QLocale(locale).toString(day, QLocale::ShortFormat));
+        QVERIFY2(forms.contains(withoutDayName), qPrintable(forms.join(u" | "_s)));
+    }
+
+    // A label too narrow for the long date shows a shorter form rather
+    // than cut it; screen readers keep the long one.
+    void dateLabelShowsTheLongestFormThatFits()
+    {
+        const QDate day(2027, 9, 29);
+        const QLocale portuguese(u"pt_PT"_s);
+        const QStringList forms = DateForms(day, portuguese);
+        TDateLabel label;
+        label.SetShadowX(3);
+        label.SetDate(day, portuguese);
+        const auto widthFor = [&](const QString &text) {
+            return QFontMetrics(label.font()).horizontalAdvance(u' ' + text + u' ') + label.ShadowX();
+        };
+        label.resize(widthFor(forms.constFirst()), 30);
+        QCOMPARE(label.GetDisplayText(), forms.constFirst());
+        label.resize(widthFor(forms.constFirst()) - 1, 30);
+        QVERIFY(label.GetDisplayText() != forms.constFirst());
+        QVERIFY(widthFor(label.GetDisplayText()) <= label.width());
+        label.resize(5, 30);
+        QCOMPARE(label.GetDisplayText(), forms.constLast());
+        QCOMPARE(label.Caption(), forms.constFirst());
     }
 
     void showingADayStoresNothing()

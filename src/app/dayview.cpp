@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/datelabel.h"
 #include "app/gridnotesbox.h"
 #include "app/memotext.h"
 #include "app/notesmirror.h"
@@ -26,7 +27,7 @@ void TfrmMainDiarix::ShowDay()
     const auto done = qScopeGuard([this] { ShowingDay = false; });
     const QDate day = ToQDate(m_calendar->CurrentDate());
     const QLocale locale = QLocale::system();
-    _lbDate->SetCaption(locale.toString(day, QLocale::LongFormat));
+    _lbDate->SetDate(day, locale);
     // The desktop shows it as "<date> — Diarix": Qt adds the display name.
     setWindowTitle(FormatShortDate(day, locale));
     const int col = m_calendar->Col();

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/appstrings.h"
+#include "app/datelabel.h"
 #include "app/exportcommand.h"
 #include "app/gridnotesbox.h"
 #include "app/onlinehelp.h"

@@ -27,6 +27,7 @@ class TGridNotesBox;
 class TNotesMirror;
 class TTypedNotes;
 class TkvCalendar;
+class TDateLabel;
 class TkvLabel;
 class TkvLabelLink;
 class TMonthIniFile;
@@ -251,7 +252,7 @@ private:
     QToolButton *_sbNext = nullptr;
     QToolButton *_sbNextYear = nullptr;
     QToolButton *sbMenu = nullptr;
-    TkvLabel *_lbDate = nullptr;
+    TDateLabel *_lbDate = nullptr;
     TkvLabel *lbDayNotes = nullptr;
     QPlainTextEdit *_meDayData = nullptr;
     QWidget *_pnDoc = nullptr;

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/datelabel.h"
 #include "app/findallpanel.h"
 #include "app/gridnotesbox.h"
 #include "app/notesmirror.h"
@@ -83,9 +84,10 @@ QToolButton *PictureButton(QWidget *parent, const char *name, TButtonGlyph glyph
     return button;
 }
 
-TkvLabel *ShadowLabel(QWidget *parent, const char *name, const QString &caption)
+template <typename Label = TkvLabel>
+Label *ShadowLabel(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *label = Named(new TkvLabel(parent), name);
+    auto *label = Named(new Label(parent), name);
     label->SetOptions(loShadow);
     label->SetShadowX(3);
     label->SetShadowY(3);
@@ -223,7 +225,7 @@ QWidget *TfrmMainDiarix::CreateDatePanel(QWidget *parent)
                             NavigationButtonSize);
     _sbPrevDay = PictureButton(panel, "_sbPrevDay", TButtonGlyph::PreviousDay, QStringLiteral("Previous day"),
                                NavigationButtonSize);
-    _lbDate = ShadowLabel(panel, "_lbDate", QString());
+    _lbDate = ShadowLabel<TDateLabel>(panel, "_lbDate", QString());
     _lbDate->SetAutoSize(false);
     _lbDate->SetAlignment(taCenter);
     _lbDate->SetLayout(tlCenter);
