@@ -197,10 +197,13 @@ void TkvLanguage::InstallQtTranslation()
     const QLocale::Language language = LanguageOfName(GetLanguageName());
     if (language == QLocale::C || language == QLocale::English)
         return;
+    // Qt's texts come as qtbase_<code>; a language without that catalogue
+    // (Swedish) may still have the older, whole one, qt_<code>.
     auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-        QCoreApplication::installTranslator(translator.get()))
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const bool loaded = translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"), folder) ||
+                        translator->load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"), folder);
+    if (loaded && QCoreApplication::installTranslator(translator.get()))
         m_qtTranslator = std::move(translator);
 }
 
