@@ -8,6 +8,8 @@
 #include "frame/settings/commandline.h"
 #include "frame/settings/contexte.h"
 #include "frame/settings/frameunit.h"
+#include "frame/language/language.h"
+#include "frame/language/languagenames.h"
 #include "frame/windows/messages.h"
 #include "platform/os/desktopidentity.h"
 #include "platform/os/terminationsignals.h"
@@ -23,7 +25,8 @@ TCommandLine ReadCommandLine(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    return ParseCommandLine(arguments);
+    // The language the first start would choose: the locale's.
+    return ParseCommandLine(arguments, LanguageOfName(TkvLanguage::SystemLocaleLanguage()));
 }
 
 } // namespace
