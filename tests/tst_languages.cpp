@@ -276,9 +276,10 @@ private slots:
             Choose(language);
         const auto window = TMainWindowFixture::Open();
         QCOMPARE(GlobalLanguage->Languages.value(GlobalLanguage->LanguageIndex), language);
-        // Qt's own texts (here the edit menu of a text box) follow the
-        // language.
+        // Qt's own texts (the edit menu of a text box, the buttons of its
+        // dialogs) follow the language.
         QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy") == u"&Copy"_s, language == u"English"_s);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel") == u"Cancel"_s, language == u"English"_s);
 
         TFrmParameters parameters(window.get());
         parameters.show();

@@ -46,6 +46,21 @@ QString MakeEditable(const TLanguageFolders &folders, const QString &language, c
     return writable;
 }
 
+// The older whole catalogues of Qt's texts (qt_<code>) keep the standard
+// buttons' texts under QDialogButtonBox, where Qt 6 asks for them under
+// QPlatformTheme.
+class TQtTranslator final : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *disambiguation, int n) const override
+    {
+        const QString found = QTranslator::translate(context, source, disambiguation, n);
+        if (found.isEmpty() && qstrcmp(context, "QPlatformTheme") == 0)
+            return QTranslator::translate("QDialogButtonBox", source, disambiguation, n);
+        return found;
+    }
+};
+
 } // namespace
 
 TkvLanguage::TkvLanguage(const QString &localeLanguage, TLanguageFolders folders)
@@ -199,7 +214,7 @@ void TkvLanguage::InstallQtTranslation()
         return;
     // Qt's texts come as qtbase_<code>; a language without that catalogue
     // (Swedish) may still have the older, whole one, qt_<code>.
-    auto translator = std::make_unique<QTranslator>();
+    auto translator = std::make_unique<TQtTranslator>();
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const bool loaded = translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"), folder) ||
                         translator->load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"), folder);
