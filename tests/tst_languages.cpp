@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -280,6 +281,10 @@ private slots:
         // dialogs) follow the language.
         QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy") == u"&Copy"_s, language == u"English"_s);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel") == u"Cancel"_s, language == u"English"_s);
+
+        // The search bar too, which the first size leaves room for.
+        Control<QToolButton>(*window, "_sbSearch")->click();
+        QTRY_VERIFY(Control<QWidget>(*window, "cbIgnoreAccents")->isVisible());
 
         TFrmParameters parameters(window.get());
         parameters.show();

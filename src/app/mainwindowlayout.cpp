@@ -40,6 +40,10 @@ constexpr QSize NavigationButtonSize(34, 37);
 constexpr int DocPanelHeight = 27;
 constexpr QSize SearchToggleSize(22, 26);
 constexpr int SearchPanelHeight = 26;
+// The search options row: the check box indented under the text, the
+// button beside it.
+constexpr int SearchOptionsIndent = 4;
+constexpr int SearchOptionsSpacing = 6;
 constexpr int DocLinkTop = 6;
 constexpr int DocLinkGap = 10;
 constexpr int RightPanelMinimumWidth = 30;
@@ -338,8 +342,10 @@ int TfrmMainDiarix::RightPanelWidthNeeded() const
     const int tabs = PageControl->tabBar()->sizeHint().width() + frame;
     const int link = std::max(_sbDoc1->sizeHint().width(), _sbDoc2->sizeHint().width());
     const int links = _sbSearch->width() + 2 * DocLinkGap + 2 * (link + 1);
+    const int searchOptions = SearchOptionsIndent + cbIgnoreAccents->sizeHint().width() + SearchOptionsSpacing +
+                              sbFindAll->sizeHint().width();
     // Long document names are elided rather than take the calendar's room.
-    return std::max(tabs, std::min(links, width() / 2));
+    return std::max({tabs, searchOptions, std::min(links, width() / 2)});
 }
 
 QWidget *TfrmMainDiarix::CreateSearchPanel(QWidget *parent)
@@ -372,7 +378,8 @@ QWidget *TfrmMainDiarix::CreateSearchPanel(QWidget *parent)
     sbFindAll->setToolTip(QStringLiteral("List every day whose notes hold the text"));
     sbFindAll->setFixedHeight(SearchPanelHeight);
     auto *options = new QHBoxLayout;
-    options->setContentsMargins(4, 0, 0, 0);
+    options->setContentsMargins(SearchOptionsIndent, 0, 0, 0);
+    options->setSpacing(SearchOptionsSpacing);
     options->addWidget(cbIgnoreAccents, 1);
     options->addWidget(sbFindAll);
     rows->addLayout(options);
