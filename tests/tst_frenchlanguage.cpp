@@ -62,6 +62,8 @@ private slots:
         QCOMPARE(pages->tabText(0), u"À faire"_s);
         QCOMPARE(pages->tabText(1), u"Téléphone"_s);
         QCOMPARE(window->PhoneList()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), u"Nom"_s);
+        // A field mark the user has not named is named in the language.
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), u"Champ 2"_s);
 
         TFrmParameters parameters(window.get());
         parameters.show();

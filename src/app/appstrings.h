@@ -14,6 +14,8 @@ extern int StrNothingFound;
 extern int StrDaysFound;
 extern int StrSearching;
 extern int StrSearchStopped;
+// The name of a field mark the user has not named: %1 is its number.
+extern int StrFieldCaption;
 
-// Appends the application's ten texts, in this order, after the frame's.
+// Appends the application's eleven texts, in this order, after the frame's.
 void RegisterAppStrings(TkvStringList &strings);

@@ -48,7 +48,7 @@ constexpr int NotesPanelMinimum = 80;
 
 QString DefaultFieldCaption(int index)
 {
-    return QStringLiteral("Field %1").arg(index);
+    return GlobalString(StrFieldCaption).arg(index);
 }
 
 // A button's text marks its shortcut letter with "&"; a user's own text
