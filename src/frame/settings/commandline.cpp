@@ -2,14 +2,14 @@
 
 #include "frame/settings/commandlinetexts.h"
 #include "platform/os/desktopidentity.h"
+#include "tools/dates.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 // Options of Qt's application object, which takes them out of the
 // arguments when it is created; they are hidden from the help.
@@ -59,9 +59,9 @@ TCommandLine Refused(const QString &problem, const QCommandLineParser &parser, c
     return refused;
 }
 
-} // namespace
-
-TCommandLine ParseCommandLine(const QStringList &arguments, QLocale::Language language)
+// An argument that could not be decoded without loss is named in
+// undecodable, as far as it could be.
+TCommandLine Parse(const QStringList &arguments, const QString &undecodable, QLocale::Language language)
 {
     const QString program =
         arguments.isEmpty() ? QStringLiteral("diarix") : QFileInfo(arguments.constFirst()).fileName();
@@ -88,6 +88,8 @@ TCommandLine ParseCommandLine(const QStringList &arguments, QLocale::Language la
     if (!parser.positionalArguments().isEmpty())
         return Refused(Utf8(texts.UnexpectedArgument).arg(parser.positionalArguments().constFirst()), parser,
                        program, texts);
+    if (!undecodable.isEmpty())
+        return Refused(Utf8(texts.Undecodable).arg(undecodable), parser, program, texts);
 
     TCommandLine line;
     if (parser.isSet(help)) {
@@ -108,9 +110,29 @@ TCommandLine ParseCommandLine(const QStringList &arguments, QLocale::Language la
     }
     if (parser.isSet(date)) {
         const QString text = parser.value(date);
-        line.Day = QDate::fromString(text, DateFormat);
-        if (text.size() != DateFormat.size() || !line.Day.isValid())
+        line.Day = ParseIsoDay(text);
+        if (!line.Day.isValid())
             return Refused(Utf8(texts.NotADay).arg(text), parser, program, texts);
     }
     return line;
+}
+
+} // namespace
+
+TCommandLine ParseCommandLine(const QStringList &arguments, QLocale::Language language)
+{
+    return Parse(arguments, {}, language);
+}
+
+TCommandLine ParseCommandLine(int argc, const char *const *argv, QLocale::Language language)
+{
+    QStringList arguments;
+    QString undecodable;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        arguments.append(QFile::decodeName(bytes));
+        if (i > 0 && undecodable.isEmpty() && QFile::encodeName(arguments.constLast()) != bytes)
+            undecodable = arguments.constLast();
+    }
+    return Parse(arguments, undecodable, language);
 }

@@ -20,7 +20,8 @@ struct TCommandLineTexts
     const char *UnknownOption;      // %1: the option
     const char *UnexpectedArgument; // %1: the argument
     const char *EmptyStorage;
-    const char *NotADay; // %1: the text given
+    const char *NotADay;     // %1: the text given
+    const char *Undecodable; // %1: the argument, as far as it could be decoded
 };
 
 // The texts in that language, in English where it has none.
