@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/datelabel.h"
+#include "app/filenotice.h"
 #include "app/gridnotesbox.h"
 #include "app/memotext.h"
 #include "app/notesmirror.h"
@@ -18,6 +19,8 @@
 
 void TfrmMainDiarix::CalendarChange()
 {
+    // The store's change of month writes and takes in its files.
+    m_fileNotice->Add(m_diary->TakeConflicts());
     ShowDay();
 }
 

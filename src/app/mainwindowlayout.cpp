@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/datelabel.h"
+#include "app/filenotice.h"
 #include "app/findallpanel.h"
 #include "app/gridnotesbox.h"
 #include "app/notesmirror.h"
@@ -213,6 +214,8 @@ QWidget *TfrmMainDiarix::CreateCalendarPanel()
     m_calendar->SetGridLineWidth(0);
     m_calendar->SetStartOfWeek(0);
     layout->addWidget(m_calendar, 1);
+    m_fileNotice = new TFileNotice(panel);
+    layout->addWidget(m_fileNotice);
     return panel;
 }
 
