@@ -41,7 +41,7 @@ QString TDateLabel::GetDisplayText() const
 {
     if (m_forms.isEmpty())
         return TkvLabel::GetDisplayText();
-    const QFontMetrics metrics(DisplayFont());
+    const QFontMetrics metrics(font());
     // The caption is drawn between two spaces, its shadow beside it.
     const int room = contentsRect().width() - ShadowX();
     for (const QString &form : m_forms) {
