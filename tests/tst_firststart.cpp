@@ -25,7 +25,7 @@ private slots:
         QTest::newRow("de_DE") << u"de_DE"_s << 1 << u"germany.fjf"_s << u"Deutsch"_s;
         QTest::newRow("de_AT") << u"de_AT"_s << 1 << u"austria.fjf"_s << u"Deutsch"_s;
         QTest::newRow("de_CH") << u"de_CH"_s << 1 << u"switzerland-federal.fjf"_s << u"Deutsch"_s;
-        QTest::newRow("fr_FR") << u"fr_FR"_s << 1 << QString() << u"Français"_s;
+        QTest::newRow("fr_FR") << u"fr_FR"_s << 1 << u"france.fjf"_s << u"Français"_s;
         QTest::newRow("fr_CH") << u"fr_CH"_s << 1 << u"switzerland-federal.fjf"_s << u"Français"_s;
         QTest::newRow("fr_BE") << u"fr_BE"_s << 1 << u"belgium.fjf"_s << u"Français"_s;
         QTest::newRow("it_CH") << u"it_CH"_s << 1 << u"switzerland-federal.fjf"_s << u"Italiano"_s;

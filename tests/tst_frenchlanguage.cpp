@@ -55,15 +55,15 @@ private slots:
         ChooseFrench();
         const auto window = TMainWindowFixture::Open();
         QCOMPARE(GlobalLanguage->GetLanguageName(), u"Français"_s);
-        QCOMPARE(Control<QAction>(*window, "cmParameters")->text(), u"Paramètres"_s);
-        QCOMPARE(Control<QMenu>(*window, "cmLanguageList")->title(), u"Langues"_s);
+        QCOMPARE(Control<QAction>(*window, "cmParameters")->text(), u"&Paramètres"_s);
+        QCOMPARE(Control<QMenu>(*window, "cmLanguageList")->title(), u"&Langues"_s);
         QCOMPARE(Control<QToolButton>(*window, "_sbPrevYear")->toolTip(), u"Année précédente"_s);
         const auto *pages = Control<QTabWidget>(*window, "PageControl");
         QCOMPARE(pages->tabText(0), u"À faire"_s);
         QCOMPARE(pages->tabText(1), u"Téléphone"_s);
         QCOMPARE(window->PhoneList()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), u"Nom"_s);
         // A field mark the user has not named is named in the language.
-        QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), u"Champ 2"_s);
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), u"Champ &2"_s);
 
         TFrmParameters parameters(window.get());
         parameters.show();
@@ -94,8 +94,8 @@ private slots:
         QCOMPARE(qtCancel(), u"Annuler"_s);
 
         choose(u"English"_s);
-        QCOMPARE(Control<QAction>(*window, "cmParameters")->text(), u"Parameters"_s);
-        QCOMPARE(Control<QMenu>(*window, "cmLanguageList")->title(), u"Languages"_s);
+        QCOMPARE(Control<QAction>(*window, "cmParameters")->text(), u"&Parameters"_s);
+        QCOMPARE(Control<QMenu>(*window, "cmLanguageList")->title(), u"&Languages"_s);
         QCOMPARE(window->PhoneList()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), u"Name"_s);
         QCOMPARE(Control<QCheckBox>(parameters, "cbJoursFeries")->text(), u"Display french holidays"_s);
         QCOMPARE(parameters.BtCancel()->text(), u"Cancel"_s);
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(qtCancel(), u"Cancel"_s);
 
         choose(u"Français"_s);
-        QCOMPARE(Control<QAction>(*window, "cmParameters")->text(), u"Paramètres"_s);
+        QCOMPARE(Control<QAction>(*window, "cmParameters")->text(), u"&Paramètres"_s);
         QCOMPARE(Control<QCheckBox>(parameters, "cbJoursFeries")->text(), u"Afficher les jours fériés français"_s);
         QCOMPARE(parameters.windowTitle(), u"Paramètres"_s);
         QCOMPARE(qtCancel(), u"Annuler"_s);

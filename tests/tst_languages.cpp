@@ -39,6 +39,7 @@ QStringList ShippedLanguages()
 // the same way.
 const QHash<QString, QSet<QString>> SameAsEnglish = {
     {u"Deutsch"_s, {u"Format"_s, u"Name"_s}},
+    {u"Español"_s, {u"Color 1"_s, u"Color 2"_s}},
     {u"Français"_s, {u"Format"_s, u"Menu"_s, u"Document 1"_s, u"Document 2"_s}},
     {u"Nederlands"_s, {u"Menu"_s, u"Document 1"_s, u"Document 2"_s}},
     {u"Italiano"_s, {u"Menu"_s}},

@@ -26,5 +26,5 @@ void RegisterAppStrings(TkvStringList &strings)
     StrDaysFound = strings.Add(QStringLiteral("Days found: %1"));
     StrSearching = strings.Add(QStringLiteral("Searching... (Escape stops)"));
     StrSearchStopped = strings.Add(QStringLiteral("Stopped."));
-    StrFieldCaption = strings.Add(QStringLiteral("Field %1"));
+    StrFieldCaption = strings.Add(QStringLiteral("Field &%1"));
 }
