@@ -1,4 +1,6 @@
+#include "frame/language/languagenames.h"
 #include "frame/settings/commandline.h"
+#include "frame/settings/commandlinetexts.h"
 
 #include <QDir>
 #include <QTest>
@@ -87,6 +89,43 @@ private slots:
 
         QCOMPARE(ParseCommandLine({u"diarix"_qs, u"-v"_qs}).Text,
                  u"Diarix "_qs + QStringLiteral(DIARIX_VERSION) + u'\n');
+    }
+
+    // Each shipped language has the help and the refusals in its own words,
+    // the options named as in English, each line within a terminal's width.
+    void helpInTheShippedLanguages_data()
+    {
+        QTest::addColumn<QString>("folder");
+        const QDir languages(QStringLiteral(DIARIX_SOURCE_DIR "/Languages"));
+        for (const QString &folder : languages.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QTest::newRow(qPrintable(folder)) << folder;
+    }
+
+    void helpInTheShippedLanguages()
+    {
+        QFETCH(QString, folder);
+        const QLocale::Language language = LanguageOfName(folder);
+        const TCommandLineTexts &texts = CommandLineTexts(language);
+        QCOMPARE(texts.Language, language);
+        const TCommandLineTexts &english = CommandLineTexts(QLocale::English);
+
+        const QString help = ParseCommandLine({u"diarix"_qs, u"--help"_qs}, language).Text;
+        QVERIFY2(help.startsWith(QString::fromUtf8(texts.Usage).arg(u"diarix"_qs) + u'\n'), qPrintable(help));
+        QVERIFY2(help.contains(u'\n' + QString::fromUtf8(texts.OptionsTitle) + u'\n'), qPrintable(help));
+        QVERIFY2(help.contains(QString::fromUtf8(texts.Summary)), qPrintable(help));
+        for (const QString &option : {u"--help"_qs, u"--version"_qs, u"--storage <"_qs, u"--date <YYYY-MM-DD>"_qs})
+            QVERIFY2(help.contains(option), qPrintable(option));
+        for (const char *englishText : {english.Help, english.Version, english.Date, "Options:"})
+            QVERIFY2(!help.contains(QString::fromUtf8(englishText)), englishText);
+        for (const QString &line : help.split(u'\n'))
+            QVERIFY2(line.size() <= 79, qPrintable(line));
+
+        const QString refused = ParseCommandLine({u"diarix"_qs, u"--date=2024-13-01"_qs}, language).Text;
+        QVERIFY2(refused.startsWith(u"diarix: "_qs + QString::fromUtf8(texts.NotADay).arg(u"2024-13-01"_qs) + u'\n'),
+                 qPrintable(refused));
+        QVERIFY2(ParseCommandLine({u"diarix"_qs, u"--bogus"_qs}, language)
+                     .Text.startsWith(u"diarix: "_qs + QString::fromUtf8(texts.UnknownOption).arg(u"bogus"_qs)),
+                 qPrintable(folder));
     }
 };
 

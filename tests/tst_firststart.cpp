@@ -22,11 +22,20 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::newRow("en_US") << u"en_US"_s << 0 << u"us-federal.fjf"_s << u"English"_s;
         QTest::newRow("en_GB") << u"en_GB"_s << 1 << u"uk-england-wales.fjf"_s << u"English"_s;
-        QTest::newRow("de_DE") << u"de_DE"_s << 1 << u"germany.fjf"_s << u"English"_s;
+        QTest::newRow("de_DE") << u"de_DE"_s << 1 << u"germany.fjf"_s << u"Deutsch"_s;
+        QTest::newRow("de_AT") << u"de_AT"_s << 1 << u"austria.fjf"_s << u"Deutsch"_s;
+        QTest::newRow("de_CH") << u"de_CH"_s << 1 << u"switzerland-federal.fjf"_s << u"Deutsch"_s;
         QTest::newRow("fr_FR") << u"fr_FR"_s << 1 << u"france.fjf"_s << u"Français"_s;
-        QTest::newRow("nl_BE") << u"nl_BE"_s << 1 << u"belgium.fjf"_s << u"English"_s;
-        QTest::newRow("it_IT") << u"it_IT"_s << 1 << u"italy.fjf"_s << u"English"_s;
-        QTest::newRow("sv_SE") << u"sv_SE"_s << 1 << u"sweden.fjf"_s << u"English"_s;
+        QTest::newRow("fr_CH") << u"fr_CH"_s << 1 << u"switzerland-federal.fjf"_s << u"Français"_s;
+        QTest::newRow("fr_BE") << u"fr_BE"_s << 1 << u"belgium.fjf"_s << u"Français"_s;
+        QTest::newRow("it_CH") << u"it_CH"_s << 1 << u"switzerland-federal.fjf"_s << u"Italiano"_s;
+        QTest::newRow("nl_BE") << u"nl_BE"_s << 1 << u"belgium.fjf"_s << u"Nederlands"_s;
+        QTest::newRow("nl_NL") << u"nl_NL"_s << 1 << u"netherlands.fjf"_s << u"Nederlands"_s;
+        QTest::newRow("it_IT") << u"it_IT"_s << 1 << u"italy.fjf"_s << u"Italiano"_s;
+        QTest::newRow("es_ES") << u"es_ES"_s << 1 << u"spain-national.fjf"_s << u"Español"_s;
+        QTest::newRow("pt_PT") << u"pt_PT"_s << 0 << u"portugal.fjf"_s << u"Português"_s;
+        QTest::newRow("pt_BR") << u"pt_BR"_s << 0 << QString() << u"Português"_s;
+        QTest::newRow("sv_SE") << u"sv_SE"_s << 1 << u"sweden.fjf"_s << u"Svenska"_s;
         // No file for the country: the built-in calendar.
         QTest::newRow("ja_JP") << u"ja_JP"_s << 0 << QString() << u"English"_s;
     }

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -39,6 +40,8 @@
 
 #include <cerrno>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -569,6 +572,28 @@ private slots:
         Control<QPlainTextEdit>(*window, "_meDayDataGrid")->show();
         QTest::mouseDClick(Control<QWidget>(*window, "_lbDate"), Qt::LeftButton);
         QVERIFY(Control<QPlainTextEdit>(*window, "_meDayDataGrid")->isHidden());
+    }
+
+    // The date above the grid goes from the locale's long form to its short
+    // one with the full year, each no longer than the one before.
+    void dateForms_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en_US") << u"en_US"_s;
+        QTest::newRow("de_DE") << u"de_DE"_s;
+        QTest::newRow("pt_PT") << u"pt_PT"_s;
+        QTest::newRow("sv_SE") << u"sv_SE"_s;
+    }
+
+    void dateForms()
+    {
+        QFETCH(QString, locale);
+        const QDate day(2027, 9, 29);
+        const QStringList forms = DateForms(day, QLocale(locale));
+        QCOMPARE(forms.constFirst(), QLocale(locale).toString(day, QLocale::LongFormat));
+        QCOMPARE(forms.constLast(), FormatShortDate(day, QLocale(locale)));
+        for (qsizetype i = 1; i < forms.size(); ++i)
+            QVERIFY2(forms[i].size() <= forms[i - 1].size(), qPrintable(forms.join(u" | "_s)));
     }
 
     void showingADayStoresNothing()

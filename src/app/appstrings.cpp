@@ -12,6 +12,7 @@ int StrNothingFound = -1;
 int StrDaysFound = -1;
 int StrSearching = -1;
 int StrSearchStopped = -1;
+int StrFieldCaption = -1;
 
 void RegisterAppStrings(TkvStringList &strings)
 {
@@ -25,4 +26,5 @@ void RegisterAppStrings(TkvStringList &strings)
     StrDaysFound = strings.Add(QStringLiteral("Days found: %1"));
     StrSearching = strings.Add(QStringLiteral("Searching... (Escape stops)"));
     StrSearchStopped = strings.Add(QStringLiteral("Stopped."));
+    StrFieldCaption = strings.Add(QStringLiteral("Field &%1"));
 }

@@ -14,6 +14,9 @@ extern int StrNothingFound;
 extern int StrDaysFound;
 extern int StrSearching;
 extern int StrSearchStopped;
+// The name of a field mark the user has not named, as its check box shows
+// it: %1 is its number, which is also its access letter.
+extern int StrFieldCaption;
 
-// Appends the application's ten texts, in this order, after the frame's.
+// Appends the application's eleven texts, in this order, after the frame's.
 void RegisterAppStrings(TkvStringList &strings);

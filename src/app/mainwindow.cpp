@@ -53,7 +53,7 @@ constexpr int NotesPanelMinimum = 80;
 // number as the access letter.
 QString DefaultFieldButtonText(int index)
 {
-    return QStringLiteral("Field &%1").arg(index);
+    return GlobalString(StrFieldCaption).arg(index);
 }
 
 // A button's text marks its access letter with "&"; a user's own text

@@ -314,7 +314,7 @@ int TfrmMainDiarix::RightPanelWidthNeeded() const
     const int link = std::max(_sbDoc1->sizeHint().width(), _sbDoc2->sizeHint().width());
     const int links = m_searchBar->Toggle()->width() + DocLinkGap + 2 * (link + 1);
     // Long document names are elided rather than take the calendar's room.
-    return std::max(tabs, std::min(links, width() / 2));
+    return std::max({tabs, m_searchBar->OptionsWidthNeeded(), std::min(links, width() / 2)});
 }
 
 QWidget *TfrmMainDiarix::CreateInfosPage(QWidget *parent)

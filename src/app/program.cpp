@@ -7,6 +7,8 @@
 #include "frame/windows/command.h"
 #include "frame/settings/commandline.h"
 #include "frame/settings/contexte.h"
+#include "frame/language/language.h"
+#include "frame/language/languagenames.h"
 #include "frame/windows/frameunit.h"
 #include "frame/windows/messages.h"
 #include "platform/os/desktopidentity.h"
@@ -21,7 +23,8 @@ int RunDiarix(int &argc, char **argv)
     const QDateTime started = QDateTime::currentDateTime();
     // Before the application object: the help, the version and a refusal
     // need no display, and leave every file alone.
-    const TCommandLine line = ParseCommandLine(argc, argv);
+    // In the language the first start would choose: the locale's.
+    const TCommandLine line = ParseCommandLine(argc, argv, LanguageOfName(TkvLanguage::SystemLocaleLanguage()));
     if (line.Action == TCommandLine::TAction::Refuse) {
         std::fputs(line.Text.toLocal8Bit().constData(), stderr);
         return CommandLineErrorStatus;

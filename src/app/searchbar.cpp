@@ -21,6 +21,10 @@ namespace {
 
 constexpr QSize ToggleSize(22, 26);
 constexpr int RowHeight = 26;
+// The options row: the check box indented under the text, the button
+// beside it.
+constexpr int OptionsIndent = 4;
+constexpr int OptionsSpacing = 6;
 
 } // namespace
 
@@ -62,7 +66,8 @@ TSearchBar::TSearchBar(TDiary &diary, TDiarySync &sync, TkvCalendar &calendar, Q
     m_findAll->setToolTip(QStringLiteral("List every day whose notes hold the text"));
     m_findAll->setFixedHeight(RowHeight);
     auto *options = new QHBoxLayout;
-    options->setContentsMargins(4, 0, 0, 0);
+    options->setContentsMargins(OptionsIndent, 0, 0, 0);
+    options->setSpacing(OptionsSpacing);
     options->addWidget(m_ignoreAccents, 1);
     options->addWidget(m_findAll);
     rows->addLayout(options);
@@ -75,6 +80,11 @@ TSearchBar::TSearchBar(TDiary &diary, TDiarySync &sync, TkvCalendar &calendar, Q
     connect(m_forward, &QToolButton::clicked, this, AsCommand([this] { SearchTowards(true); }));
     connect(m_text, &QLineEdit::returnPressed, this, AsCommand([this] { SearchTowards(true); }));
     connect(m_findAll, &QToolButton::clicked, this, AsCommand([this] { FindAll(); }));
+}
+
+int TSearchBar::OptionsWidthNeeded() const
+{
+    return OptionsIndent + m_ignoreAccents->sizeHint().width() + OptionsSpacing + m_findAll->sizeHint().width();
 }
 
 bool TSearchBar::Shown() const

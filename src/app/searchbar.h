@@ -33,6 +33,9 @@ public:
 
     QWidget *Bar() const { return m_bar; }
     QToolButton *Toggle() const { return m_toggle; }
+    // The width in which the options read whole, which the column's first
+    // width leaves them.
+    int OptionsWidthNeeded() const;
     bool Shown() const;
     void SetShown(bool shown);
     bool IgnoreAccents() const;

@@ -46,6 +46,21 @@ QString MakeEditable(const TLanguageFolders &folders, const QString &language, c
     return writable;
 }
 
+// The older whole catalogues of Qt's texts (qt_<code>) keep the standard
+// buttons' texts under QDialogButtonBox, where Qt 6 asks for them under
+// QPlatformTheme.
+class TQtTranslator final : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *disambiguation, int n) const override
+    {
+        const QString found = QTranslator::translate(context, source, disambiguation, n);
+        if (found.isEmpty() && qstrcmp(context, "QPlatformTheme") == 0)
+            return QTranslator::translate("QDialogButtonBox", source, disambiguation, n);
+        return found;
+    }
+};
+
 } // namespace
 
 TkvLanguage::TkvLanguage(const QString &localeLanguage, TLanguageFolders folders)
@@ -197,10 +212,13 @@ void TkvLanguage::InstallQtTranslation()
     const QLocale::Language language = LanguageOfName(GetLanguageName());
     if (language == QLocale::C || language == QLocale::English)
         return;
-    auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-        QCoreApplication::installTranslator(translator.get()))
+    // Qt's texts come as qtbase_<code>; a language without that catalogue
+    // (Swedish) may still have the older, whole one, qt_<code>.
+    auto translator = std::make_unique<TQtTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const bool loaded = translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"), folder) ||
+                        translator->load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"), folder);
+    if (loaded && QCoreApplication::installTranslator(translator.get()))
         m_qtTranslator = std::move(translator);
 }
 

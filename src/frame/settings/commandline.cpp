@@ -1,5 +1,6 @@
 #include "frame/settings/commandline.h"
 
+#include "frame/settings/commandlinetexts.h"
 #include "platform/os/desktopidentity.h"
 #include "tools/dates.h"
 
@@ -34,65 +35,66 @@ void AddToolkitOptions(QCommandLineParser &parser)
     }
 }
 
-QString HelpText(const QCommandLineParser &parser, const QString &program)
+QString Utf8(const char *text)
 {
-    // The parser names the program after the application object's first
-    // argument, and does not know it before that object exists.
-    const QString text = parser.helpText();
-    return QStringLiteral("Usage: ") + program + QStringLiteral(" [options]") + text.mid(text.indexOf(u'\n'));
+    return QString::fromUtf8(text);
 }
 
-TCommandLine Refused(const QString &problem, const QCommandLineParser &parser, const QString &program)
+QString HelpText(const QCommandLineParser &parser, const QString &program, const TCommandLineTexts &texts)
+{
+    // The parser names the program after the application object's first
+    // argument, and does not know it before that object exists; its own
+    // two headings are in English, as no translation is installed yet.
+    QString text = parser.helpText();
+    text.replace(QStringLiteral("\nOptions:\n"), u'\n' + Utf8(texts.OptionsTitle) + u'\n');
+    return Utf8(texts.Usage).arg(program) + text.mid(text.indexOf(u'\n'));
+}
+
+TCommandLine Refused(const QString &problem, const QCommandLineParser &parser, const QString &program,
+                     const TCommandLineTexts &texts)
 {
     TCommandLine refused;
     refused.Action = TCommandLine::TAction::Refuse;
-    refused.Text = program + QStringLiteral(": ") + problem + u'\n' + HelpText(parser, program);
+    refused.Text = program + QStringLiteral(": ") + problem + u'\n' + HelpText(parser, program, texts);
     return refused;
 }
 
 // An argument that could not be decoded without loss is named in
 // undecodable, as far as it could be.
-TCommandLine Parse(const QStringList &arguments, const QString &undecodable)
+TCommandLine Parse(const QStringList &arguments, const QString &undecodable, QLocale::Language language)
 {
     const QString program =
         arguments.isEmpty() ? QStringLiteral("diarix") : QFileInfo(arguments.constFirst()).fileName();
+    const TCommandLineTexts &texts = CommandLineTexts(language);
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        DesktopIdentity::Summary() +
-        QStringLiteral(".\n\n"
-                       "Shows a month as a calendar grid with ISO week numbers and, beside it,\n"
-                       "the notes of the selected day, a to-do memo and a phone list. Started\n"
-                       "again on the same storage folder, it brings the running window to the\n"
-                       "front, on the day that --date names."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and end."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and end."));
-    const QCommandLineOption storage(QStringLiteral("storage"),
-                                     QStringLiteral("Keep the diary in FOLDER for this run; the storage folder of "
-                                                    "the parameters stays as it is."),
-                                     QStringLiteral("FOLDER"));
-    const QCommandLineOption date(QStringLiteral("date"),
-                                  QStringLiteral("Open the diary on that day instead of today."),
-                                  QStringLiteral("YYYY-MM-DD"));
+    parser.setApplicationDescription((texts.Summary ? Utf8(texts.Summary) : DesktopIdentity::Summary()) +
+                                     QStringLiteral(".\n\n") + Utf8(texts.Description));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Utf8(texts.Help));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, Utf8(texts.Version));
+    const QCommandLineOption storage(QStringLiteral("storage"), Utf8(texts.Storage), Utf8(texts.FolderName));
+    const QCommandLineOption date(QStringLiteral("date"), Utf8(texts.Date), QStringLiteral("YYYY-MM-DD"));
     parser.addOptions({help, version, storage, date});
     AddToolkitOptions(parser);
 
-    if (!parser.parse(arguments))
-        return Refused(parser.errorText(), parser, program);
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        // Qt's own text for the rest (a value missing after --storage).
+        const QString problem = unknown.isEmpty() ? parser.errorText()
+                                                  : Utf8(texts.UnknownOption).arg(unknown.constFirst());
+        return Refused(problem, parser, program, texts);
+    }
     if (!parser.positionalArguments().isEmpty())
-        return Refused(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()),
-                       parser, program);
+        return Refused(Utf8(texts.UnexpectedArgument).arg(parser.positionalArguments().constFirst()), parser,
+                       program, texts);
     if (!undecodable.isEmpty())
-        return Refused(QStringLiteral("The argument '%1' is no valid text in the system's encoding.").arg(undecodable),
-                       parser, program);
+        return Refused(Utf8(texts.Undecodable).arg(undecodable), parser, program, texts);
 
     TCommandLine line;
     if (parser.isSet(help)) {
         line.Action = TCommandLine::TAction::ShowHelp;
-        line.Text = HelpText(parser, program);
+        line.Text = HelpText(parser, program, texts);
         return line;
     }
     if (parser.isSet(version)) {
@@ -103,26 +105,26 @@ TCommandLine Parse(const QStringList &arguments, const QString &undecodable)
     if (parser.isSet(storage)) {
         const QString folder = parser.value(storage).trimmed();
         if (folder.isEmpty())
-            return Refused(QStringLiteral("The storage folder is empty."), parser, program);
+            return Refused(Utf8(texts.EmptyStorage), parser, program, texts);
         line.StorageFolder = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
     }
     if (parser.isSet(date)) {
         const QString text = parser.value(date);
         line.Day = ParseIsoDay(text);
         if (!line.Day.isValid())
-            return Refused(QStringLiteral("'%1' is not a day of the form YYYY-MM-DD.").arg(text), parser, program);
+            return Refused(Utf8(texts.NotADay).arg(text), parser, program, texts);
     }
     return line;
 }
 
 } // namespace
 
-TCommandLine ParseCommandLine(const QStringList &arguments)
+TCommandLine ParseCommandLine(const QStringList &arguments, QLocale::Language language)
 {
-    return Parse(arguments, {});
+    return Parse(arguments, {}, language);
 }
 
-TCommandLine ParseCommandLine(int argc, const char *const *argv)
+TCommandLine ParseCommandLine(int argc, const char *const *argv, QLocale::Language language)
 {
     QStringList arguments;
     QString undecodable;
@@ -132,5 +134,5 @@ TCommandLine ParseCommandLine(int argc, const char *const *argv)
         if (i > 0 && undecodable.isEmpty() && QFile::encodeName(arguments.constLast()) != bytes)
             undecodable = arguments.constLast();
     }
-    return Parse(arguments, undecodable);
+    return Parse(arguments, undecodable, language);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -28,13 +29,14 @@ struct TCommandLine
 
 // Reads the arguments, the program's own path first. The options that the
 // application object takes for itself (-platform, -style ...) are let
-// through for it.
-TCommandLine ParseCommandLine(const QStringList &arguments);
+// through for it. The help and the refusals are in that language where
+// the program speaks it, in English otherwise.
+TCommandLine ParseCommandLine(const QStringList &arguments, QLocale::Language language = QLocale::English);
 // The same from the arguments as the system gives them, each decoded as a
 // file name is. One whose bytes are no text of the system's encoding (a
 // folder name written in another encoding) is refused: the folder made
 // from its decoded name would be another one.
-TCommandLine ParseCommandLine(int argc, const char *const *argv);
+TCommandLine ParseCommandLine(int argc, const char *const *argv, QLocale::Language language = QLocale::English);
 
 // The exit status of a run refused for its command line.
 inline constexpr int CommandLineErrorStatus = 2;

@@ -49,7 +49,9 @@ QPushButton *CreateBarButton(QWidget *bar, const QString &name, const QString &c
     auto *button = new QPushButton(caption, bar);
     button->setObjectName(name);
     button->setIcon(ButtonIcon(glyph));
-    button->setFixedSize(75, 25);
+    // 75 wide, or wider where a translation's text needs it.
+    button->setMinimumWidth(75);
+    button->setFixedHeight(25);
     return button;
 }
 
