@@ -120,7 +120,7 @@ std::optional<QByteArray> ReadFileIfExists(const QString &path, qint64 limit)
         fail(what, path, QStringLiteral("it is not a regular file (a pipe, a device or a socket), so it is not read"));
     const auto tooLarge = [&](qint64 size) {
         fail(what, path,
-             QStringLiteral("it holds %1 (%2 bytes), more than the %3 a diary file may hold, so it is not read")
+             QStringLiteral("it holds %1 (%2 bytes), more than the %3 a file of its kind may hold, so it is not read")
                  .arg(sizeText(size))
                  .arg(size)
                  .arg(sizeText(limit)));

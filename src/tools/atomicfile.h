@@ -17,6 +17,10 @@ void WriteFileAtomically(const QString &path, const QByteArray &data);
 // exhaust the memory: a larger file is no diary file of ours.
 inline constexpr qint64 MonthFileSizeLimit = qint64(64) << 20;
 inline constexpr qint64 DataFileSizeLimit = qint64(256) << 20;
+// Language files, about texts and holiday rule files are written by hand
+// and hold a few kilobytes; one of many megabytes is no such file, and read
+// whole it would hold up every start.
+inline constexpr qint64 TextFileSizeLimit = qint64(1) << 20;
 
 // The whole content of a file, or nothing when it does not exist. A file
 // that exists but cannot be read (permissions, a folder in its place), that
