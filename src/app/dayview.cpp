@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/filenotice.h"
 #include "app/gridnotesbox.h"
 #include "app/memotext.h"
 #include "app/notesmirror.h"
@@ -17,6 +18,8 @@
 
 void TfrmMainDiarix::CalendarChange()
 {
+    // The store's change of month writes and takes in its files.
+    m_fileNotice->Add(m_diary->TakeConflicts());
     ShowDay();
 }
 

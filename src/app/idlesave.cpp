@@ -1,8 +1,8 @@
 #include "app/mainwindow.h"
 
+#include "app/filenotice.h"
 #include "calendar/store/diary.h"
 #include "frame/windows/messages.h"
-#include "tools/datafile.h"
 
 #include <QTimer>
 
@@ -37,19 +37,16 @@ void TfrmMainDiarix::SaveAfterPause()
 {
     m_unsavedSince.invalidate();
     // What fails keeps its changes, so that the next pause tries again.
-    ShowUnlessRepeated(m_diary->SaveChanges(), m_idleSaveProblem);
+    ShowWritten(m_diary->SaveChanges(), m_idleSaveProblem);
     if (m_diskChangedWhileTyping)
         TakeDiskChanges();
 }
 
 void TfrmMainDiarix::ShowConflicts()
 {
-    QStringList messages;
-    for (const TFileConflict &conflict : DataFileConflicts().Take())
-        messages.append(conflict.Message());
-    if (messages.isEmpty())
+    const QString text = m_fileNotice->TakeText();
+    if (text.isEmpty())
         return;
-    const QString text = messages.join(QStringLiteral("\n\n"));
     if (m_terminating)
         Messages::Report(text);
     else

@@ -2,6 +2,7 @@
 
 #include "app/appstrings.h"
 #include "app/exportcommand.h"
+#include "app/filenotice.h"
 #include "app/gridnotesbox.h"
 #include "app/onlinehelp.h"
 #include "app/phonelistmodel.h"
@@ -149,9 +150,6 @@ void TfrmMainDiarix::ConnectControls()
     onCommand(m_phoneList, &QAbstractItemModel::dataChanged, phoneListEdited);
     onCommand(m_phoneList, &QAbstractItemModel::rowsInserted, phoneListEdited);
     onCommand(m_idleSave, &QTimer::timeout, [this] { SaveAfterPause(); });
-    // Shown once the write that met the conflict is done.
-    connect(&DataFileConflicts(), &TFileConflicts::Raised, this, AsCommand([this] { ShowConflicts(); }),
-            Qt::QueuedConnection);
     // A later start on the storage folder brings this window to the front,
     // on the day it asked for.
     connect(m_diary.get(), &TDiary::OtherCopyStarted, this, [this](const QDate &day) {
@@ -162,7 +160,6 @@ void TfrmMainDiarix::ConnectControls()
         });
     });
     onCommand(m_diary.get(), &TDiary::ChangedOnDisk, [this] { TakeDiskChanges(); });
-    connect(m_diary.get(), &TDiary::Merged, this, &TfrmMainDiarix::ShowMerged);
 
     onCommand(cmParameters, &QAction::triggered, [this] { cmParametersClick(); });
     onCommand(cmPrint, &QAction::triggered, [this] { PrintJob().Print(this); });
@@ -428,7 +425,11 @@ QStringList TfrmMainDiarix::SaveDiary(int parts)
     // may still be filling them in.
     if (parts & TDiary::PhoneList)
         RemoveBlankPhoneRows();
-    return m_diary->SaveChanges(parts);
+    TDiaryWrite written = m_diary->SaveChanges(parts);
+    m_fileNotice->Add(written.Conflicts);
+    // Also at the close, where no error may leave the handler.
+    Attempt(written.Problems, [&] { ShowMerged(written.Merged); });
+    return written.Problems;
 }
 
 bool TfrmMainDiarix::MayCloseDespite(const QStringList &problems)

@@ -22,6 +22,8 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TDiary;
+class TFileNotice;
+struct TDiaryWrite;
 class TFindAllPanel;
 class TGridNotesBox;
 class TNotesMirror;
@@ -158,6 +160,9 @@ private:
     // when the user is typing, and shown again.
     void TakeDiskChanges();
     void ShowMerged(int parts);
+    // Shows again what a merge changed, tells of the conflicts in the
+    // notice line and shows the problems, unless they are lastProblem.
+    void ShowWritten(const TDiaryWrite &written, QString &lastProblem);
     void ShowMergedDay();
     void ShowDayMarks(int col, int row);
 
@@ -275,6 +280,7 @@ private:
     QCheckBox *_cbField1 = nullptr;
     QCheckBox *_cbField2 = nullptr;
     TkvLabel *_lbStatus = nullptr;
+    TFileNotice *m_fileNotice = nullptr;
     TGridNotesBox *_meDayDataGrid = nullptr;
     QAction *cmParameters = nullptr;
     QAction *cmPrint = nullptr;

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/filenotice.h"
 #include "app/findallpanel.h"
 #include "app/gridnotesbox.h"
 #include "app/notesmirror.h"
@@ -207,6 +208,8 @@ QWidget *TfrmMainDiarix::CreateCalendarPanel()
     m_calendar->SetGridLineWidth(0);
     m_calendar->SetStartOfWeek(0);
     layout->addWidget(m_calendar, 1);
+    m_fileNotice = new TFileNotice(panel);
+    layout->addWidget(m_fileNotice);
     return panel;
 }
 

@@ -27,7 +27,7 @@ TAccents TfrmMainDiarix::SearchAccents() const
 
 void TfrmMainDiarix::FlushTypedNotes()
 {
-    const QStringList problems = m_diary->SaveChanges(TDiary::Months);
+    const QStringList problems = SaveDiary(TDiary::Months);
     if (!problems.isEmpty())
         throw EDiarixError(problems.join(QStringLiteral("\n\n")));
 }

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/filenotice.h"
 #include "app/memotext.h"
 #include "app/phonepage.h"
 #include "calendar/store/diary.h"
@@ -18,7 +19,14 @@ void TfrmMainDiarix::TakeDiskChanges()
     }
     m_diskChangedWhileTyping = false;
     // A file that stays unreadable is told once, not at every change.
-    ShowUnlessRepeated(m_diary->TakeDiskChanges(), m_diskChangeProblem);
+    ShowWritten(m_diary->TakeDiskChanges(), m_diskChangeProblem);
+}
+
+void TfrmMainDiarix::ShowWritten(const TDiaryWrite &written, QString &lastProblem)
+{
+    ShowMerged(written.Merged);
+    m_fileNotice->Add(written.Conflicts);
+    ShowUnlessRepeated(written.Problems, lastProblem);
 }
 
 void TfrmMainDiarix::ShowMerged(int parts)
