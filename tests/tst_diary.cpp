@@ -83,8 +83,7 @@ private slots:
         diary.Open(storage);
         diary.LoadToDo();
         diary.Store().OpenMonth(EncodeDate(2024, 3, 5));
-        diary.Store().SetDayText(u"note"_s, EncodeDate(2024, 3, 5));
-        diary.NoteMonthEdit();
+        diary.SetDayText(EncodeDate(2024, 3, 5), u"note"_s);
         diary.SetToDoText(u"mine"_s);
         QVERIFY(diary.SaveChanges().Problems.isEmpty());
         // Another computer's version, written once it had ours, in the
@@ -122,8 +121,7 @@ private slots:
 
         diary.SetToDoText(u"call Anna\r\nbuy bread"_s);
         diary.Store().OpenMonth(EncodeDate(2024, 3, 5));
-        diary.Store().SetDayText(u"dentist"_s, EncodeDate(2024, 3, 5));
-        diary.NoteMonthEdit();
+        diary.SetDayText(EncodeDate(2024, 3, 5), u"dentist"_s);
         QVERIFY(diary.HasChanges(TDiary::ToDo));
         QVERIFY(!diary.HasChanges(TDiary::PhoneList));
         QVERIFY(diary.SaveChanges().Problems.isEmpty());
@@ -208,8 +206,7 @@ private slots:
         // The store follows at the next reload.
         diary->Reload();
         diary->Store().OpenMonth(EncodeDate(2024, 3, 5));
-        diary->Store().SetDayText(u"in the new folder"_s, EncodeDate(2024, 3, 5));
-        diary->NoteMonthEdit();
+        diary->SetDayText(EncodeDate(2024, 3, 5), u"in the new folder"_s);
         QVERIFY(diary->SaveChanges().Problems.isEmpty());
         QVERIFY(QFileInfo::exists(file(u"2024-03.data"_s, u"new"_s)));
         QVERIFY(!QFileInfo::exists(file(u"2024-03.data"_s, u"old"_s)));

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/parameters.h"
 #include "app/phonelistmodel.h"
+#include "calendar/store/diary.h"
 #include "calendar/store/initext.h"
 #include "calendar/grid/kvcalendar.h"
 #include "calendar/store/monthinifile.h"
@@ -597,6 +598,26 @@ private slots:
         QVERIFY(DayNotes(*window).endsWith(QStringLiteral("\nedited there again")));
         QCOMPARE(QDir(m_fixture.Storage()).entryList({QStringLiteral("2024-03.data.conflict-*")}, QDir::Files).size(),
                  1);
+    }
+
+    // What a sync tool changed is taken in with the typing, which the store
+    // may refuse: the error is shown, and none leaves the signal for the
+    // event loop.
+    void errorTakingInDiskChangesIsShown()
+    {
+        struct TTyped final : TTypedDayText
+        {
+            QString WholeText() const override { return QStringLiteral("typed"); }
+            QString TextStart(qsizetype) const override { return WholeText(); }
+        } typed;
+        WriteDiary(m_fixture.Storage(), QStringLiteral("own note"), "", "");
+        auto window = TMainWindowFixture::Open();
+        TMessageBoxAnswerer answerer;
+        // A day of a month the store does not hold open.
+        window->Diary().NoteDayTextTyped(FromQDate(March5.addYears(-3)), typed);
+        emit window->Diary().ChangedOnDisk();
+        QCOMPARE(answerer.Shown.size(), 1);
+        QVERIFY2(answerer.Shown[0].contains(QStringLiteral("is not open")), qPrintable(answerer.Shown[0]));
     }
 
     void fileChangedByAnotherProgramIsKeptAndShown()

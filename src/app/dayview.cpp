@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/filenotice.h"
+#include "app/diarysync.h"
 #include "app/gridnotesbox.h"
 #include "app/memotext.h"
 #include "app/notesmirror.h"
@@ -19,7 +19,7 @@
 void TfrmMainDiarix::CalendarChange()
 {
     // The store's change of month writes and takes in its files.
-    m_fileNotice->Add(m_diary->TakeConflicts());
+    m_diarySync->TellConflicts();
     ShowDay();
 }
 
@@ -92,7 +92,7 @@ void TfrmMainDiarix::StoreDayNotes(const TTypedNotes &typed)
     if (ShowingDay)
         return;
     // The store takes the text when it is read or saved, not at each key.
-    m_calendar->TypeDayNotes(m_calendar->Col(), m_calendar->Row(), typed);
+    m_diary->NoteDayTextTyped(m_calendar->CurrentDate(), typed);
     m_calendar->UpdateCurrentCellNotes();
     NoteEdit();
 }
@@ -101,7 +101,7 @@ void TfrmMainDiarix::cbHolidayClick()
 {
     if (ShowingDay)
         return;
-    m_calendar->SetDayHoliday(m_calendar->Col(), m_calendar->Row(), cbHoliday->isChecked());
+    m_diary->SetDayHoliday(m_calendar->CurrentDate(), cbHoliday->isChecked());
     m_calendar->update();
     NoteEdit();
 }
@@ -121,7 +121,7 @@ void TfrmMainDiarix::StoreFieldMark(int field)
     if (ShowingDay)
         return;
     const bool marked = (field == 1 ? _cbField1 : _cbField2)->isChecked();
-    m_calendar->SetDayField(m_calendar->Col(), m_calendar->Row(), marked, field);
+    m_diary->SetDayField(m_calendar->CurrentDate(), field, marked);
     m_calendar->update();
     NoteEdit();
 }

@@ -7,7 +7,7 @@
 #include "frame/windows/command.h"
 #include "frame/settings/commandline.h"
 #include "frame/settings/contexte.h"
-#include "frame/settings/frameunit.h"
+#include "frame/windows/frameunit.h"
 #include "frame/windows/messages.h"
 #include "platform/os/desktopidentity.h"
 #include "platform/os/terminationsignals.h"

@@ -30,8 +30,8 @@ TDiary::TDiary(TChannelFactory channels, QLocale locale)
     : m_channels(std::move(channels))
     , m_locale(std::move(locale))
     , m_files(SyncDelayMs)
-    , m_store(std::make_unique<TMonthIniFile>(QString(), m_locale, &m_files))
 {
+    NewStore(QString());
     connect(&m_watcher, &TStorageWatcher::Changed, this, &TDiary::ChangedOnDisk);
 }
 
@@ -144,6 +144,24 @@ void TDiary::StoreTypedText() const
         m_store->SetDayText(typed->WholeText(), m_typedDate);
 }
 
+void TDiary::SetDayText(TDateTime date, const QString &text)
+{
+    Store().SetDayText(text, date);
+    m_changed |= Months;
+}
+
+void TDiary::SetDayHoliday(TDateTime date, bool holiday)
+{
+    Store().SetHoliday(holiday, date);
+    m_changed |= Months;
+}
+
+void TDiary::SetDayField(TDateTime date, int field, bool marked)
+{
+    Store().SetField(field, marked, date);
+    m_changed |= Months;
+}
+
 QString TDiary::DayTextStart(TDateTime date, qsizetype length) const
 {
     if (m_typed && SameDay(m_typedDate, date))
@@ -158,7 +176,7 @@ void TDiary::Reload()
     m_changed &= ~Months;
     EnsureFolderExists(m_folder, TFileAccess::OwnerOnly);
     m_folderReady = true;
-    m_store = std::make_unique<TMonthIniFile>(m_folder, m_locale, &m_files);
+    NewStore(m_folder);
 }
 
 void TDiary::LoadToDo()
@@ -281,8 +299,31 @@ void TDiary::UseFolder(const QString &storageFolder)
 {
     StoreTypedText();
     m_folder = storageFolder;
-    m_store = std::make_unique<TMonthIniFile>(storageFolder, m_locale, &m_files);
+    NewStore(storageFolder);
     ClearSideFiles();
+}
+
+void TDiary::NewStore(const QString &storageFolder)
+{
+    m_store = std::make_unique<TMonthIniFile>(storageFolder, m_locale, &m_files);
+    GiveStoreTheHolidays();
+}
+
+void TDiary::GiveStoreTheHolidays()
+{
+    m_store->JoursFeries = m_holidays.Shown;
+    m_store->JoursFeriesDefaut = m_holidays.BuiltIn;
+    m_store->JoursFerieFile = m_holidays.RuleFile;
+}
+
+void TDiary::SetHolidays(const THolidays &holidays)
+{
+    if (holidays == m_holidays)
+        return;
+    m_holidays = holidays;
+    GiveStoreTheHolidays();
+    if (m_store->CurYear > 0)
+        m_store->BuildHolidayList(m_store->CurYear);
 }
 
 void TDiary::ClearSideFiles()

@@ -143,10 +143,27 @@ public:
     void SetToDoText(const QString &text);
     const QList<TPhoneEntry> &PhoneEntries() const { return m_phoneEntries; }
     void SetPhoneEntries(const QList<TPhoneEntry> &entries);
-    // The store's edits are noted by whoever makes them (the grid), so that
-    // HasChanges knows of them; the store itself writes only what it holds
-    // that is not on disk yet.
-    void NoteMonthEdit() { m_changed |= Months; }
+    // Which holidays the days carry: whether they show at all, the
+    // built-in French ones or else those of the rule file. Every store the
+    // diary makes takes them; the open month's list is built again when
+    // they change (with EHolidayError or EFileError for a rule file that
+    // cannot be used, the settings being taken all the same).
+    struct THolidays
+    {
+        bool Shown = true;
+        bool BuiltIn = true;
+        QString RuleFile;
+        bool operator==(const THolidays &) const = default;
+    };
+    const THolidays &Holidays() const { return m_holidays; }
+    void SetHolidays(const THolidays &holidays);
+
+    // The edits of a day of the open month, which HasChanges knows of; the
+    // store itself writes only what it holds that is not on disk yet.
+    // EFileError when the store refuses (the day's month is not open).
+    void SetDayText(TDateTime date, const QString &text);
+    void SetDayHoliday(TDateTime date, bool holiday);
+    void SetDayField(TDateTime date, int field, bool marked);
     // Whether a part holds changes that are not written yet.
     bool HasChanges(int parts = Everything) const { return m_changed & parts; }
 
@@ -182,6 +199,9 @@ private:
     void WriteToDo(int &merged);
     void WritePhoneList(int &merged);
     void UseFolder(const QString &storageFolder);
+    // A new store over the folder, with the holiday settings.
+    void NewStore(const QString &storageFolder);
+    void GiveStoreTheHolidays();
     void ClearSideFiles();
     std::unique_ptr<TStorageGuard> NewGuard(const QString &storageFolder) const;
     void UseGuard(std::unique_ptr<TStorageGuard> guard);
@@ -200,6 +220,7 @@ private:
     bool m_toDoLoaded = false;
     bool m_phoneListLoaded = false;
     int m_changed = 0;
+    THolidays m_holidays;
     TStorageWatcher m_watcher;
     // The day being typed, and where its text is.
     mutable const TTypedDayText *m_typed = nullptr;
