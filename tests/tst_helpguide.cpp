@@ -5,6 +5,7 @@
 #include "messageboxes.h"
 #include "support/appmain.h"
 #include "tools/atomicfile.h"
+#include "tools/shell.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -74,6 +75,24 @@ QString Broken(const QString &fromFile, const QString &reference)
     return {};
 }
 
+// The language codes of the shipped guides ("en", "fr" ...).
+QStringList Guides()
+{
+    return QDir(ShippedHelp()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// The items the index page lists under its menu heading.
+QStringList MenuItemsNamedIn(const QString &indexPage)
+{
+    static const QRegularExpression item(u"<dt>([^<]*)</dt>"_s);
+    const qsizetype start = indexPage.indexOf(u"<h2 id=\"menu\">"_s);
+    const QString list = indexPage.mid(start, indexPage.indexOf(u"</dl>"_s, start) - start);
+    QStringList items;
+    for (const QRegularExpressionMatch &match : item.globalMatch(list))
+        items.append(match.captured(1));
+    return items;
+}
+
 void WriteFile(const QString &path, const QByteArray &content)
 {
     EnsureFolderExists(QFileInfo(path).absolutePath());
@@ -110,10 +129,81 @@ private slots:
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
     }
 
-    // A reader switching language finds the same pages and pictures.
-    void bothGuidesHoldTheSameFiles()
+    // A reader switching language finds the same pages and pictures, or,
+    // in a language without a guide of its own, one page in that language
+    // that leads to the English guide.
+    void everyGuideIsWholeOrLeadsToTheEnglishOne()
     {
-        QCOMPARE(FilesUnder(ShippedHelp() + u"/fr"_s), FilesUnder(ShippedHelp() + u"/en"_s));
+        const QStringList english = FilesUnder(ShippedHelp() + u"/en"_s);
+        QStringList whole;
+        for (const QString &code : Guides()) {
+            const QStringList files = FilesUnder(ShippedHelp() + u'/' + code);
+            if (files == QStringList{u"index.html"_s}) {
+                const QStringList links = References(Text(ShippedHelp() + u'/' + code + u"/index.html"_s));
+                QVERIFY2(links.contains(u"../en/index.html"_s), qPrintable(code));
+            } else {
+                QCOMPARE(files, english);
+                whole.append(code);
+            }
+        }
+        for (const char *code : {"en", "fr", "de", "es"})
+            QVERIFY2(whole.contains(QLatin1StringView(code)), code);
+    }
+
+    // A page copied from another guide and left untranslated shows here
+    // first, and browsers and screen readers take the language from it.
+    void everyPageSaysTheLanguageOfItsGuide()
+    {
+        QStringList wrong;
+        for (const QString &code : Guides()) {
+            for (const QString &file : FilesUnder(ShippedHelp() + u'/' + code)) {
+                if (file.endsWith(u".html"_s) &&
+                    !Text(ShippedHelp() + u'/' + code + u'/' + file).contains(u"<html lang=\""_s + code + u"\">"_s))
+                    wrong.append(code + u'/' + file);
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // The guide names the menu's items as the program shows them in the
+    // guide's language, for every shipped language that has a whole guide.
+    void guideNamesTheMenuItemsOfItsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        const QStringList shipped = QDir(ProgramFolder() + u"/Languages"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &language : shipped) {
+            const QString page = HelpIndexPage(ShippedHelp(), language);
+            if (FilesUnder(QFileInfo(page).absolutePath()).size() > 1)
+                QTest::newRow(qPrintable(language)) << language;
+        }
+    }
+
+    void guideNamesTheMenuItemsOfItsLanguage()
+    {
+        QFETCH(QString, language);
+        // The fixture's only language folder, for this row only.
+        const QString folder = u"/Languages/"_s + language;
+        const auto removeLanguage = qScopeGuard([&] {
+            if (!language.isEmpty())
+                QDir(m_fixture.Home() + folder).removeRecursively();
+        });
+        if (!language.isEmpty()) {
+            QVERIFY(CopyFiles(ProgramFolder() + folder + u"/CaptionList.txt"_s,
+                              m_fixture.Home() + folder + u"/CaptionList.txt"_s, false, false));
+            m_fixture.Contexte().WriteInitialInteger(u"Language"_s, 1);
+        }
+        const auto window = TMainWindowFixture::Open();
+        QCOMPARE(GlobalLanguage->GetLanguageName(), language);
+        QStringList shown;
+        for (const QAction *item : window->PopupMenu()->actions()) {
+            if (!item->isSeparator())
+                shown.append(QString(item->text()).remove(u'&'));
+        }
+        QStringList named = MenuItemsNamedIn(Text(HelpIndexPage(ShippedHelp(), language)));
+        shown.sort();
+        named.sort();
+        QCOMPARE(named, shown);
     }
 
     void guideOfALanguage_data()
@@ -124,7 +214,14 @@ private slots:
         QTest::newRow("folder named in French") << u"Français"_s << u"fr"_s;
         QTest::newRow("folder named in English") << u"french"_s << u"fr"_s;
         QTest::newRow("folder named by the code") << u"FR"_s << u"fr"_s;
-        QTest::newRow("language without a guide") << u"Deutsch"_s << u"en"_s;
+        QTest::newRow("German") << u"Deutsch"_s << u"de"_s;
+        QTest::newRow("Spanish") << u"Español"_s << u"es"_s;
+        QTest::newRow("Spanish named in English") << u"Spanish"_s << u"es"_s;
+        QTest::newRow("Dutch, a page leading to English") << u"Nederlands"_s << u"nl"_s;
+        QTest::newRow("Italian, a page leading to English") << u"Italiano"_s << u"it"_s;
+        QTest::newRow("Portuguese, a page leading to English") << u"Português"_s << u"pt"_s;
+        QTest::newRow("Swedish, a page leading to English") << u"Svenska"_s << u"sv"_s;
+        QTest::newRow("language without a guide") << u"Polski"_s << u"en"_s;
     }
 
     void guideOfALanguage()

@@ -3,7 +3,7 @@
 // parameters dialog, the export dialog and the about box, each built
 // offscreen by the program's own commands and grabbed as it shows.
 //
-// Usage: helppictures <en|fr> <repository folder>
+// Usage: helppictures <en|fr|de|es> <repository folder>
 // The pictures go to help/<language>/pictures/. The locale (weekday and
 // month names, dates) is the process's own: run it with LC_ALL set to the
 // language's locale, as scripts/make-help-pictures does.
@@ -144,6 +144,84 @@ TFixture FrenchFixture()
     return fixture;
 }
 
+TFixture GermanFixture()
+{
+    TFixture fixture;
+    fixture.Field1 = u"Büro"_s;
+    fixture.Field2 = u"Sport"_s;
+    fixture.Doc1 = ShownHome + u"/Dokumente/Haushalt 2024.ods"_s;
+    fixture.Doc2 = ShownHome + u"/Dokumente/Rezepte.odt"_s;
+    fixture.RuleFile = u"germany.fjf"_s;
+    fixture.PreviewRuleFile = fixture.RuleFile;
+    fixture.ExportFile = ShownHome + u"/Dokumente/Mai 2024.html"_s;
+    fixture.Search = u"Zahnarzt"_s;
+    fixture.ToDo = u"Reisepass verlängern\nZugfahrt nach Hamburg buchen\nGeschenk für Anne"_s;
+    fixture.Phones = {{u"Anne Martin"_s, u"0151 23456789"_s, u"Schwester"_s},
+                      {u"Dr. Wagner"_s, u"030 12345678"_s, u"Zahnarzt"_s},
+                      {u"Autohaus Roth"_s, u"089 7654321"_s, u"TÜV im Juni"_s},
+                      {u"Installateur"_s, u"0170 9876543"_s, u"Marc"_s}};
+    fixture.Days = Month({{2, u"Zahnarzt 9:30"_s},
+                          {7, u"Tomaten pflanzen"_s},
+                          {10, u"Auto in die Werkstatt"_s},
+                          {14, u"Teambesprechung 10:00\nMittagessen mit Sam\nPaket zur Post"_s},
+                          {16, u"Installateur anrufen\nZahnarzt bezahlen"_s},
+                          {22, u">>Annes Geburtstag"_s},
+                          {28, u"Bis Freitag an der See"_s}});
+    return fixture;
+}
+
+TFixture SpanishFixture()
+{
+    TFixture fixture;
+    fixture.Field1 = u"Oficina"_s;
+    fixture.Field2 = u"Deporte"_s;
+    fixture.Doc1 = ShownHome + u"/Documentos/Presupuesto 2024.ods"_s;
+    fixture.Doc2 = ShownHome + u"/Documentos/Recetas.odt"_s;
+    fixture.RuleFile = u"spain-national.fjf"_s;
+    fixture.PreviewRuleFile = fixture.RuleFile;
+    fixture.ExportFile = ShownHome + u"/Documentos/Mayo 2024.html"_s;
+    fixture.Search = u"dentista"_s;
+    fixture.ToDo = u"Renovar el pasaporte\nReservar el tren a Sevilla\nRegalo para Ana"_s;
+    fixture.Phones = {{u"Ana Martín"_s, u"612 345 678"_s, u"hermana"_s},
+                      {u"Dra. Ortega"_s, u"913 456 789"_s, u"dentista"_s},
+                      {u"Taller Ruiz"_s, u"954 321 098"_s, u"ITV en junio"_s},
+                      {u"Fontanero"_s, u"698 765 432"_s, u"Marcos"_s}};
+    fixture.Days = Month({{2, u"Dentista 9:30"_s},
+                          {7, u"Plantar los tomates"_s},
+                          {10, u"Coche al taller"_s},
+                          {14, u"Reunión de equipo 10:00\nComida con Sam\nEnviar el paquete"_s},
+                          {16, u"Llamar al fontanero\nPagar al dentista"_s},
+                          {22, u">>Cumpleaños de Ana"_s},
+                          {28, u"En la playa hasta el viernes"_s}});
+    return fixture;
+}
+
+// The guides that have pictures: the folder of each under help/, the
+// language folder whose translation the windows show (empty for English)
+// and what they show.
+struct TGuideLanguage
+{
+    const char *Code;
+    QString LanguageFolder;
+    TFixture (*Fixture)();
+};
+
+const TGuideLanguage GuideLanguages[] = {
+    {"en", QString(), EnglishFixture},
+    {"fr", u"Français"_s, FrenchFixture},
+    {"de", u"Deutsch"_s, GermanFixture},
+    {"es", u"Español"_s, SpanishFixture},
+};
+
+const TGuideLanguage *GuideLanguage(const char *code)
+{
+    for (const TGuideLanguage &language : GuideLanguages) {
+        if (qstrcmp(language.Code, code) == 0)
+            return &language;
+    }
+    return nullptr;
+}
+
 [[noreturn]] void Fail(const QString &message)
 {
     std::fprintf(stderr, "helppictures: %s\n", qPrintable(message));
@@ -269,8 +347,9 @@ void TakeMainWindowPictures(TfrmMainDiarix &window, const TPictures &pictures)
 {
     pictures.Save(window, u"main-window"_s);
     // The links, the search bar and the list of every day found.
-    auto *findAll = Find<QWidget>(window, "_pnFindAll");
+    // The panel is made at the first click.
     Find<QToolButton>(window, "sbFindAll")->click();
+    auto *findAll = Find<QWidget>(window, "_pnFindAll");
     QWidget &column = *Find<QWidget>(window, "_PnToDo");
     pictures.Save(column, u"find-all"_s, findAll->mapTo(&column, QPoint(0, findAll->height())).y());
     findAll->hide();
@@ -328,13 +407,13 @@ void TakeDialogPictures(TfrmMainDiarix &window, const TPictures &pictures, const
 
 int main(int argc, char **argv)
 {
-    if (argc != 3 || (qstrcmp(argv[1], "en") != 0 && qstrcmp(argv[1], "fr") != 0)) {
-        std::fprintf(stderr, "usage: helppictures <en|fr> <repository folder>\n");
+    const TGuideLanguage *guideLanguage = argc == 3 ? GuideLanguage(argv[1]) : nullptr;
+    if (!guideLanguage) {
+        std::fprintf(stderr, "usage: helppictures <en|fr|de|es> <repository folder>\n");
         return 2;
     }
-    const QString language = QString::fromLatin1(argv[1]);
+    const QString language = QString::fromLatin1(guideLanguage->Code);
     const QString repository = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
-    const bool french = language == u"fr"_s;
 
     // Settings, the diary and the start-at-logon entry live in a folder of
     // this run only.
@@ -352,11 +431,12 @@ int main(int argc, char **argv)
     RegisterFrameStrings(strings);
     TkvLanguage languages(u"English"_s, TLanguageFolders(repository + u"/Languages"_s, home.filePath(u"Languages"_s)));
     languages.EnsureLanguagesListed();
-    const int languageIndex = french ? static_cast<int>(languages.Languages.indexOf(u"Français"_s)) : 0;
+    const QString &folder = guideLanguage->LanguageFolder;
+    const int languageIndex = folder.isEmpty() ? 0 : static_cast<int>(languages.Languages.indexOf(folder));
     if (languageIndex < 0)
-        Fail(u"no French language folder in %1/Languages"_s.arg(repository));
+        Fail(u"no language folder %1 in %2/Languages"_s.arg(folder, repository));
 
-    const TFixture fixture = french ? FrenchFixture() : EnglishFixture();
+    const TFixture fixture = guideLanguage->Fixture();
     WriteSettings(fixture, repository, languageIndex);
 
     TfrmMainDiarix window;
