@@ -228,6 +228,12 @@ private slots:
         } catch (const EFileError &error) {
             QVERIFY2(error.message().contains(u"2026-08.data"_s), qPrintable(error.message()));
         }
+        // The files ahead are read before the search reaches them: a day
+        // found before the month that cannot be read is found all the same.
+        Write(QDate(2026, 7, 20), u"dentist"_s);
+        QCOMPARE(Search(u"dentist"_s, QDate(2026, 7, 10), TSearchDirection::Forward), QDate(2026, 7, 20));
+        QCOMPARE(Search(u"dentist"_s, QDate(2026, 9, 30), TSearchDirection::Backward), QDate(2026, 9, 1));
+        QVERIFY_THROWS_EXCEPTION(EFileError, FindAll(u"dentist"_s));
     }
 
     // The one-pass upper case of the notes against the locale's own, for
