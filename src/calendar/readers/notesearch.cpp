@@ -142,19 +142,32 @@ private:
     TDateTime m_firstOfMonth = 0;
 };
 
-// The paths of the month files from the month of a position on, in its
-// direction, for TFilesReadAhead: an empty path for a month that the folder
-// holds no file for.
+// The paths of the month files that the folder may hold, from the month of
+// a position on, in its direction, for TFilesReadAhead: the months that
+// TakeMonthFile takes.
 TFilesReadAhead::TNextPath MonthFilePaths(const QString &storageFolder, const TFolderNames &folderNames,
                                           const TSearchPosition &from)
 {
     return [folder = IncludeBackslash(storageFolder), folderNames, at = from, first = true]() mutable {
-        if (!first && !at.NextMonth())
-            return std::optional<QString>();
-        first = false;
-        const QString name = StorageFile::Month(at.Year(), at.Month());
-        return std::optional<QString>(folderNames.MayHold(name) ? folder + name : QString());
+        for (;;) {
+            if (!first && !at.NextMonth())
+                return std::optional<QString>();
+            first = false;
+            const QString name = StorageFile::Month(at.Year(), at.Month());
+            if (folderNames.MayHold(name))
+                return std::optional<QString>(folder + name);
+        }
     };
+}
+
+// The month file of the position's month, nothing when there is none; most
+// months of a century have none, and are not handed from thread to thread.
+std::optional<QByteArray> TakeMonthFile(TFilesReadAhead &files, const TFolderNames &folderNames,
+                                        const TSearchPosition &at)
+{
+    if (!folderNames.MayHold(StorageFile::Month(at.Year(), at.Month())))
+        return std::nullopt;
+    return files.Take();
 }
 
 } // namespace
@@ -170,7 +183,7 @@ std::optional<TDateTime> SearchNotes(const QString &storageFolder, const QString
     TSearchPosition at(selectedDate, direction);
     TFilesReadAhead files(MonthFilePaths(storageFolder, folderNames, at), MonthFileSizeLimit);
     for (;;) {
-        const TMonthNotes month(files.Take(), at.Year(), at.Month(), locale, matcher);
+        const TMonthNotes month(TakeMonthFile(files, folderNames, at), at.Year(), at.Month(), locale, matcher);
         do {
             if (matcher.Matches(month.DayData(at.Day())))
                 return at.Date();
@@ -199,7 +212,7 @@ std::vector<TFoundDay> FindAllNotes(const QString &storageFolder, const QString 
     TSearchPosition at(FromQDate(QDate(LastMonthLimit / 12, 1, 1)), TSearchDirection::Backward);
     TFilesReadAhead files(MonthFilePaths(storageFolder, folderNames, at), MonthFileSizeLimit);
     for (int monthsRead = 0;;) {
-        const TMonthNotes month(files.Take(), at.Year(), at.Month(), locale, matcher);
+        const TMonthNotes month(TakeMonthFile(files, folderNames, at), at.Year(), at.Month(), locale, matcher);
         do {
             if (std::optional<TMatchedLine> line = matcher.MatchedLine(month.DayData(at.Day())))
                 found.push_back({at.Date(), std::move(*line)});

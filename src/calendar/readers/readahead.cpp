@@ -2,6 +2,8 @@
 
 #include "tools/atomicfile.h"
 
+#include <chrono>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -12,8 +14,9 @@ namespace {
 // waits, and a few megabytes at most when months are large.
 constexpr int Places = 16;
 constexpr qint64 BytesAhead = qint64(4) << 20;
-// Some tens of microseconds, a few files' reading.
-constexpr int SpinsBeforeSleep = 2000;
+// Longer than the reading of a month file takes: a thread put to sleep
+// for each file would spend more time waking than the reading saves.
+constexpr std::chrono::microseconds SpinBeforeSleep{500};
 
 void Pause()
 {
@@ -51,8 +54,13 @@ bool TFilesReadAhead::MayReadAhead() const
 std::optional<QByteArray> TFilesReadAhead::Take()
 {
     TSlot &slot = m_slots[size_t(m_nextToTake % Places)];
-    for (int spins = 0; !slot.Ready.load(std::memory_order_acquire) && spins < SpinsBeforeSleep; ++spins)
-        Pause();
+    if (!slot.Ready.load(std::memory_order_acquire)) {
+        const auto until = std::chrono::steady_clock::now() + SpinBeforeSleep;
+        while (!slot.Ready.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
+            for (int i = 0; i < 16; ++i)
+                Pause();
+        }
+    }
     std::unique_lock lock(m_mutex);
     // Nothing comes after the last file, nor after one that could not be
     // read.
@@ -96,7 +104,7 @@ void TFilesReadAhead::Read()
             // Nothing is read after the last file, nor after one that
             // cannot be read.
             m_pathsEnded = !path;
-            if (path && !path->isEmpty()) {
+            if (path) {
                 lock.unlock();
                 try {
                     content = ReadFileIfExists(*path, m_sizeLimit);

@@ -17,10 +17,9 @@
 // system's copying of the next files then overlaps the reader's work on
 // this one.
 //
-// NextPath names the files in the order they are taken: an empty path for
-// a place without a file (nothing is read), nothing after the last one. It
-// runs on the reading thread and is given only values, never the reader's
-// objects. The files are read as
+// NextPath names the files in the order they are taken, and nothing after
+// the last one. It runs on the reading thread and is given only values,
+// never the reader's objects. The files are read as
 // ReadFileIfExists reads them, and what it raises for a file is raised by
 // Take when that file's turn comes, so the reader meets the error where it
 // met it before. Ending the reader early (a search that found its day)
@@ -36,7 +35,7 @@ public:
     TFilesReadAhead &operator=(const TFilesReadAhead &) = delete;
 
     // The content of the next file in the order, nothing when it does not
-    // exist or its place has no file; nothing too after the last one.
+    // exist; nothing too after the last one.
     std::optional<QByteArray> Take();
 
 private:
