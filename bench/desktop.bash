@@ -34,7 +34,7 @@ desktop_start_display() {
         done
     fi
     for n in "${candidates[@]}"; do
-        exec {server_output}< <(exec Xvfb $n -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+        exec {server_output}< <(exec Xvfb ${n:+"$n"} -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
         local server=$!
         desktop_pids+=("$server")
         if read -r number <&"$server_output"; then
