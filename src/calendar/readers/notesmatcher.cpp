@@ -379,6 +379,14 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding
         // ASCII, none of the text's first letters.
         if (m_skipsAscii) {
             i = skipStops.Find(bytes, i, size);
+            // The letters of two bytes that cannot start the text (most
+            // accented letters) are passed over here too, as below.
+            while (i + 1 < size && bytes[i] >= 0xC2 && bytes[i] <= 0xDF && (bytes[i + 1] & 0xC0) == 0x80) {
+                const char16_t folded = FoldOf(char16_t(((bytes[i] & 0x1F) << 6) | (bytes[i + 1] & 0x3F)));
+                if (folded == first || folded == NotOneByOne)
+                    break;
+                i = skipStops.Find(bytes, i + 2, size);
+            }
             if (i == size)
                 break;
         }
