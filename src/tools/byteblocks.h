@@ -171,6 +171,8 @@ public:
                  const TLetterLead &two)
         : m_plain(first, second, third)
 #if defined(__SSE2__)
+        , m_one(one.Lead)
+        , m_two(two.Lead)
         , m_firsts(_mm_set1_epi8(static_cast<char>(first)))
         , m_seconds(_mm_set1_epi8(static_cast<char>(second)))
         , m_thirds(_mm_set1_epi8(static_cast<char>(third)))
@@ -224,6 +226,9 @@ public:
             if (const int marks = _mm_movemask_epi8(stops))
                 return i + std::countr_zero(static_cast<unsigned>(marks));
         }
+        // A letter passed over may end past the last block.
+        if (i > from && (bytes[i - 1] == m_one || bytes[i - 1] == m_two))
+            ++i;
 #endif
         return m_plain.Find(bytes, i, size);
     }
@@ -231,6 +236,8 @@ public:
 private:
     TStops<true> m_plain;
 #if defined(__SSE2__)
+    unsigned char m_one;
+    unsigned char m_two;
     __m128i m_firsts;
     __m128i m_seconds;
     __m128i m_thirds;
