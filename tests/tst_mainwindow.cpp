@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/phonelistmodel.h"
 #include "app/phonepage.h"
+#include "app/traymode.h"
 #include "calendar/store/diary.h"
 #include "calendar/grid/kvcalendar.h"
 #include "calendar/store/monthinifile.h"
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(Control<TkvLabel>(*window, "_lbDate")->Caption(), QLocale().toString(March5, QLocale::LongFormat));
         QVERIFY(Control<QWidget>(*window, "_pnRight")->width() >= 120);
         QCOMPARE(Control<QWidget>(*window, "_pnTopMemo")->height(), 80);
-        QVERIFY(window->TrayIconEnabled);
+        QVERIFY(window->TrayMode().Enabled());
         QVERIFY(Control<QWidget>(*window, "_pnSearch")->isHidden());
         QVERIFY(!Control<QToolButton>(*window, "_sbSearch")->isChecked());
         QVERIFY(!Control<QAction>(*window, "cmReport")->isVisible());
@@ -216,7 +217,6 @@ private slots:
         QCOMPARE(Control<TkvLabel>(*window, "_sbDoc1")->Caption(), QStringLiteral("budget.2024"));
         QCOMPARE(Control<TkvLabel>(*window, "_sbDoc2")->Caption(), QStringLiteral("Doc2"));
         QCOMPARE(window->font().pointSize(), 13);
-        QCOMPARE(window->Calendar()->LbStatus, Control<QWidget>(*window, "_lbStatus"));
 
         QVERIFY(window->close());
         QCOMPARE(Setting("Splitter"), 120);
@@ -423,8 +423,7 @@ private slots:
         QFETCH(QDate, shown);
         auto window = Open();
         window->Calendar()->SetCurrentDate(FromQDate(shown));
-        window->Calendar()->SetDayNotes(window->Calendar()->Col(), window->Calendar()->Row(),
-                                        QStringLiteral("dentist\r\nat 9"));
+        window->Diary().SetDayText(window->Calendar()->CurrentDate(), QStringLiteral("dentist\r\nat 9"));
         window->Calendar()->SetCurrentDate(FromQDate(start));
         QCOMPARE(DayNotes(*window), QString());
 
@@ -452,9 +451,9 @@ private slots:
         auto window = Open();
         TkvCalendar &calendar = *window->Calendar();
         calendar.SetDay(7);
-        calendar.SetDayNotes(calendar.Col(), calendar.Row(), QStringLiteral("notes"));
-        calendar.SetDayHoliday(calendar.Col(), calendar.Row(), true);
-        calendar.SetDayField(calendar.Col(), calendar.Row(), true, 2);
+        window->Diary().SetDayText(calendar.CurrentDate(), QStringLiteral("notes"));
+        window->Diary().SetDayHoliday(calendar.CurrentDate(), true);
+        window->Diary().SetDayField(calendar.CurrentDate(), 2, true);
         calendar.MonthForward(); // writes the month, which opens clean again below
         calendar.MonthBack();
         QVERIFY(!window->Store()->Modified);
@@ -663,7 +662,7 @@ private slots:
     void withoutATrayMinimisingLeavesTheWindowReachable()
     {
         auto window = Open();
-        QVERIFY(window->TrayIconEnabled);
+        QVERIFY(window->TrayMode().Enabled());
         window->showMinimized();
         QTest::qWait(20);
         QVERIFY(window->isVisible());

@@ -118,7 +118,7 @@ private slots:
             Choose(dialog, 1, exportPath(QStringLiteral("avril")));
             dialog.BtCancel()->click();
         });
-        RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), calendar->JoursFeries);
+        RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), m_fixture->Diary().Holidays().Shown);
         QVERIFY(desktop.Opened.isEmpty());
         QVERIFY(QDir(m_exports.path()).isEmpty());
         QCOMPARE(GlobalContexte->ReadInitialInteger(QStringLiteral("ExportFormat")), 1);
@@ -131,7 +131,7 @@ private slots:
     {
         FakeDesktop desktop;
         auto calendar = m_fixture->Create(QDate(2026, 3, 10));
-        calendar->SetDayNotes(calendar->Col(), calendar->Row(), QStringLiteral("Réunion \"budget\""));
+        calendar->Diary().SetDayText(calendar->CurrentDate(), QStringLiteral("Réunion \"budget\""));
         QWidget parent;
         QFont font = parent.font();
         font.setPointSize(17);
@@ -142,7 +142,7 @@ private slots:
             Choose(dialog, 1, exportPath(QStringLiteral("mars")));
             dialog.BtOK()->click();
         });
-        RunExportCommand(&parent, m_fixture->Diary(), calendar->Layout(), calendar->JoursFeries);
+        RunExportCommand(&parent, m_fixture->Diary(), calendar->Layout(), m_fixture->Diary().Holidays().Shown);
 
         QCOMPARE(shownFont.pointSize(), 17);
         const QString file = exportPath(QStringLiteral("mars.csv"));
@@ -160,7 +160,7 @@ private slots:
         auto calendar = m_fixture->Create(QDate(2026, 2, 10));
         storeExportSettings(7, QString()); // no such format
         WhenExportDialogShows([](TFrmExport &dialog) { dialog.BtOK()->click(); });
-        RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), calendar->JoursFeries);
+        RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), m_fixture->Diary().Holidays().Shown);
 
         const QString file =
             m_fixture->Folder() + u'/' + GlobalContexte->GetApplicationName() + QStringLiteral(".html");
@@ -204,7 +204,7 @@ private slots:
         TMessageBoxAnswerer answerer{QMessageBox::StandardButton(answer)};
         QString error;
         try {
-            RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), calendar->JoursFeries);
+            RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), m_fixture->Diary().Holidays().Shown);
         } catch (const EFileError &refused) {
             error = refused.message();
         }

@@ -1,6 +1,6 @@
 #include "app/parameters.h"
 
-#include "calendar/holidays/holidaypreview.h"
+#include "calendar/readers/holidaypreview.h"
 #include "controls/colorshape.h"
 #include "frame/windows/command.h"
 #include "frame/settings/contexte.h"

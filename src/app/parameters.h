@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/grid/calendarsettings.h"
+#include "calendar/month/calendarsettings.h"
 #include "frame/windows/basedialog.h"
 
 class QCheckBox;

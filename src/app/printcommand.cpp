@@ -3,6 +3,7 @@
 #include "calendar/store/diary.h"
 #include "calendar/month/monthcells.h"
 #include "calendar/store/monthinifile.h"
+#include "controls/colors.h"
 #include "platform/desktop/dialogs.h"
 #include "platform/desktop/printpreview.h"
 #include "tools/atomicfile.h"

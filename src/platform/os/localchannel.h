@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -8,11 +9,13 @@
 #include <memory>
 
 class QSocketNotifier;
+class QTimer;
 
 // A Unix domain socket at a path, on which a running program hears from
 // the copies started after it. Each connection carries one message: what
-// the other side wrote before it closed (possibly nothing). Kept to the
-// few system calls it needs, so that the start does not pay for a network
+// the other side wrote before it closed (possibly nothing), within a
+// second. A socket of another user is never spoken to. Kept to the few
+// system calls it needs, so that the start does not pay for a network
 // library.
 class TLocalServer : public QObject
 {
@@ -41,11 +44,16 @@ private:
     struct TClient;
     void Accept();
     void Read(int fd);
+    void Deliver(const QByteArray &message);
+    void DropExpired();
     void Drop(int fd);
 
     int m_fd = -1;
     QString m_path;
     QSocketNotifier *m_notifier = nullptr;
+    QTimer *m_expiry;
+    bool m_delivering = false;
+    QList<QByteArray> m_waiting;
     std::map<int, std::unique_ptr<TClient>> m_clients;
 };
 
