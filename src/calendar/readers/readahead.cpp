@@ -15,16 +15,23 @@ namespace {
 constexpr int Places = 16;
 constexpr qint64 BytesAhead = qint64(4) << 20;
 // Longer than the reading of a month file takes: a thread put to sleep
-// for each file would spend more time waking than the reading saves.
+// for each file would spend more time waking than the reading saves. After
+// the first microseconds the wait yields its processor, which the reading
+// thread may be waiting for on a busy machine.
 constexpr std::chrono::microseconds SpinBeforeSleep{500};
+constexpr std::chrono::microseconds SpinBeforeYielding{20};
 
-void Pause()
+// A short wait of the processor's own, or a turn given to another thread.
+void Pause(bool yield)
 {
 #if defined(__SSE2__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
+    if (!yield) {
+        for (int i = 0; i < 16; ++i)
+            _mm_pause();
+        return;
+    }
 #endif
+    std::this_thread::yield();
 }
 
 } // namespace
@@ -55,11 +62,11 @@ std::optional<QByteArray> TFilesReadAhead::Take()
 {
     TSlot &slot = m_slots[size_t(m_nextToTake % Places)];
     if (!slot.Ready.load(std::memory_order_acquire)) {
-        const auto until = std::chrono::steady_clock::now() + SpinBeforeSleep;
-        while (!slot.Ready.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
-            for (int i = 0; i < 16; ++i)
-                Pause();
-        }
+        const auto start = std::chrono::steady_clock::now();
+        for (auto waited = std::chrono::steady_clock::duration::zero();
+             !slot.Ready.load(std::memory_order_acquire) && waited < SpinBeforeSleep;
+             waited = std::chrono::steady_clock::now() - start)
+            Pause(waited >= SpinBeforeYielding);
     }
     std::unique_lock lock(m_mutex);
     // Nothing comes after the last file, nor after one that could not be
