@@ -91,7 +91,7 @@ private slots:
         QMenu *languages = form.LanguageMenu();
         QCOMPARE(
             Captions(languages),
-            (QStringList{QStringLiteral("Add a new language"), QStringLiteral("Edit the language"), QStringLiteral("-"),
+            (QStringList{QStringLiteral("Add a &new language"), QStringLiteral("&Edit the language"), QStringLiteral("-"),
                          QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Italiano")}));
 
         languages->actions().at(5)->trigger();

@@ -193,6 +193,12 @@ private slots:
         QVERIFY(QDir().mkpath(folder(u"new"_s)));
         WriteFileAtomically(file(u"ToDo.data"_s, u"new"_s), "new memo");
         WriteFileAtomically(file(u"ToDo.data.XYzabc"_s, u"new"_s), "left by a killed write");
+        // Written before the switch, as a killed write's is: in the same
+        // millisecond it would count as another copy's write under way.
+        QFile leftover(file(u"ToDo.data.XYzabc"_s, u"new"_s));
+        QVERIFY(leftover.open(QIODevice::ReadWrite));
+        QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        leftover.close();
 
         diary->SwitchFolder(folder(u"new"_s));
         QCOMPARE(diary->Folder(), folder(u"new"_s));

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
@@ -260,7 +261,7 @@ private slots:
         });
         window->cmParametersClick();
         QCOMPARE(m_fixture.Contexte().GetDocumentPath(), m_fixture.Storage());
-        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field 1"));
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field &1"));
     }
 
     // After the change the window shows the diary of the new folder: the
@@ -462,17 +463,21 @@ private slots:
     }
 
     // The shown month goes to the PDF file the user names; the dialog
-    // proposes "<yyyy-mm>.pdf" in the documents folder.
+    // proposes "<yyyy-mm>.pdf" in an existing folder: the documents folder
+    // (or the home folder without one), then the folder of the last PDF.
     void monthSavedAsPdfFromTheMenu()
     {
         auto window = TMainWindowFixture::Open();
         const QString pdf = m_fixture.StorageFile(QStringLiteral("march.pdf"));
         Dialogs::QueueAnswer(pdf);
         Control<QAction>(*window, "cmSavePdf")->trigger();
-        QVERIFY(Dialogs::LastRequest().Initial.toString().endsWith(QStringLiteral("/2024-03.pdf")));
+        const QFileInfo first(Dialogs::LastRequest().Initial.toString());
+        QCOMPARE(first.fileName(), QStringLiteral("2024-03.pdf"));
+        QVERIFY(first.isAbsolute() && first.dir().exists());
         QVERIFY(ReadFileIfExists(pdf).value_or("").startsWith("%PDF"));
         Dialogs::QueueAnswer(std::nullopt);
         Control<QAction>(*window, "cmSavePdf")->trigger();
+        QCOMPARE(Dialogs::LastRequest().Initial.toString(), m_fixture.StorageFile(QStringLiteral("2024-03.pdf")));
         QCOMPARE(Dialogs::PendingAnswers(), 0);
     }
 

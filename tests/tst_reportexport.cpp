@@ -109,6 +109,33 @@ private slots:
         QCOMPARE(dialog.Output(), QStringLiteral("/tmp/avril.txt"));
     }
 
+    // The "..." picker starts on the file the export would write, in the
+    // storage folder for an empty or relative output, not in the folder the
+    // program was started from.
+    void outputPickerStartsWhereTheExportGoes_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("start"); // relative: in the storage folder
+        QTest::newRow("empty") << QString() << QString(); // the program's name, as an HTML page
+        QTest::newRow("relative") << QStringLiteral("exports/mars.csv") << QStringLiteral("exports/mars.csv");
+        QTest::newRow("absolute") << QStringLiteral("/tmp/mars.csv") << QStringLiteral("/tmp/mars.csv");
+    }
+
+    void outputPickerStartsWhereTheExportGoes()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, start);
+        if (start.isEmpty())
+            start = GlobalContexte->GetApplicationName() + QStringLiteral(".html");
+        storeExportSettings(0, output);
+        TFrmExport dialog;
+        dialog.EnsureFormCreated();
+        Dialogs::QueueAnswer(std::nullopt);
+        dialog.findChild<QToolButton *>(QStringLiteral("_sbOutput"))->click();
+        QCOMPARE(QDir::cleanPath(Dialogs::LastRequest().Initial.toString()),
+                 QDir::cleanPath(QDir(GlobalContexte->GetDocumentPath()).filePath(start)));
+    }
+
     void cancelExportsNothingButRemembersBoth()
     {
         FakeDesktop desktop;

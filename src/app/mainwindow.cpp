@@ -45,21 +45,31 @@ namespace {
 constexpr int RightPanelMinimum = 120;
 constexpr int NotesPanelMinimum = 80;
 
-QString DefaultFieldCaption(int index)
+// The default caption of a field, as its check box shows it: with its
+// number as the access letter.
+QString DefaultFieldButtonText(int index)
 {
-    return QStringLiteral("Field %1").arg(index);
+    return QStringLiteral("Field &%1").arg(index);
 }
 
-// A button's text marks its shortcut letter with "&"; a user's own text
+// A button's text marks its access letter with "&"; a user's own text
 // keeps every "&" as written.
 QString AsButtonText(QString text)
 {
     return text.replace(u'&', QStringLiteral("&&"));
 }
 
-QString FromButtonText(QString text)
+// The text a button shows, without the mark of its access letter.
+QString FromButtonText(const QString &text)
 {
-    return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown.append(text[i]);
+    }
+    return shown;
 }
 
 } // namespace
@@ -196,8 +206,6 @@ void TfrmMainDiarix::SetDocument(const QString &path, int index)
 TMainSettings TfrmMainDiarix::DesignSettings() const
 {
     TMainSettings settings;
-    settings.FontName = font().family();
-    settings.FontSize = font().pointSize();
     // Until the user's choices are stored, the calendar fits the locale.
     if (TMainSettings::Stored(*GlobalContexte))
         return settings;
@@ -224,16 +232,18 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
     settings.ColPhone0 = phoneColumns[0];
     settings.ColPhone1 = phoneColumns[1];
     settings.ColPhone2 = phoneColumns[2];
-    settings.FontName = font().family();
-    settings.FontSize = font().pointSize();
+    if (m_userFont) {
+        settings.FontName = font().family();
+        settings.FontSize = font().pointSize();
+    }
     return settings;
 }
 
-void TfrmMainDiarix::ApplyFont(const QFont &windowFont)
+void TfrmMainDiarix::ApplyUserFont(const QFont &windowFont)
 {
-    // The font the window shows already (the desktop's, until the user
-    // picks one) is not set again, which would have every control measure
-    // its text anew.
+    m_userFont = true;
+    // The font the window shows already is not set again, which would have
+    // every control measure its text anew.
     if (windowFont == font())
         return;
     setFont(windowFont);
@@ -258,7 +268,12 @@ QString TfrmMainDiarix::FieldCaption(int field) const
 
 void TfrmMainDiarix::SetFieldCaption(int field, const QString &caption)
 {
-    (field == 1 ? _cbField1 : _cbField2)->setText(AsButtonText(caption));
+    SetFieldButtonText(field, AsButtonText(caption));
+}
+
+void TfrmMainDiarix::SetFieldButtonText(int field, const QString &text)
+{
+    (field == 1 ? _cbField1 : _cbField2)->setText(text);
     UpdateMarkCaptions();
 }
 
@@ -313,11 +328,14 @@ void TfrmMainDiarix::FormCreate()
     const TMainSettings settings = TMainSettings::Read(*GlobalContexte, DesignSettings());
     m_trayMode->SetEnabled(settings.TrayIcon);
     GlobalLanguage->HelpAddress = OnlineHelpAddress();
-    QFont windowFont = font();
-    windowFont.setFamily(settings.FontName);
-    if (settings.FontSize > 0)
-        windowFont.setPointSize(settings.FontSize);
-    ApplyFont(windowFont);
+    if (settings.HasUserFont()) {
+        QFont windowFont = font();
+        if (!settings.FontName.isEmpty())
+            windowFont.setFamily(settings.FontName);
+        if (settings.FontSize > 0)
+            windowFont.setPointSize(settings.FontSize);
+        ApplyUserFont(windowFont);
+    }
     SetRightPanelWidth(settings.Splitter);
     SetNotesPanelHeight(settings.SplitterNotes);
 
@@ -330,8 +348,12 @@ void TfrmMainDiarix::FormCreate()
     m_searchBar->SetIgnoreAccents(settings.IgnoreAccents);
     SetDocument(settings.Doc1, 1);
     SetDocument(settings.Doc2, 2);
-    SetFieldCaption(1, settings.Field1.isEmpty() ? DefaultFieldCaption(1) : settings.Field1);
-    SetFieldCaption(2, settings.Field2.isEmpty() ? DefaultFieldCaption(2) : settings.Field2);
+    for (const auto &[field, caption] : {std::pair{1, settings.Field1}, std::pair{2, settings.Field2}}) {
+        if (caption.isEmpty())
+            SetFieldButtonText(field, DefaultFieldButtonText(field));
+        else
+            SetFieldCaption(field, caption);
+    }
     // The grid opened today's month when it was made; a rebuild gives it the
     // holidays of the settings just read without reading its files again.
     // A folder that was missing then is made now, or the reason shown.
@@ -412,10 +434,13 @@ void TfrmMainDiarix::ShowPhoneList()
 
 QStringList TfrmMainDiarix::SaveDiary(int parts)
 {
-    // Blank entries are not written; they stay in the list while the user
-    // may still be filling them in.
-    if (parts & TDiary::PhoneList)
+    // What the cell being edited holds is part of the list. Blank entries
+    // are not written; they stay in the list while the user may still be
+    // filling them in.
+    if (parts & TDiary::PhoneList) {
+        tsTel->CommitEdit();
         RemoveBlankPhoneRows();
+    }
     return m_diarySync->Save(parts);
 }
 

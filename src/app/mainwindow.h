@@ -106,8 +106,9 @@ private:
     TMainSettings CurrentSettings() const;
     // The grid's look, and the holidays the diary marks.
     void ApplyCalendarSettings(const TCalendarSettings &settings);
-    // The window font, which the date, the menus and the dialogs follow.
-    void ApplyFont(const QFont &windowFont);
+    // The font the user picked for the window, which the date, the menus
+    // and the dialogs follow; until then the window shows the desktop's.
+    void ApplyUserFont(const QFont &windowFont);
     void SetRightPanelWidth(int width);
     // The right panel's width when none is stored yet: that of every tab of
     // its page control and of both document links in full.
@@ -116,6 +117,8 @@ private:
     // The user's name of field 1 or 2, shown as written ("&" included).
     QString FieldCaption(int field) const;
     void SetFieldCaption(int field, const QString &caption);
+    // The check box's own text, with its access letter marked by "&".
+    void SetFieldButtonText(int field, const QString &text);
     // The mark captions a day's tooltip names.
     void UpdateMarkCaptions();
 
@@ -228,4 +231,5 @@ private:
     std::vector<TWindowKey> m_keys;
     TDiarySync *m_diarySync = nullptr;
     bool m_terminating = false;
+    bool m_userFont = false;
 };

@@ -319,7 +319,7 @@ QWidget *TfrmMainDiarix::CreateInfosPage(QWidget *parent)
     QWidget *page = Panel(parent, "TsInfos");
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
-    cbHoliday = Named(new QCheckBox(QStringLiteral("Holiday"), page), "cbHoliday");
+    cbHoliday = Named(new QCheckBox(QStringLiteral("&Holiday"), page), "cbHoliday");
     _cbField1 = Named(new QCheckBox(QStringLiteral("Field 1"), page), "_cbField1");
     _cbField2 = Named(new QCheckBox(QStringLiteral("Field 2"), page), "_cbField2");
     layout->addWidget(cbHoliday);
@@ -341,11 +341,11 @@ void TfrmMainDiarix::CreatePopupItems()
         return action;
     };
     QAction *about = menu->findChild<QAction *>(QStringLiteral("cmAbout"));
-    cmParameters = item("cmParameters", QStringLiteral("Parameters"));
-    cmPrint = item("cmPrint", QStringLiteral("Print…"));
-    cmSavePdf = item("cmSavePdf", QStringLiteral("Save as PDF…"));
-    cmExport = item("cmExport", QStringLiteral("Export"));
-    cmReport = item("cmReport", QStringLiteral("Report"));
+    cmParameters = item("cmParameters", QStringLiteral("&Parameters"));
+    cmPrint = item("cmPrint", QStringLiteral("Pr&int…"));
+    cmSavePdf = item("cmSavePdf", QStringLiteral("Save as P&DF…"));
+    cmExport = item("cmExport", QStringLiteral("E&xport"));
+    cmReport = item("cmReport", QStringLiteral("&Report"));
     cmReport->setVisible(false);
     QAction *separator = item("_N1", QString());
     separator->setSeparator(true);

@@ -38,7 +38,10 @@ void TfrmMainDiarix::cmParametersClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    ApplyFont(dialog.font());
+    // A window that shows the desktop's font keeps following it until the
+    // user picks another.
+    if (dialog.font() != font())
+        ApplyUserFont(dialog.font());
     GlobalContexte->SetAutoStart(dialog.CbDemarrage()->isChecked());
     // What cannot be applied is reported at the end; the rest is applied
     // all the same.

@@ -24,7 +24,7 @@ TTrayMode::TTrayMode(QWidget &window, QMenu *menu)
     : QObject(&window)
     , m_window(window)
     , m_icon(Named(new TTrayIcon(&window), "TrayIcon"))
-    , m_showWindow(Named(new QAction(QStringLiteral("Show Diarix"), menu), "cmShowMainForm"))
+    , m_showWindow(Named(new QAction(QStringLiteral("&Show Diarix"), menu), "cmShowMainForm"))
     , m_retry(new QTimer(this))
 {
     m_icon->SetToolTip(QStringLiteral("Diarix"));
