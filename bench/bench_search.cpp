@@ -1,6 +1,10 @@
 #include "calendar/store/initext.h"
 #include "calendar/store/monthinifile.h"
 #include "calendar/readers/notesearch.h"
+#include "calendar/store/foldernames.h"
+#include "calendar/store/storagefiles.h"
+#include "tools/atomicfile.h"
+#include "tools/kvtools.h"
 #include "tools/textcodec.h"
 
 #include <QCoreApplication>
@@ -76,6 +80,26 @@ const TCenturyOfNotes &Century()
     static const TCenturyOfNotes century;
     return century;
 }
+
+// The floor of a search: the folder listed and every month file read, as
+// the search lists and reads them, and nothing looked at.
+void BM_ReadFiles(benchmark::State &state)
+{
+    const QString folder = IncludeBackslash(Century().Folder());
+    for (auto _ : state) {
+        const TFolderNames names(folder);
+        qint64 bytes = 0;
+        for (int year = 2000; year <= 2099; ++year) {
+            for (int month = 1; month <= 12; ++month) {
+                const QString name = StorageFile::Month(year, month);
+                if (names.MayHold(name))
+                    bytes += ReadFileIfExists(folder + name, MonthFileSizeLimit).value_or(QByteArray()).size();
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_ReadFiles)->Unit(benchmark::kMillisecond);
 
 void BM_SearchForward(benchmark::State &state)
 {
@@ -171,31 +195,56 @@ void BM_Grep(benchmark::State &state)
 }
 BENCHMARK(BM_Grep)->Unit(benchmark::kMillisecond);
 
-// Prints, after the usual table, each search's time against grep's, as the
-// medians of the repetitions that --benchmark_repetitions=N asks for.
+// The same with ripgrep on one thread, when it is installed.
+void BM_RipgrepOneThread(benchmark::State &state)
+{
+    const QString folder = Century().Folder();
+    for (auto _ : state) {
+        if (QProcess::execute(QStringLiteral("rg"), {QStringLiteral("-j1"), QStringLiteral("-qi"), MissingText, folder}) !=
+            1) {
+            state.SkipWithError("rg is missing, failed or found the missing text");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RipgrepOneThread)->Unit(benchmark::kMillisecond);
+
+// Prints, after the usual table, each search's time against the read of the
+// same files, find all's against the search, and the search's against grep
+// and ripgrep, as the medians of the repetitions that
+// --benchmark_repetitions=N asks for.
 class TRatioReporter final : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration)
                 m_milliseconds[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+            else if (run.aggregate_name == "median") // all there is with --benchmark_*_aggregates_only
+                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void PrintRatios() const
     {
-        for (const char *name : {"BM_SearchForward", "BM_SearchBackward", "BM_SearchProcess"})
-            PrintRatio(name, "BM_Grep", "grep -rqi");
+        for (const char *name : {"BM_SearchForward", "BM_SearchBackward"})
+            PrintRatio(name, "BM_ReadFiles", "reading the files");
         PrintRatio("BM_FindAll", "BM_SearchForward", "search finding nothing");
+        PrintRatio("BM_SearchProcess", "BM_Grep", "grep -rqi");
+        PrintRatio("BM_SearchForward", "BM_RipgrepOneThread", "rg -j1 -qi");
+        PrintRatio("BM_SearchProcess", "BM_RipgrepOneThread", "rg -j1 -qi");
         PrintRatio("BM_Utf8Check", "BM_Utf8CheckQt", "Qt's UTF-8 check");
     }
 
 private:
     std::optional<double> Median(const char *name) const
     {
+        if (const auto median = m_medians.find(name); median != m_medians.end())
+            return median->second;
         const auto found = m_milliseconds.find(name);
         if (found == m_milliseconds.end() || found->second.empty())
             return std::nullopt;
@@ -215,6 +264,7 @@ private:
     }
 
     std::map<std::string, std::vector<double>> m_milliseconds;
+    std::map<std::string, double> m_medians;
 };
 
 } // namespace

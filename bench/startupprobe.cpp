@@ -1,8 +1,10 @@
 // Starts a program on the X display of $DISPLAY and prints, on one line,
-// the milliseconds until its first window of the given class (the instance
+// the milliseconds (to a tenth) until its first window of the given class (the instance
 // part of WM_CLASS, the program's name) is mapped, and its resident memory
 // in kB a second later. The class is there from the window's creation on,
-// while the title may change until the window shows.
+// while the title may change until the window shows. Under a window manager
+// the window is mapped inside the manager's frame, no longer a child of the
+// root: each new window of the root is therefore watched itself.
 //
 //   startupprobe <window class> <program> [arguments...]
 #include <QCoreApplication>
@@ -82,15 +84,21 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    qint64 mappedAfter = -1;
+    double mappedAfter = -1;
     pollfd watch{xcb_get_file_descriptor(connection), POLLIN, 0};
     while (mappedAfter < 0 && clock.elapsed() < 30000) {
         poll(&watch, 1, 100);
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            const uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                const auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
+                const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                xcb_change_window_attributes(connection, created->window, XCB_CW_EVENT_MASK, &structure);
+                xcb_flush(connection);
+            } else if (type == XCB_MAP_NOTIFY) {
                 const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-                if (WindowClass(connection, map->window) == windowClass)
-                    mappedAfter = clock.elapsed();
+                if (mappedAfter < 0 && WindowClass(connection, map->window) == windowClass)
+                    mappedAfter = clock.nsecsElapsed() / 1e6;
             }
             std::free(event);
         }
@@ -105,6 +113,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "startupprobe: no window of class \"%s\" was mapped\n", windowClass.constData());
         return 1;
     }
-    std::printf("%lld %ld\n", static_cast<long long>(mappedAfter), rss);
+    std::printf("%.1f %ld\n", mappedAfter, rss);
     return 0;
 }

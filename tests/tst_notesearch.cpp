@@ -228,6 +228,53 @@ private slots:
         } catch (const EFileError &error) {
             QVERIFY2(error.message().contains(u"2026-08.data"_s), qPrintable(error.message()));
         }
+        // The files ahead are read before the search reaches them: a day
+        // found before the month that cannot be read is found all the same.
+        Write(QDate(2026, 7, 20), u"dentist"_s);
+        QCOMPARE(Search(u"dentist"_s, QDate(2026, 7, 10), TSearchDirection::Forward), QDate(2026, 7, 20));
+        QCOMPARE(Search(u"dentist"_s, QDate(2026, 9, 30), TSearchDirection::Backward), QDate(2026, 9, 1));
+        QVERIFY_THROWS_EXCEPTION(EFileError, FindAll(u"dentist"_s));
+    }
+
+    // Long notes, whose accented letters the skip passes over sixteen bytes
+    // at a time once it learnt their lead byte, are matched as the general
+    // way matches them, broken UTF-8 included (then read as Windows-1252).
+    void longNotesMatchAsTheGeneralWay_data()
+    {
+        QTest::addColumn<QByteArray>("piece");
+        QTest::addColumn<QString>("text");
+
+        const QByteArray french = "R\xc3\xa9union d'\xc3\xa9quipe \xc3\xa0 neuf heures avec \xc3\x89lo\xc3\xafse, "
+                                  "s\xc5\x93ur et c\xc5\x93ur, caf\xc3\xa9 et th\xc3\xa9 ";
+        const QByteArray russian = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xd0\xb4\xd1\x80\xd1\x83"
+                                   "\xd0\xb7\xd1\x8c\xd1\x8f, \xd0\xba\xd0\xb0\xd0\xba \xd0\xb4\xd0\xb5\xd0\xbb"
+                                   "\xd0\xb0? \xd0\xbf\xd0\xbe\xd0\xb3\xd0\xbe\xd0\xb4\xd0\xb0 ";
+        QTest::newRow("found after the letters") << french + "zanzibar" << u"ZANZIBAR"_s;
+        QTest::newRow("not found") << french + "zanzibar" << u"zanzibars"_s;
+        QTest::newRow("sharp s, an exception of its lead") << french + "stra\xc3\x9f" "e" << u"STRASSE"_s;
+        QTest::newRow("Greek") << french + "\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1" << u"ωμέγα"_s;
+        QTest::newRow("lead without its second byte") << french + "\xc5x" << u"Åx"_s;
+        QTest::newRow("second byte without a lead") << french + "a\xa9" "b" << u"©"_s;
+        QTest::newRow("first letter, an exception of its lead") << russian + "\xd0\xb6\xd1\x83\xd0\xba" << u"ЖУК"_s;
+        QTest::newRow("first letter, not found") << russian + "\xd0\xb6\xd1\x83\xd0\xba" << u"жуки"_s;
+    }
+
+    void longNotesMatchAsTheGeneralWay()
+    {
+        QFETCH(QByteArray, piece);
+        QFETCH(QString, text);
+        // Enough after the piece that it lies in a block of sixteen.
+        const QByteArray notes = piece + " et la suite du texte pour finir la journ\xc3\xa9" "e";
+        const auto generalWay = [&](const QByteArray &dayData) {
+            return French.toUpper(DecodeDayData(dayData)).contains(French.toUpper(text));
+        };
+        TNotesMatcher matcher(text, French);
+        QCOMPARE(matcher.Matches(notes), generalWay(notes));
+        if (generalWay(notes))
+            QVERIFY(TNotesMatcher(text, French).MayBeIn(notes));
+        // A second day, with the leads learnt from the first.
+        const QByteArray twice = piece + notes;
+        QCOMPARE(matcher.Matches(twice), generalWay(twice));
     }
 
     // The one-pass upper case of the notes against the locale's own, for

@@ -5,6 +5,7 @@
 #include "calendar/store/monthinifile.h"
 #include "calendar/store/monthupgrade.h"
 #include "calendar/readers/notesmatcher.h"
+#include "calendar/readers/readahead.h"
 #include "calendar/store/storagefiles.h"
 #include "tools/atomicfile.h"
 #include "tools/kvtools.h"
@@ -22,7 +23,7 @@ constexpr int LastMonthLimit = 2100 * 12 + 1;
 
 // The "DayData" value of each day of one month file, looked up as the store
 // looks it up (last section of the day's name, last key in it), kept as
-// views into the file's text. A file of an earlier layout that was never
+// views into the file's text (nothing for a month without a file). A file of an earlier layout that was never
 // opened names its days differently: it is read as the store would convert
 // it, and left as it is. A file that cannot hold the text anywhere reads as
 // a month without notes.
@@ -34,13 +35,8 @@ constexpr int LastMonthLimit = 2100 * 12 + 1;
 class TMonthNotes final : private TIniVisitor
 {
 public:
-    TMonthNotes(const QString &storageFolder, const TFolderNames &folderNames, int year, int month,
-                const QLocale &locale, TNotesMatcher &matcher)
+    TMonthNotes(std::optional<QByteArray> text, int year, int month, const QLocale &locale, TNotesMatcher &matcher)
     {
-        const QString name = StorageFile::Month(year, month);
-        if (!folderNames.MayHold(name))
-            return;
-        std::optional<QByteArray> text = ReadFileIfExists(IncludeBackslash(storageFolder) + name, MonthFileSizeLimit);
         if (!text)
             return;
         m_text = std::move(*text);
@@ -146,6 +142,34 @@ private:
     TDateTime m_firstOfMonth = 0;
 };
 
+// The paths of the month files that the folder may hold, from the month of
+// a position on, in its direction, for TFilesReadAhead: the months that
+// TakeMonthFile takes.
+TFilesReadAhead::TNextPath MonthFilePaths(const QString &storageFolder, const TFolderNames &folderNames,
+                                          const TSearchPosition &from)
+{
+    return [folder = IncludeBackslash(storageFolder), folderNames, at = from, first = true]() mutable {
+        for (;;) {
+            if (!first && !at.NextMonth())
+                return std::optional<QString>();
+            first = false;
+            const QString name = StorageFile::Month(at.Year(), at.Month());
+            if (folderNames.MayHold(name))
+                return std::optional<QString>(folder + name);
+        }
+    };
+}
+
+// The month file of the position's month, nothing when there is none; most
+// months of a century have none, and are not handed from thread to thread.
+std::optional<QByteArray> TakeMonthFile(TFilesReadAhead &files, const TFolderNames &folderNames,
+                                        const TSearchPosition &at)
+{
+    if (!folderNames.MayHold(StorageFile::Month(at.Year(), at.Month())))
+        return std::nullopt;
+    return files.Take();
+}
+
 } // namespace
 
 std::optional<TDateTime> SearchNotes(const QString &storageFolder, const QString &text, TDateTime selectedDate,
@@ -157,8 +181,9 @@ std::optional<TDateTime> SearchNotes(const QString &storageFolder, const QString
     TNotesMatcher matcher(text, locale, accents);
     const TFolderNames folderNames(storageFolder);
     TSearchPosition at(selectedDate, direction);
+    TFilesReadAhead files(MonthFilePaths(storageFolder, folderNames, at), MonthFileSizeLimit);
     for (;;) {
-        const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale, matcher);
+        const TMonthNotes month(TakeMonthFile(files, folderNames, at), at.Year(), at.Month(), locale, matcher);
         do {
             if (matcher.Matches(month.DayData(at.Day())))
                 return at.Date();
@@ -185,8 +210,9 @@ std::vector<TFoundDay> FindAllNotes(const QString &storageFolder, const QString 
     // each step.
     found.reserve(size_t(31 * std::min<qsizetype>(folderNames.Count(), MonthsInAll)));
     TSearchPosition at(FromQDate(QDate(LastMonthLimit / 12, 1, 1)), TSearchDirection::Backward);
+    TFilesReadAhead files(MonthFilePaths(storageFolder, folderNames, at), MonthFileSizeLimit);
     for (int monthsRead = 0;;) {
-        const TMonthNotes month(storageFolder, folderNames, at.Year(), at.Month(), locale, matcher);
+        const TMonthNotes month(TakeMonthFile(files, folderNames, at), at.Year(), at.Month(), locale, matcher);
         do {
             if (std::optional<TMatchedLine> line = matcher.MatchedLine(month.DayData(at.Day())))
                 found.push_back({at.Date(), std::move(*line)});

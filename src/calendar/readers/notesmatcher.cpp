@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -370,7 +371,18 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding
     const QStringView rest = QStringView(m_wanted).sliced(1);
     const auto firstStart = static_cast<unsigned char>(m_asciiStarts[0]);
     const auto secondStart = static_cast<unsigned char>(m_asciiStarts[1]);
-    const ByteBlocks::TStops<true> skipStops(m_skipStopsAtJoints ? '\\' : '\0', firstStart, secondStart);
+    const unsigned char jointStop = m_skipStopsAtJoints ? '\\' : '\0';
+    const ByteBlocks::TStops<true> skipStops(jointStop, firstStart, secondStart);
+    const auto letterStops = [&] {
+        return ByteBlocks::TLetterStops(jointStop, firstStart, secondStart, m_letterLeads[0],
+                                        m_letterLeads[m_letterLeadCount - 1]);
+    };
+    std::optional<ByteBlocks::TLetterStops> passingLetters;
+    if (m_letterLeadCount > 0)
+        passingLetters.emplace(letterStops());
+    const auto nextStop = [&](qsizetype from) {
+        return passingLetters ? passingLetters->Find(bytes, from, size) : skipStops.Find(bytes, from, size);
+    };
     const bool tracksLines = !m_skipsAscii || m_skipStopsAtJoints;
     qsizetype i = 0;
     qsizetype lineStart = 0;
@@ -378,7 +390,17 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding
         // Past the plain ASCII that cannot start the text: no byte above
         // ASCII, none of the text's first letters.
         if (m_skipsAscii) {
-            i = skipStops.Find(bytes, i, size);
+            i = nextStop(i);
+            // The letters of two bytes that cannot start the text (most
+            // accented letters) are passed over here too, as below.
+            while (i + 1 < size && bytes[i] >= 0xC2 && bytes[i] <= 0xDF && (bytes[i + 1] & 0xC0) == 0x80) {
+                const char16_t folded = FoldOf(char16_t(((bytes[i] & 0x1F) << 6) | (bytes[i + 1] & 0x3F)));
+                if (folded == first || folded == NotOneByOne)
+                    break;
+                if (LearnLetterLead(bytes[i]))
+                    passingLetters.emplace(letterStops());
+                i = nextStop(i + 2);
+            }
             if (i == size)
                 break;
         }
@@ -434,6 +456,26 @@ TNotesMatcher::TScanResult TNotesMatcher::Scan(QByteArrayView dayData, TEncoding
                 follow.Position()};
     }
     return {};
+}
+
+bool TNotesMatcher::LearnLetterLead(unsigned char lead)
+{
+    bool &learnt = m_leadLearnt[lead - 0xC2];
+    if (learnt || m_letterLeadCount == int(m_letterLeads.size()))
+        return false;
+    learnt = true;
+    ByteBlocks::TLetterLead letters{lead};
+    int exceptions = 0;
+    for (unsigned second = 0x80; second <= 0xBF; ++second) {
+        const char16_t folded = FoldOf(char16_t(((lead & 0x1F) << 6) | (second & 0x3F)));
+        if (folded != m_wanted[0].unicode() && folded != NotOneByOne)
+            continue;
+        if (exceptions == int(letters.Exceptions.size()))
+            return false;
+        letters.Exceptions[exceptions++] = static_cast<unsigned char>(second);
+    }
+    m_letterLeads[m_letterLeadCount++] = letters;
+    return true;
 }
 
 QString TNotesMatcher::Fold(QStringView text) const

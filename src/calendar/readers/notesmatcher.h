@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/byteblocks.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QLocale>
@@ -102,6 +104,7 @@ private:
         return folded;
     }
     char16_t LocaleFoldOf(char16_t ch) const;
+    bool LearnLetterLead(unsigned char lead);
 
     QLocale m_locale;
     TAccents m_accents;
@@ -114,6 +117,14 @@ private:
     std::array<char, 2> m_asciiStarts{};
     bool m_skipsAscii = false;
     bool m_skipStopsAtJoints = false;
+    // The lead bytes (at most two) whose letters of two bytes the skip
+    // passes over, all but at most two of them unable to start the text or
+    // to need the general way; learnt from the first letter of each lead
+    // met, so that a search asks the locale about the letters of the leads
+    // its notes use only.
+    std::array<ByteBlocks::TLetterLead, 2> m_letterLeads{};
+    int m_letterLeadCount = 0;
+    std::array<bool, 0xE0 - 0xC2> m_leadLearnt{};
     std::vector<char16_t> m_foldOf; // by character, worked out when first met (0 until then)
     QByteArray m_folded;            // reused from day to day
 };
