@@ -2,6 +2,7 @@
 #include "frame/settings/contexte.h"
 #include "platform/os/osservices.h"
 #include "platform/os/xdgautostart.h"
+#include "filesizelimit.h"
 #include "testsupport.h"
 #include "tools/atomicfile.h"
 

@@ -2,6 +2,7 @@
 #include "calendar/store/monthinifile.h"
 #include "calendar/store/storagelock.h"
 #include "support/files.h"
+#include "filesizelimit.h"
 #include "testsupport.h"
 #include "tools/atomicfile.h"
 #include "tools/errors.h"

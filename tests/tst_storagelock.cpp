@@ -1,6 +1,7 @@
 #include "app/storageclaim.h"
 #include "calendar/store/storageguard.h"
 #include "calendar/store/storagelock.h"
+#include "filesizelimit.h"
 #include "testsupport.h"
 #include "tools/atomicfile.h"
 

@@ -44,18 +44,23 @@ int Open(const QString &path)
     QString localFile = path;
     if (IsAddress(url)) {
         if (!url.isLocalFile())
-            return Desktop() && Desktop()->OpenUrl(url) ? 0 : ShellNoAssociation;
+            return Desktop() ? Desktop()->Open(url) : ShellNoAssociation;
         localFile = url.toLocalFile();
     }
     if (const int problem = LocalFileProblem(localFile))
         return problem;
     const QUrl fileUrl = QUrl::fromLocalFile(QFileInfo(localFile).absoluteFilePath());
-    return Desktop() && Desktop()->OpenUrl(fileUrl) ? 0 : ShellNoAssociation;
+    return Desktop() ? Desktop()->Open(fileUrl) : ShellNoAssociation;
 }
 
 TDesktop *installedDesktop = nullptr;
 
 } // namespace
+
+int TDesktop::Open(const QUrl &url)
+{
+    return OpenUrl(url) ? 0 : ShellNoAssociation;
+}
 
 TDesktop *Desktop()
 {

@@ -20,6 +20,10 @@ public:
 
     // False when the desktop refused or found no handler.
     virtual bool OpenUrl(const QUrl &url) = 0;
+    // The shell's error code of a failure (see ShellErrorText), 0 when the
+    // desktop took the address; a desktop that tells no codes gives "no
+    // application associated" for every refusal.
+    virtual int Open(const QUrl &url);
     // The chosen folder, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseFolder(const QString &title, const QString &root,
                                                 const QString &initialFolder) = 0;

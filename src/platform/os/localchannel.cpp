@@ -1,5 +1,7 @@
 #include "platform/os/localchannel.h"
 
+#ifndef Q_OS_WIN
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QSocketNotifier>
@@ -176,3 +178,5 @@ bool SendLocalMessage(const QString &path, const QByteArray &message, int timeou
     ::close(fd);
     return sent;
 }
+
+#endif

@@ -3,14 +3,15 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QtGlobal>
 
 #include <map>
 #include <memory>
 
 class QSocketNotifier;
 
-// A Unix domain socket at a path, on which a running program hears from
-// the copies started after it. Each connection carries one message: what
+// A Unix domain socket at a path (on Windows a named pipe of that name), on
+// which a running program hears from the copies started after it. Each connection carries one message: what
 // the other side wrote before it closed (possibly nothing). Kept to the
 // few system calls it needs, so that the start does not pay for a network
 // library.
@@ -31,7 +32,8 @@ public:
     ~TLocalServer() override;
 
     TListen Listen(const QString &path);
-    // Removes a socket file that no running copy listens on any more.
+    // Removes a socket file that no running copy listens on any more (a
+    // pipe goes with the process that made it).
     static void RemoveStale(const QString &path);
 
 signals:
@@ -39,16 +41,27 @@ signals:
 
 private:
     struct TClient;
+#ifdef Q_OS_WIN
+    // Makes the pipe instance that waits for the next copy.
+    bool AwaitNext(bool first);
+    void Connected(int id);
+    void StartRead(int id);
+    void ReadDone(int id);
+    int m_waiting = -1;
+    int m_nextId = 0;
+#else
     void Accept();
     void Read(int fd);
-    void Drop(int fd);
-
     int m_fd = -1;
-    QString m_path;
     QSocketNotifier *m_notifier = nullptr;
+#endif
+    void Drop(int id);
+
+    QString m_path;
     std::map<int, std::unique_ptr<TClient>> m_clients;
 };
 
 // Sends a message to the server listening at path and closes the
-// connection; false when no server accepts it within the time.
+// connection; false when no server accepts it within the time. On Windows
+// the server's process may then take the foreground.
 bool SendLocalMessage(const QString &path, const QByteArray &message, int timeoutMs);

@@ -1,0 +1,180 @@
+#include "platform/os/localchannel.h"
+
+#ifdef Q_OS_WIN
+
+#include <QDeadlineTimer>
+#include <QWinEventNotifier>
+
+#include <windows.h>
+
+namespace {
+
+// What one connection may carry: a few arguments, never a file.
+constexpr qsizetype MaxMessageBytes = 64 * 1024;
+constexpr DWORD BufferBytes = 4096;
+
+std::wstring PipeName(const QString &name)
+{
+    return (QStringLiteral("\\\\.\\pipe\\") + name).toStdWString();
+}
+
+} // namespace
+
+// One pipe instance: first waiting for a copy to connect, then reading
+// what it writes until it closes its end.
+struct TLocalServer::TClient
+{
+    HANDLE Pipe = INVALID_HANDLE_VALUE;
+    OVERLAPPED Overlapped{};
+    std::unique_ptr<QWinEventNotifier> Notifier;
+    QByteArray Message;
+    char Buffer[BufferBytes];
+
+    ~TClient()
+    {
+        if (Pipe != INVALID_HANDLE_VALUE) {
+            CancelIo(Pipe);
+            CloseHandle(Pipe);
+        }
+        if (Overlapped.hEvent)
+            CloseHandle(Overlapped.hEvent);
+    }
+};
+
+TLocalServer::TLocalServer(QObject *parent)
+    : QObject(parent)
+{}
+
+TLocalServer::~TLocalServer() = default;
+
+bool TLocalServer::AwaitNext(bool first)
+{
+    auto client = std::make_unique<TClient>();
+    // The first instance is made only if no other process holds the name,
+    // so that of two copies that start together only one gets it. Other
+    // computers cannot connect, and only this user's processes may write.
+    client->Pipe = CreateNamedPipeW(PipeName(m_path).c_str(),
+                                    PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED |
+                                        (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
+                                    PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                                    PIPE_UNLIMITED_INSTANCES, 0, BufferBytes, 0, nullptr);
+    if (client->Pipe == INVALID_HANDLE_VALUE)
+        return false;
+    client->Overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!client->Overlapped.hEvent)
+        return false;
+    const int id = m_nextId++;
+    const bool connected = ConnectNamedPipe(client->Pipe, &client->Overlapped);
+    const DWORD error = connected ? ERROR_SUCCESS : GetLastError();
+    if (error != ERROR_IO_PENDING && error != ERROR_PIPE_CONNECTED)
+        return false;
+    client->Notifier = std::make_unique<QWinEventNotifier>(client->Overlapped.hEvent);
+    connect(client->Notifier.get(), &QWinEventNotifier::activated, this, [this, id] { Connected(id); });
+    m_clients.emplace(id, std::move(client));
+    m_waiting = id;
+    if (error == ERROR_PIPE_CONNECTED)
+        SetEvent(m_clients.at(id)->Overlapped.hEvent);
+    return true;
+}
+
+TLocalServer::TListen TLocalServer::Listen(const QString &path)
+{
+    if (m_waiting >= 0 || path.isEmpty())
+        return TListen::Failed;
+    m_path = path;
+    if (AwaitNext(true))
+        return TListen::Listening;
+    const DWORD error = GetLastError();
+    m_clients.clear();
+    return error == ERROR_ACCESS_DENIED || error == ERROR_PIPE_BUSY ? TListen::InUse : TListen::Failed;
+}
+
+void TLocalServer::RemoveStale(const QString &)
+{}
+
+void TLocalServer::Connected(int id)
+{
+    // A new instance waits for the next copy before this one is read, so
+    // that the name is never free while this program runs.
+    m_waiting = -1;
+    AwaitNext(false);
+    TClient &client = *m_clients.at(id);
+    disconnect(client.Notifier.get(), nullptr, this, nullptr);
+    connect(client.Notifier.get(), &QWinEventNotifier::activated, this, [this, id] { ReadDone(id); });
+    StartRead(id);
+}
+
+void TLocalServer::StartRead(int id)
+{
+    TClient &client = *m_clients.at(id);
+    ResetEvent(client.Overlapped.hEvent);
+    if (!ReadFile(client.Pipe, client.Buffer, BufferBytes, nullptr, &client.Overlapped) &&
+        GetLastError() != ERROR_IO_PENDING) {
+        // The other side closed: its message is complete.
+        const bool closed = GetLastError() == ERROR_BROKEN_PIPE;
+        const QByteArray message = std::move(client.Message);
+        Drop(id);
+        if (closed)
+            emit MessageReceived(message);
+        return;
+    }
+    client.Notifier->setEnabled(true);
+}
+
+void TLocalServer::ReadDone(int id)
+{
+    TClient &client = *m_clients.at(id);
+    DWORD got = 0;
+    if (GetOverlappedResult(client.Pipe, &client.Overlapped, &got, FALSE)) {
+        client.Message.append(client.Buffer, qsizetype(got));
+        if (client.Message.size() > MaxMessageBytes)
+            return Drop(id);
+        return StartRead(id);
+    }
+    const bool closed = GetLastError() == ERROR_BROKEN_PIPE;
+    const QByteArray message = std::move(client.Message);
+    Drop(id);
+    if (closed)
+        emit MessageReceived(message);
+}
+
+void TLocalServer::Drop(int id)
+{
+    // The notifier that called us must outlive the call.
+    const auto found = m_clients.find(id);
+    if (found == m_clients.end())
+        return;
+    found->second->Notifier->setEnabled(false);
+    found->second->Notifier.release()->deleteLater();
+    m_clients.erase(found);
+}
+
+bool SendLocalMessage(const QString &path, const QByteArray &message, int timeoutMs)
+{
+    const std::wstring name = PipeName(path);
+    const QDeadlineTimer deadline(timeoutMs);
+    HANDLE pipe = INVALID_HANDLE_VALUE;
+    for (;;) {
+        pipe = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (pipe != INVALID_HANDLE_VALUE)
+            break;
+        if (GetLastError() != ERROR_PIPE_BUSY || deadline.hasExpired() ||
+            !WaitNamedPipeW(name.c_str(), DWORD(qMax<qint64>(1, deadline.remainingTime()))))
+            return false;
+    }
+    // The running copy brings its window to the front: Windows lets a
+    // process take the foreground only when the one that has it allows it.
+    ULONG server = 0;
+    if (GetNamedPipeServerProcessId(pipe, &server))
+        AllowSetForegroundWindow(server);
+    bool sent = true;
+    for (qsizetype done = 0; sent && done < message.size();) {
+        DWORD wrote = 0;
+        sent = WriteFile(pipe, message.constData() + done, DWORD(message.size() - done), &wrote, nullptr) && wrote > 0;
+        done += qsizetype(wrote);
+    }
+    CloseHandle(pipe);
+    return sent;
+}
+
+#endif
