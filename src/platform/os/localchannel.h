@@ -42,13 +42,15 @@ signals:
 private:
     struct TClient;
 #ifdef Q_OS_WIN
-    // Makes the pipe instance that waits for the next copy.
+    // Makes a pipe instance that waits for a copy to connect.
     bool AwaitNext(bool first);
     void Connected(int id);
     void StartRead(int id);
     void ReadDone(int id);
-    int m_waiting = -1;
+    int m_waiting = 0;
     int m_nextId = 0;
+    // The named object that holds the name while this server lives.
+    void *m_claim = nullptr;
 #else
     void Accept();
     void Read(int fd);

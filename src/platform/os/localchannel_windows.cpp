@@ -7,15 +7,28 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace {
 
-// What one connection may carry: a few arguments, never a file.
+// What one connection may carry: a few arguments, never a file. The pipe's
+// buffer holds that much, so that a copy's message is written at once.
 constexpr qsizetype MaxMessageBytes = 64 * 1024;
 constexpr DWORD BufferBytes = 4096;
+// Copies started together each find an instance waiting, as a listening
+// socket queues their connections.
+constexpr int WaitingInstances = 4;
 
 std::wstring PipeName(const QString &name)
 {
     return (QStringLiteral("\\\\.\\pipe\\") + name).toStdWString();
+}
+
+// The name of the object that claims a pipe's name for one process, in the
+// namespace of the user's session; it goes with the process that holds it.
+std::wstring ClaimName(const QString &name)
+{
+    return (QStringLiteral("Local\\diarix-claim-") + QString(name).replace(u'\\', u'/')).toStdWString();
 }
 
 } // namespace
@@ -45,7 +58,12 @@ TLocalServer::TLocalServer(QObject *parent)
     : QObject(parent)
 {}
 
-TLocalServer::~TLocalServer() = default;
+TLocalServer::~TLocalServer()
+{
+    m_clients.clear();
+    if (m_claim)
+        CloseHandle(m_claim);
+}
 
 bool TLocalServer::AwaitNext(bool first)
 {
@@ -57,7 +75,7 @@ bool TLocalServer::AwaitNext(bool first)
                                     PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED |
                                         (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
                                     PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                                    PIPE_UNLIMITED_INSTANCES, 0, BufferBytes, 0, nullptr);
+                                    PIPE_UNLIMITED_INSTANCES, 0, DWORD(MaxMessageBytes), 0, nullptr);
     if (client->Pipe == INVALID_HANDLE_VALUE)
         return false;
     client->Overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -71,7 +89,7 @@ bool TLocalServer::AwaitNext(bool first)
     client->Notifier = std::make_unique<QWinEventNotifier>(client->Overlapped.hEvent);
     connect(client->Notifier.get(), &QWinEventNotifier::activated, this, [this, id] { Connected(id); });
     m_clients.emplace(id, std::move(client));
-    m_waiting = id;
+    ++m_waiting;
     if (error == ERROR_PIPE_CONNECTED)
         SetEvent(m_clients.at(id)->Overlapped.hEvent);
     return true;
@@ -79,13 +97,28 @@ bool TLocalServer::AwaitNext(bool first)
 
 TLocalServer::TListen TLocalServer::Listen(const QString &path)
 {
-    if (m_waiting >= 0 || path.isEmpty())
+    if (m_claim || path.isEmpty())
         return TListen::Failed;
+    // Of two copies that start together only one gets the name: the first
+    // to make the named object (a pipe's first instance alone would do on
+    // Windows, but Wine lets a second one be made).
+    const HANDLE claim = CreateMutexW(nullptr, FALSE, ClaimName(path).c_str());
+    if (!claim)
+        return TListen::Failed;
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(claim);
+        return TListen::InUse;
+    }
+    m_claim = claim;
     m_path = path;
-    if (AwaitNext(true))
+    if (AwaitNext(true)) {
+        while (m_waiting < WaitingInstances && AwaitNext(false)) {
+        }
         return TListen::Listening;
+    }
     const DWORD error = GetLastError();
     m_clients.clear();
+    CloseHandle(std::exchange(m_claim, nullptr));
     return error == ERROR_ACCESS_DENIED || error == ERROR_PIPE_BUSY ? TListen::InUse : TListen::Failed;
 }
 
@@ -96,7 +129,7 @@ void TLocalServer::Connected(int id)
 {
     // A new instance waits for the next copy before this one is read, so
     // that the name is never free while this program runs.
-    m_waiting = -1;
+    --m_waiting;
     AwaitNext(false);
     TClient &client = *m_clients.at(id);
     disconnect(client.Notifier.get(), nullptr, this, nullptr);

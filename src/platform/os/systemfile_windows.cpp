@@ -93,38 +93,34 @@ bool FolderFlushUnsupported(int error)
 
 TReader::TReader(const QString &path)
 {
-    const std::wstring name = NativeName(path);
-    WIN32_FILE_ATTRIBUTE_DATA attributes{};
-    if (!GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &attributes)) {
+    // One open, then the questions go to the handle. Others may go on
+    // reading, writing and replacing the file meanwhile, as a sync tool
+    // does; a folder opens only with backup semantics.
+    const HANDLE handle = CreateFileW(NativeName(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         m_state = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? TState::Missing : TState::Failed;
         m_cause = SystemError(error);
         return;
     }
-    if (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        m_state = TState::Folder;
-        return;
-    }
-    // Others may go on reading, writing and replacing the file meanwhile,
-    // as a sync tool does.
-    const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        m_cause = SystemError(GetLastError());
-        return;
-    }
     m_handle = reinterpret_cast<qintptr>(handle);
     // A device name (CON, NUL, COM1) or a pipe is no file on a disk.
-    LARGE_INTEGER size{};
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         m_state = TState::NotRegular;
         return;
     }
-    if (!GetFileSizeEx(handle, &size)) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handle, &information)) {
         m_cause = SystemError(GetLastError());
         return;
     }
-    m_size = size.QuadPart;
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        m_state = TState::Folder;
+        return;
+    }
+    m_size = (qint64(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
     m_state = TState::Open;
 }
 
