@@ -325,6 +325,21 @@ private slots:
         QCOMPARE(contexte->ReadInitialString(QStringLiteral("DocumentPath")), QStringLiteral("/stored/diary"));
     }
 
+    // A portable copy carries the marker beside it; without it the
+    // program uses the user's settings.
+    void markerBesideTheProgramMakesItPortable()
+    {
+        EnsureFolderExists(m_home.path() + QStringLiteral("/bin"));
+        QVERIFY(contextFor(QStringLiteral("Rozir"))->UseRegistry);
+        const QString marker = m_home.path() + QStringLiteral("/bin/") + PortableMarkerName;
+        WriteFileAtomically(marker, "portable");
+        const auto portable = contextFor(QStringLiteral("Rozir"));
+        QFile::remove(marker);
+        QVERIFY(!portable->UseRegistry);
+        QCOMPARE(portable->GetSettingsFileName(),
+                 QDir::toNativeSeparators(m_home.path() + QStringLiteral("/bin/.profilebob.ini")));
+    }
+
     void iniModeUsesAProfileBesideTheProgram_data()
     {
         QTest::addColumn<QString>("user");

@@ -87,7 +87,7 @@ void Close(int fd)
 bool FolderFlushUnsupported(int error)
 {
     // File systems other than NTFS, and older systems, refuse to flush a
-    // folder; the rename went through the system's write-through anyway.
+    // folder: nothing more can be done there.
     return error == EINVAL || error == EACCES;
 }
 
