@@ -68,7 +68,7 @@ void MonthChange(benchmark::State &state)
     TkvCalendar &calendar = *bench.calendar;
     bool forward = true;
     for (auto _ : state) {
-        calendar.SetDayNotes(calendar.Col(), calendar.Row(), QStringLiteral("A note\r\n>>yearly"));
+        calendar.Diary().SetDayText(calendar.CurrentDate(), QStringLiteral("A note\r\n>>yearly"));
         forward ? calendar.MonthForward() : calendar.MonthBack();
         forward = !forward;
     }

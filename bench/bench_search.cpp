@@ -1,6 +1,7 @@
 #include "calendar/store/initext.h"
 #include "calendar/store/monthinifile.h"
 #include "calendar/readers/notesearch.h"
+#include "tools/textcodec.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -108,6 +109,46 @@ void BM_FindAll(benchmark::State &state)
 }
 BENCHMARK(BM_FindAll)->Unit(benchmark::kMillisecond);
 
+// The UTF-8 check that a search makes of each day where the text is found,
+// over every day's notes of the century: the program's own check, then
+// Qt's (QByteArrayView::isValidUtf8), which the ratios set side by side.
+const std::vector<QByteArray> &CenturyDayNotes()
+{
+    static const std::vector<QByteArray> notes = [] {
+        std::vector<QByteArray> days;
+        for (int year = 2000; year <= 2099; ++year)
+            for (int month = 1; month <= 12; ++month)
+                for (int day = 1; day <= DaysInMonth(month, year); ++day)
+                    days.push_back(dayNotes(year, month, day));
+        return days;
+    }();
+    return notes;
+}
+
+template <typename Check> void CheckEveryDay(benchmark::State &state, Check check)
+{
+    const std::vector<QByteArray> &notes = CenturyDayNotes();
+    for (auto _ : state) {
+        size_t valid = 0;
+        for (const QByteArray &day : notes)
+            valid += check(QByteArrayView(day));
+        if (valid != notes.size())
+            state.SkipWithError("a day's notes were not taken for UTF-8");
+    }
+}
+
+void BM_Utf8Check(benchmark::State &state)
+{
+    CheckEveryDay(state, [](QByteArrayView day) { return IsValidUtf8(day); });
+}
+BENCHMARK(BM_Utf8Check)->Unit(benchmark::kMillisecond);
+
+void BM_Utf8CheckQt(benchmark::State &state)
+{
+    CheckEveryDay(state, [](QByteArrayView day) { return day.isValidUtf8(); });
+}
+BENCHMARK(BM_Utf8CheckQt)->Unit(benchmark::kMillisecond);
+
 // A whole process that searches once, from its start to its end.
 void BM_SearchProcess(benchmark::State &state)
 {
@@ -149,6 +190,7 @@ public:
         for (const char *name : {"BM_SearchForward", "BM_SearchBackward", "BM_SearchProcess"})
             PrintRatio(name, "BM_Grep", "grep -rqi");
         PrintRatio("BM_FindAll", "BM_SearchForward", "search finding nothing");
+        PrintRatio("BM_Utf8Check", "BM_Utf8CheckQt", "Qt's UTF-8 check");
     }
 
 private:

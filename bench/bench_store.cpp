@@ -130,6 +130,7 @@ void BM_IdleSave(benchmark::State &state)
     const QDir folder(month.folder());
     const QString todoFile = folder.filePath(StorageFile::Todo);
     const QString phoneFile = folder.filePath(StorageFile::Phone);
+    TDataFiles files;
     TMonthIniFile store(month.folder());
     store.OpenMonth(March1);
     const QString todo = dayNotes(0);
@@ -137,15 +138,15 @@ void BM_IdleSave(benchmark::State &state)
     for (int i = 0; i < 50; ++i)
         phones.append(
             {QStringLiteral("Name %1").arg(i), QStringLiteral("+33 1 23 45 67 %1").arg(i), QStringLiteral("note")});
-    SaveTodoText(todoFile, todo);
-    SavePhoneFile(phoneFile, phones);
+    SaveTodoText(files, todoFile, todo);
+    SavePhoneFile(files, phoneFile, phones);
     bool mark = false;
     for (auto _ : state) {
         mark = !mark;
         store.SetHoliday(mark, March1);
         store.Flush();
-        SaveTodoText(todoFile, todo);
-        SavePhoneFile(phoneFile, phones);
+        SaveTodoText(files, todoFile, todo);
+        SavePhoneFile(files, phoneFile, phones);
     }
 }
 BENCHMARK(BM_IdleSave)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,7 @@
 //   bench_typing [keys per round] [rounds]
 #include "app/mainwindow.h"
 #include "calendar/store/diary.h"
-#include "frame/settings/frameunit.h"
+#include "frame/windows/frameunit.h"
 #include "tools/clock.h"
 
 #include <QApplication>

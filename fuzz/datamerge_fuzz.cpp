@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the merges of the data files as three versions
 // (base, ours, theirs, split at the first two 0xFF bytes): when only one
-// side changed, the merge must give that side, the month files and the
-// annual notes byte for byte up to the NUL that ends every reading, the
-// to-do and phone files line for line.
+// side changed, the merge must give that side (or ours, where theirs is a
+// damaged file), the month files and the annual notes byte for byte up to
+// the NUL that ends every reading, the to-do and phone files line for line.
 
 #include "calendar/store/inimerge.h"
 #include "calendar/store/linemerge.h"
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString name = QStringLiteral("2024-03-07 18:30");
 
     for (const auto merge : {MergeMonthText, MergeAnnualText}) {
-        if (merge(base, base, theirs, name).Text != UpToNul(theirs))
+        const TMergeOutcome onlyTheirs = merge(base, base, theirs, name);
+        if (onlyTheirs.Text != (onlyTheirs.TheirsDamaged ? UpToNul(base) : UpToNul(theirs)))
             std::abort();
         if (merge(base, ours, ours, name).Text != UpToNul(ours))
             std::abort();

@@ -33,11 +33,12 @@ int main(int argc, char *argv[])
     const QDir folder(app.arguments().value(1));
     const QString todoFile = folder.filePath(StorageFile::Todo);
     const QString phoneFile = folder.filePath(StorageFile::Phone);
+    TDataFiles files;
 
     const QRegularExpressionMatch last =
-        QRegularExpression(QStringLiteral("^count (\\d+)")).match(LoadTodoText(todoFile));
+        QRegularExpression(QStringLiteral("^count (\\d+)")).match(LoadTodoText(files, todoFile));
     int counter = last.hasMatch() ? last.captured(1).toInt() : 0;
-    LoadPhoneFile(phoneFile);
+    LoadPhoneFile(files, phoneFile);
     TMonthIniFile store(folder.path());
     std::puts("writing");
     std::fflush(stdout);
@@ -50,10 +51,10 @@ int main(int argc, char *argv[])
         store.SetDayText(QStringLiteral(">> annual %1\r\nbegin %1 %2 end %1").arg(n, filler(counter)), date);
         store.SetHoliday(counter % 2 == 0, date);
         store.Flush();
-        SaveTodoText(todoFile, QStringLiteral("count %1\r\n%2\r\nend %1").arg(n, filler(counter)));
+        SaveTodoText(files, todoFile, QStringLiteral("count %1\r\n%2\r\nend %1").arg(n, filler(counter)));
         QList<TPhoneEntry> phones;
         for (int i = 0; i < PhoneEntries; ++i)
             phones.append({QStringLiteral("name %1").arg(i, 2, 10, QChar(u'0')), n, filler(counter)});
-        SavePhoneFile(phoneFile, phones);
+        SavePhoneFile(files, phoneFile, phones);
     }
 }

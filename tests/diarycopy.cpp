@@ -5,7 +5,8 @@
 //                              of its notes ("ok")
 //   notes <yyyy-mm-dd>         the notes of the day as the window shows
 //                              them, line breaks as "\n" ("notes <text>")
-//   messages                   how many messages were shown, and their
+//   messages                   how many messages were shown, in boxes or
+//                              in the notice line of the window, and their
 //                              texts ("messages <count> <texts>")
 //   quit                       closes the window ("bye")
 // Every message box is answered at once, as a user would click it away.
@@ -15,6 +16,7 @@
 #include "messageboxes.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTextCursor>
 #include <QTextStream>
@@ -47,6 +49,7 @@ int main(int argc, char **argv)
     fixture.Contexte().SetDocumentPath(QString::fromLocal8Bit(argv[1]));
     std::unique_ptr<TfrmMainDiarix> window = TMainWindowFixture::Open(false);
     auto *notes = Control<QPlainTextEdit>(*window, "_meDayData");
+    const auto *notice = Control<QPushButton>(*window, "_BtFileNotice");
     const TMessageBoxAnswerer answerer;
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -64,9 +67,10 @@ int main(int argc, char **argv)
             GoTo(*window, line.section(u' ', 1, 1));
             Answer(QStringLiteral("notes ") + notes->toPlainText().replace(u'\n', QStringLiteral("\\n")));
         } else if (command == u"messages") {
-            Answer(QStringLiteral("messages %1 %2")
-                       .arg(answerer.Shown.size())
-                       .arg(answerer.Shown.join(u' ').replace(u'\n', u' ')));
+            QStringList shown = answerer.Shown;
+            if (notice->isVisible())
+                shown.append(notice->text());
+            Answer(QStringLiteral("messages %1 %2").arg(shown.size()).arg(shown.join(u' ').replace(u'\n', u' ')));
         } else {
             window->close();
             Answer(QStringLiteral("bye"));

@@ -111,6 +111,10 @@ private slots:
         };
         QAccessibleInterface *today = cellOf(March5);
         QCOMPARE(today->role(), QAccessible::Cell);
+        QVERIFY(today->state().focusable);
+        // March 2024 begins on a Friday: the row's first cell is February's,
+        // which takes no focus.
+        QVERIFY(!table->child(0)->state().focusable && !table->child(0)->state().selectable);
         QCOMPARE(today->text(QAccessible::Name), LongDate(March5) + QStringLiteral(", Field 1: dentist at nine"));
         QVERIFY(today->state().selected);
         QCOMPARE(table->indexOfChild(today), grid->AccessibleChildIndex(grid->Col(), grid->Row()));
@@ -137,7 +141,7 @@ private slots:
             return QAccessible::queryAccessibleInterface(dialog.findChild<QWidget *>(QString::fromLatin1(control)))
                 ->text(QAccessible::Name);
         };
-        QCOMPARE(name("edField1"), QStringLiteral("Field1"));
+        QCOMPARE(name("edField1"), QStringLiteral("Field 1"));
         QCOMPARE(name("edDoc2"), QStringLiteral("Document 2"));
         // A list reads its choice; its label comes as its relation.
         const auto labels = QAccessible::queryAccessibleInterface(dialog.findChild<QWidget *>(u"cbStartOfWeek"_s))
@@ -149,6 +153,15 @@ private slots:
                  QAccessible::Button);
         QCOMPARE(name("_sbDoc1"), QStringLiteral("Document 1"));
         QCOMPARE(name("edUserPath"), QStringLiteral("Use user defined storage location"));
+        // The rule file's field, its button and its preview, each its own.
+        QCOMPARE(name("edUserDefinedHolidays"), QStringLiteral("Holiday rule file"));
+        QCOMPARE(name("_sbUserDefinedHolidays"), QStringLiteral("Choose the holiday rule file"));
+        QCOMPARE(name("MemoFeries"), QStringLiteral("Holidays of the rule file this year"));
+        // The first two colours are read once, as their buttons; the box
+        // beside each is its picture.
+        QCOMPARE(name("sbColor1"), QStringLiteral("Color 1"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog.findChild<QWidget *>(u"ShColor1"_s))->role(),
+                 QAccessible::Graphic);
     }
 };
 

@@ -4,7 +4,9 @@
 #include "testsupport.h"
 #include "tools/errors.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -78,6 +80,45 @@ private slots:
         QVERIFY(Messages::Confirm(QStringLiteral("Really?"), nullptr, {}));
         QCOMPARE(Messages::TakeAnswered(), (QStringList{QStringLiteral("Cannot write \"ToDo.data\""),
                                                         QStringLiteral("Close anyway?"), QStringLiteral("Really?")}));
+    }
+
+    // A box fits the screen with its button whatever the text holds: a
+    // whole file on one line, or a line per holiday; its start and its end
+    // (where a message names the cause) stay.
+    void longMessagesFitTheScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QString words;
+        for (int i = 0; i < 25000; ++i)
+            words += QStringLiteral("word%1 ").arg(i % 10);
+        QTest::newRow("long line") << QStringLiteral("Line 3 of \"rules.fjf\": ") + words + QStringLiteral("is no rule.");
+        QStringList lines;
+        for (int i = 0; i < 2000; ++i)
+            lines.append(QStringLiteral("Line %1 of \"rules.fjf\" is no rule.").arg(i));
+        QTest::newRow("many lines") << QStringLiteral("Line 3 of \"rules.fjf\": ") + lines.join(u'\n') +
+                                           QStringLiteral("\nThe rest is no rule.");
+    }
+
+    void longMessagesFitTheScreen()
+    {
+        QFETCH(QString, text);
+        QString shown;
+        QSize size;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                size = box->size();
+                box->accept();
+            }
+        });
+        closer.start(10);
+        Messages::Show(Messages::TKind::Error, text);
+        const QSize screen = QApplication::primaryScreen()->availableSize();
+        QVERIFY2(size.height() <= screen.height() && size.width() <= screen.width(),
+                 qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        QVERIFY2(shown.startsWith(u"Line 3 of \"rules.fjf\": "), qPrintable(shown.left(100)));
+        QVERIFY2(shown.endsWith(u"is no rule."), qPrintable(shown.right(100)));
     }
 };
 

@@ -106,6 +106,9 @@ class TestBadInput : public QObject
 {
     Q_OBJECT
 
+    // What the program saw of the side files.
+    TDataFiles m_files;
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 
@@ -134,7 +137,7 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        DataFileConflicts().Take();
+        m_files.TakeConflicts();
     }
 
     void storageFolderThatRefusesWrites_data()
@@ -170,8 +173,8 @@ private slots:
         // A month that holds nothing yet needs no file, so it opens.
         QCOMPARE(errorOf([&] { store.OpenMonth(March5); }), u"(no error)"_s);
         QCOMPARE(store.CurMonth, 3);
-        LoadTodoText(path(StorageFile::Todo));
-        LoadPhoneFile(path(StorageFile::Phone));
+        LoadTodoText(m_files, path(StorageFile::Todo));
+        LoadPhoneFile(m_files, path(StorageFile::Phone));
         QList<QByteArray> before;
         for (const QString &file : dataFiles())
             before << fileBytes(file);
@@ -186,8 +189,8 @@ private slots:
         const QList<TPhoneEntry> phones{{u"new"_s, QString(20000, u'2'), {}}};
         const QStringList errors{
             errorOf([&] { store.Flush(); }),
-            errorOf([&] { SaveTodoText(path(StorageFile::Todo), todo); }),
-            errorOf([&] { SavePhoneFile(path(StorageFile::Phone), phones); }),
+            errorOf([&] { SaveTodoText(m_files, path(StorageFile::Todo), todo); }),
+            errorOf([&] { SavePhoneFile(m_files, path(StorageFile::Phone), phones); }),
         };
         const QStringList named{dataFiles()[0], path(StorageFile::Todo), path(StorageFile::Phone)};
         for (int i = 0; i < errors.size(); ++i) {
@@ -210,15 +213,15 @@ private slots:
             EnsureFolderExists(folder());
         }
         store.Flush();
-        SaveTodoText(path(StorageFile::Todo), todo);
-        SavePhoneFile(path(StorageFile::Phone), phones);
+        SaveTodoText(m_files, path(StorageFile::Todo), todo);
+        SavePhoneFile(m_files, path(StorageFile::Phone), phones);
         TMonthIniFile reread(folder());
         reread.OpenMonth(March5);
         QCOMPARE(reread.GetDayText(March5), u">> yearly new\r\n"_s + note);
         QCOMPARE(reread.GetDayText(March4), folderExists ? u">> yearly\r\nold"_s : QString());
-        QCOMPARE(LoadTodoText(path(StorageFile::Todo)), todo);
-        QCOMPARE(LoadPhoneFile(path(StorageFile::Phone)), phones);
-        QVERIFY(DataFileConflicts().Take().isEmpty());
+        QCOMPARE(LoadTodoText(m_files, path(StorageFile::Todo)), todo);
+        QCOMPARE(LoadPhoneFile(m_files, path(StorageFile::Phone)), phones);
+        QVERIFY(m_files.TakeConflicts().isEmpty());
     }
 
     void damagedSideFiles_data()
@@ -241,15 +244,15 @@ private slots:
         EnsureFolderExists(folder());
         WriteFileAtomically(path(StorageFile::Todo), content);
         WriteFileAtomically(path(StorageFile::Phone), content);
-        QCOMPARE(LoadTodoText(path(StorageFile::Todo)), todo);
-        QList<TPhoneEntry> phones = LoadPhoneFile(path(StorageFile::Phone));
+        QCOMPARE(LoadTodoText(m_files, path(StorageFile::Todo)), todo);
+        QList<TPhoneEntry> phones = LoadPhoneFile(m_files, path(StorageFile::Phone));
         QCOMPARE(phones.size(), 1);
         QCOMPARE(phones[0].Name, phoneName);
-        SaveTodoText(path(StorageFile::Todo), todo);
-        SavePhoneFile(path(StorageFile::Phone), phones);
-        QCOMPARE(LoadTodoText(path(StorageFile::Todo)), todo);
-        QCOMPARE(LoadPhoneFile(path(StorageFile::Phone)), phones);
-        QVERIFY(DataFileConflicts().Take().isEmpty());
+        SaveTodoText(m_files, path(StorageFile::Todo), todo);
+        SavePhoneFile(m_files, path(StorageFile::Phone), phones);
+        QCOMPARE(LoadTodoText(m_files, path(StorageFile::Todo)), todo);
+        QCOMPARE(LoadPhoneFile(m_files, path(StorageFile::Phone)), phones);
+        QVERIFY(m_files.TakeConflicts().isEmpty());
     }
 
     // The text after a NUL byte is not read, so a save would drop it for
@@ -261,8 +264,8 @@ private slots:
         WriteFileAtomically(path(StorageFile::Todo), content);
         WriteFileAtomically(path(StorageFile::Phone), content);
         QStringList problems;
-        QCOMPARE(LoadTodoText(path(StorageFile::Todo), &problems), u"kept"_s);
-        QCOMPARE(LoadPhoneFile(path(StorageFile::Phone), QLocale::system(), &problems).size(), 1);
+        QCOMPARE(LoadTodoText(m_files, path(StorageFile::Todo), &problems), u"kept"_s);
+        QCOMPARE(LoadPhoneFile(m_files, path(StorageFile::Phone), QLocale::system(), &problems).size(), 1);
         QCOMPARE(problems.size(), 2);
         for (int i = 0; i < problems.size(); ++i) {
             const QString file = path(i == 0 ? StorageFile::Todo : StorageFile::Phone);
@@ -270,7 +273,7 @@ private slots:
             QVERIFY2(problems[i].contains(u"NUL"_s), qPrintable(problems[i]));
             QCOMPARE(fileBytes(file + u".bak"_s), content);
         }
-        SaveTodoText(path(StorageFile::Todo), u"kept"_s);
+        SaveTodoText(m_files, path(StorageFile::Todo), u"kept"_s);
         QCOMPARE(fileBytes(path(StorageFile::Todo) + u".bak"_s), content);
     }
 
@@ -284,7 +287,8 @@ private slots:
 
         const QString month = StorageFile::Month(2024, 3);
         QTest::newRow("pipe as the month") << u"pipe"_s << month << u"not a regular file"_s;
-        QTest::newRow("device as the month") << u"device"_s << month << u"not a regular file"_s;
+        // A link to a device, outside the folder: the diary does not touch it.
+        QTest::newRow("device as the month") << u"device"_s << month << u"outside the storage folder"_s;
         QTest::newRow("large month") << u"large"_s << month << QString::number(MonthFileSizeLimit + 1);
         QTest::newRow("pipe as the annual notes")
             << u"pipe"_s << QString(StorageFile::Annual) << u"not a regular file"_s;
@@ -312,14 +316,18 @@ private slots:
 
         QString error;
         if (name == StorageFile::Todo) {
-            error = errorOf([&] { LoadTodoText(file); });
+            error = errorOf([&] { LoadTodoText(m_files, file); });
         } else if (name == StorageFile::Phone) {
-            error = errorOf([&] { LoadPhoneFile(file); });
+            error = errorOf([&] { LoadPhoneFile(m_files, file); });
         } else {
             TMonthIniFile store(folder());
             error = errorOf([&] { store.OpenMonth(March5); });
             if (name == StorageFile::Annual)
                 QVERIFY_THROWS_EXCEPTION(EFileError, store.SetDayText(u"x"_s, March5));
+            else if (kind == u"device")
+                QVERIFY(errorOf([&] {
+                            SearchNotes(folder(), u"x"_s, EncodeDate(2024, 2, 1), TSearchDirection::Forward);
+                        }).contains(u"not a regular file"_s));
             else
                 QCOMPARE(
                     errorOf([&] { SearchNotes(folder(), u"x"_s, EncodeDate(2024, 2, 1), TSearchDirection::Forward); }),
@@ -331,16 +339,50 @@ private slots:
         QVERIFY(kind == u"large" ? after.size() > MonthFileSizeLimit : !after.isFile());
     }
 
+    // A data file that links out of the storage folder is neither read nor
+    // written through, and never copied into the folder, not even the whole
+    // of one that holds a NUL.
+    void linkOutOfTheFolderIsRefused()
+    {
+        EnsureFolderExists(folder());
+        const QByteArray outside("[Infos]\r\nVersion=2\r\n\0[2024-03-05]\r\nDayData=not the diary's\r\n", 56);
+        const QString target = m_dir->filePath(u"outside.txt"_s);
+        WriteFileAtomically(target, outside);
+        TMonthIniFile store(folder());
+        for (const QString &name : {store.MonthFileName(2024, 3), path(StorageFile::Todo)})
+            QVERIFY(QFile::link(target, name));
+
+        const QStringList errors{
+            errorOf([&] { store.OpenMonth(March5); }),
+            errorOf([&] { store.SetDayText(u"typed"_s, March5); }),
+            errorOf([&] { LoadTodoText(m_files, path(StorageFile::Todo)); }),
+            errorOf([&] { SaveTodoText(m_files, path(StorageFile::Todo), u"typed"_s); }),
+        };
+        store.Flush();
+        QVERIFY2(errors[0].contains(QDir::toNativeSeparators(store.MonthFileName(2024, 3))) &&
+                     errors[0].contains(u"outside the storage folder"_s),
+                 qPrintable(errors[0]));
+        QVERIFY2(errors[1] != u"(no error)"_s, "typed into a month that was not opened");
+        for (const QString &error : errors.sliced(2)) {
+            QVERIFY2(error.contains(QDir::toNativeSeparators(path(StorageFile::Todo))) &&
+                         error.contains(u"outside the storage folder"_s),
+                     qPrintable(error));
+        }
+        QCOMPARE(fileBytes(target), outside);
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::System, QDir::Name),
+                 (QStringList{u"2024-03.data"_s, u"ToDo.data"_s}));
+    }
+
     void dataFileThatIsAFolder()
     {
         EnsureFolderExists(path(StorageFile::Todo));
         EnsureFolderExists(path(StorageFile::Phone));
         const QStringList errors{
-            errorOf([&] { LoadTodoText(path(StorageFile::Todo)); }),
-            errorOf([&] { SaveTodoText(path(StorageFile::Todo), u"x"_s); }),
-            errorOf([&] { LoadPhoneFile(path(StorageFile::Phone)); }),
+            errorOf([&] { LoadTodoText(m_files, path(StorageFile::Todo)); }),
+            errorOf([&] { SaveTodoText(m_files, path(StorageFile::Todo), u"x"_s); }),
+            errorOf([&] { LoadPhoneFile(m_files, path(StorageFile::Phone)); }),
             errorOf([&] {
-                SavePhoneFile(path(StorageFile::Phone), {{u"x"_s, {}, {}}});
+                SavePhoneFile(m_files, path(StorageFile::Phone), {{u"x"_s, {}, {}}});
             }),
         };
         for (int i = 0; i < errors.size(); ++i) {

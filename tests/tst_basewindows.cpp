@@ -1,3 +1,4 @@
+#include "calendar/holidays/holidaylist.h"
 #include "fakedesktop.h"
 #include "frame/windows/aboutbox.h"
 #include "frame/windows/basedialog.h"
@@ -9,6 +10,7 @@
 #include "platform/desktop/dialogs.h"
 #include "support/frameglobals.h"
 #include "testsupport.h"
+#include "tools/errors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,7 +91,7 @@ private slots:
         QMenu *languages = form.LanguageMenu();
         QCOMPARE(
             Captions(languages),
-            (QStringList{QStringLiteral("Add a new language"), QStringLiteral("Edit the language"), QStringLiteral("-"),
+            (QStringList{QStringLiteral("Add a &new language"), QStringLiteral("&Edit the language"), QStringLiteral("-"),
                          QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Italiano")}));
 
         languages->actions().at(5)->trigger();
@@ -256,6 +258,40 @@ private slots:
 
         box.cmEdit()->trigger();
         QCOMPARE(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(Folder(QStringLiteral("About.txt")))});
+    }
+
+    // A hand-written text file of many megabytes is refused, naming the
+    // file, instead of being read whole at every start.
+    void oversizedTextFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("language file") << QStringLiteral("Deutsch/CaptionList.txt");
+        QTest::newRow("about text") << QStringLiteral("About.txt");
+        QTest::newRow("holiday rules") << QStringLiteral("rules.fjf");
+    }
+
+    void oversizedTextFilesAreRefused()
+    {
+        QFETCH(QString, file);
+        WriteFile(file, {});
+        QVERIFY(QFile::resize(Folder(file), 2 << 20)); // sparse: no disk space is used
+        QString message;
+        try {
+            if (file.endsWith(u".fjf")) {
+                THolidayList holidays;
+                holidays.Build(2027, false, Folder(file));
+                message = holidays.ErrorMessage();
+            } else if (file.endsWith(u"About.txt")) {
+                TfrmBaseAboutBox box;
+            } else {
+                m_language->EnsureLanguagesListed();
+                m_language->SetLanguageIndex(1);
+            }
+        } catch (const EFileError &error) {
+            message = error.message();
+        }
+        QVERIFY2(message.contains(QDir::toNativeSeparators(Folder(file))) && message.contains(u"2097152 bytes"),
+                 qPrintable(message));
     }
 };
 

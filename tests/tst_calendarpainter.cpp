@@ -1,6 +1,7 @@
 #include "calendarfixture.h"
 
 #include "calendar/grid/notelines.h"
+#include "controls/colors.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -418,15 +419,14 @@ private slots:
         calendar->MonthData().SetDayText(QStringLiteral("Anne's birthday"), DateOf(2026, 7, 14));
         calendar->grab();
 
-        const TGridCell cell = calendar->Layout().CellOfDay(10);
         if (change == u"notes")
-            calendar->SetDayNotes(cell.Col, cell.Row, QStringLiteral("Dentist at ten\r\nthen the garage"));
+            m_fixture->Diary().SetDayText(today, QStringLiteral("Dentist at ten\r\nthen the garage"));
         else if (change == u"size")
             calendar->resize(TCalendarFixture::GridSize - QSize(70, 40));
         else if (change == u"font")
             calendar->setFont(QFont(QStringLiteral("DejaVu Serif"), 12));
         else if (change == u"holiday names")
-            calendar->JoursFeries = false;
+            m_fixture->Diary().SetHolidays({.Shown = false, .BuiltIn = true, .RuleFile = {}});
         else
             calendar->SetStartOfWeek(1);
         const QImage repainted = calendar->grab().toImage();
@@ -434,7 +434,6 @@ private slots:
         auto fresh = m_fixture->Create(QDate(2026, 7, 10), calendar->StartOfWeek());
         fresh->resize(calendar->size());
         fresh->setFont(calendar->font());
-        fresh->JoursFeries = calendar->JoursFeries;
         QCOMPARE(repainted, fresh->grab().toImage());
     }
 

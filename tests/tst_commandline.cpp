@@ -61,6 +61,22 @@ private slots:
         }
     }
 
+    // The arguments as the system gives them: a folder name in another
+    // encoding is refused rather than turned into another folder's name.
+    void undecodableArgumentIsRefused()
+    {
+        const char *latin1[] = {"diarix", "--storage", "/tmp/caf\xe9"};
+        const TCommandLine refused = ParseCommandLine(3, latin1);
+        QCOMPARE(int(refused.Action), int(TAction::Refuse));
+        QVERIFY2(refused.Text.startsWith(u"diarix: The argument '/tmp/caf\uFFFD' is no valid text"_qs),
+                 qPrintable(refused.Text));
+
+        const char *utf8[] = {"diarix", "--storage", "/tmp/caf\xc3\xa9"};
+        const TCommandLine line = ParseCommandLine(3, utf8);
+        QCOMPARE(int(line.Action), int(TAction::Run));
+        QCOMPARE(line.StorageFolder, u"/tmp/caf\u00e9"_qs);
+    }
+
     void helpAndVersionTexts()
     {
         const QString help = ParseCommandLine({u"/opt/d/diarix"_qs, u"--help"_qs}).Text;

@@ -32,6 +32,8 @@ class TEditor
 {
 public:
     virtual ~TEditor() = default;
+    // What the program saw of the file, and the conflicts it met.
+    TDataFiles Files;
     virtual QString Path() const = 0;
     virtual void Load() = 0;
     virtual void Save(const QString &text) = 0;
@@ -51,7 +53,7 @@ public:
     }
     void Load() override
     {
-        m_store = std::make_unique<TMonthIniFile>(m_folder);
+        m_store = std::make_unique<TMonthIniFile>(m_folder, QLocale::system(), &Files);
         m_store->OpenMonth(March5);
     }
     void Save(const QString &text) override
@@ -73,8 +75,8 @@ public:
         : m_path(QDir(folder).filePath(StorageFile::Todo))
     {}
     QString Path() const override { return m_path; }
-    void Load() override { LoadTodoText(m_path); }
-    void Save(const QString &text) override { SaveTodoText(m_path, text); }
+    void Load() override { LoadTodoText(Files, m_path); }
+    void Save(const QString &text) override { SaveTodoText(Files, m_path, text); }
 
 private:
     QString m_path;
@@ -87,8 +89,8 @@ public:
         : m_path(QDir(folder).filePath(StorageFile::Phone))
     {}
     QString Path() const override { return m_path; }
-    void Load() override { LoadPhoneFile(m_path); }
-    void Save(const QString &text) override { SavePhoneFile(m_path, {{text, u"1"_s, {}}}); }
+    void Load() override { LoadPhoneFile(Files, m_path); }
+    void Save(const QString &text) override { SavePhoneFile(Files, m_path, {{text, u"1"_s, {}}}); }
 
 private:
     QString m_path;
@@ -144,11 +146,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        DataFileConflicts().Take();
-    }
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
     void foreignChangeIsKeptAsideOnce_data() { addFiles(); }
 
@@ -156,7 +154,6 @@ private slots:
     {
         QFETCH(TFile, file);
         const std::unique_ptr<TEditor> editor = editorFor(file, folder());
-        QSignalSpy raised(&DataFileConflicts(), &TFileConflicts::Raised);
         editor->Load();
         editor->Save(u"mine 1"_s);
         editor->Save(u"mine 2"_s);
@@ -164,8 +161,7 @@ private slots:
 
         WriteFileAtomically(editor->Path(), "theirs 1\r\n");
         editor->Save(u"mine 3"_s);
-        QCOMPARE(raised.count(), 1);
-        const QList<TFileConflict> conflicts = DataFileConflicts().Take();
+        const QList<TFileConflict> conflicts = editor->Files.TakeConflicts();
         QCOMPARE(conflicts.size(), 1);
         QCOMPARE(conflicts[0].FileName, editor->Path());
         QVERIFY2(conflicts[0].Message().contains(QDir::toNativeSeparators(editor->Path())),
@@ -183,12 +179,12 @@ private slots:
 
         // Told once: the program's next writes find what it wrote itself.
         editor->Save(u"mine 4"_s);
-        QVERIFY(DataFileConflicts().Take().isEmpty());
+        QVERIFY(editor->Files.TakeConflicts().isEmpty());
 
         // A second change within the same second keeps a copy of its own.
         WriteFileAtomically(editor->Path(), "theirs 2\r\n");
         editor->Save(u"mine 5"_s);
-        QCOMPARE(DataFileConflicts().Take().size(), 1);
+        QCOMPARE(editor->Files.TakeConflicts().size(), 1);
         const QStringList copies = conflictCopies(folder());
         QCOMPARE(copies.size(), 2);
         QStringList kept;
@@ -222,7 +218,7 @@ private slots:
         editor->Save(u"mine 2"_s);
         QCOMPARE(fileBytes(editor->Path()), mine2);
 
-        QVERIFY(DataFileConflicts().Take().isEmpty());
+        QVERIFY(editor->Files.TakeConflicts().isEmpty());
         QVERIFY(conflictCopies(folder()).isEmpty());
     }
 
@@ -230,16 +226,17 @@ private slots:
     // and reads the same files: none of that is another program's change.
     void storesTakingTurnsNeverConflict()
     {
-        auto store = std::make_unique<TMonthIniFile>(folder());
+        TDataFiles files;
+        auto store = std::make_unique<TMonthIniFile>(folder(), QLocale::system(), &files);
         store->OpenMonth(March5);
         store->SetDayText(u">> yearly\r\nfirst"_s, March5);
         store->Flush();
-        auto next = std::make_unique<TMonthIniFile>(folder());
+        auto next = std::make_unique<TMonthIniFile>(folder(), QLocale::system(), &files);
         store.reset(); // nothing pending: writes nothing
         next->OpenMonth(March5);
         next->SetDayText(u"second"_s, March5);
         next->OpenMonth(EncodeDate(2024, 4, 1));
-        QVERIFY(DataFileConflicts().Take().isEmpty());
+        QVERIFY(files.TakeConflicts().isEmpty());
         QVERIFY(fileBytes(next->MonthFileName(2024, 3)).contains("DayData=second"));
     }
 
@@ -248,7 +245,8 @@ private slots:
     // with the merge; only a day changed on both sides keeps a copy.
     void otherMachinesDaysAreMerged()
     {
-        TMonthIniFile store(folder());
+        TDataFiles files;
+        TMonthIniFile store(folder(), QLocale::system(), &files);
         store.OpenMonth(March5);
         store.SetDayText(u"day 5 here"_s, March5);
         store.Flush();
@@ -264,7 +262,7 @@ private slots:
         const TIniText merged = TIniText::FromFile(path);
         QCOMPARE(merged.ReadValue("2024-03-05", "DayData"), QByteArray("day 5 again"));
         QCOMPARE(merged.ReadValue("2024-03-06", "DayData"), QByteArray("day 6 there"));
-        QVERIFY(DataFileConflicts().Take().isEmpty());
+        QVERIFY(files.TakeConflicts().isEmpty());
         QVERIFY(conflictCopies(folder()).isEmpty());
 
         // Nothing pending here: the other version is taken in, not written.
@@ -281,7 +279,7 @@ private slots:
         const QString theirTime = QFileInfo(path).lastModified().toString(u"yyyy-MM-dd HH:mm"_s);
         store.OpenMonth(march7);
         QCOMPARE(store.GetDayText(march7), u"seven here\r\n"_s + OtherCopySeparator(theirTime) + u"\r\nseven there"_s);
-        const QList<TFileConflict> conflicts = DataFileConflicts().Take();
+        const QList<TFileConflict> conflicts = files.TakeConflicts();
         QCOMPARE(conflicts.size(), 1);
         QCOMPARE(conflicts[0].Conflicts, QStringList{u"2024-03-07"_s});
         QVERIFY2(conflicts[0].Message().contains(u"2024-03-07"_s), qPrintable(conflicts[0].Message()));
@@ -292,21 +290,22 @@ private slots:
     // The to-do memo and the phone list merge line by line.
     void sideFilesMergeLineByLine()
     {
+        TDataFiles files;
         const QString todo = QDir(folder()).filePath(StorageFile::Todo);
-        LoadTodoText(todo);
-        QVERIFY(!SaveTodoText(todo, u"one\ntwo"_s));
+        LoadTodoText(files, todo);
+        QVERIFY(!SaveTodoText(files, todo, u"one\ntwo"_s));
         WriteFileAtomically(todo, "one\r\ntwo\r\nthree");
-        QCOMPARE(SaveTodoText(todo, u"zero\none\ntwo"_s), u"zero\r\none\r\ntwo\r\nthree"_s);
+        QCOMPARE(SaveTodoText(files, todo, u"zero\none\ntwo"_s), u"zero\r\none\r\ntwo\r\nthree"_s);
 
         const QString phone = QDir(folder()).filePath(StorageFile::Phone);
-        LoadPhoneFile(phone);
-        QVERIFY(!SavePhoneFile(phone, {{u"Bob"_s, u"1"_s, {}}}));
+        LoadPhoneFile(files, phone);
+        QVERIFY(!SavePhoneFile(files, phone, {{u"Bob"_s, u"1"_s, {}}}));
         WriteFileAtomically(phone, "Bob|1|\r\nann|2|\r\n");
         const std::optional<QList<TPhoneEntry>> merged =
-            SavePhoneFile(phone, {{u"Bob"_s, u"1"_s, {}}, {u"Cy"_s, u"3"_s, {}}});
+            SavePhoneFile(files, phone, {{u"Bob"_s, u"1"_s, {}}, {u"Cy"_s, u"3"_s, {}}});
         QVERIFY(merged);
         QCOMPARE(*merged, (QList<TPhoneEntry>{{u"ann"_s, u"2"_s, {}}, {u"Bob"_s, u"1"_s, {}}, {u"Cy"_s, u"3"_s, {}}}));
-        QVERIFY(DataFileConflicts().Take().isEmpty());
+        QVERIFY(files.TakeConflicts().isEmpty());
     }
 
     // The diary takes in what changed on disk, with what is pending here
@@ -318,24 +317,24 @@ private slots:
         diary.LoadToDo();
         diary.LoadPhoneList();
         diary.Store().OpenMonth(March5);
-        QSignalSpy merged(&diary, &TDiary::Merged);
-        QVERIFY(diary.TakeDiskChanges().isEmpty());
-        QCOMPARE(merged.count(), 0);
+        const TDiaryWrite nothing = diary.TakeDiskChanges();
+        QVERIFY(nothing.Problems.isEmpty());
+        QCOMPARE(nothing.Merged, 0);
 
         diary.SetToDoText(u"typed here"_s);
         WriteFileAtomically(diary.ToDoFileName(), "written there");
         const QString month = diary.Store().MonthFileName(2024, 3);
         WriteFileAtomically(month, "[Infos]\r\nVersion=2\r\n\r\n[2024-03-05]\r\nDayData=there\r\n");
-        QVERIFY(diary.TakeDiskChanges().isEmpty());
-        QCOMPARE(merged.count(), 1);
-        QCOMPARE(merged[0][0].toInt(), TDiary::Months | TDiary::ToDo);
+        const TDiaryWrite taken = diary.TakeDiskChanges();
+        QVERIFY(taken.Problems.isEmpty());
+        QCOMPARE(taken.Merged, TDiary::Months | TDiary::ToDo);
         QCOMPARE(diary.ToDoText(), u"typed here\r\nwritten there"_s);
         QVERIFY(!diary.HasChanges(TDiary::ToDo));
         QCOMPARE(fileBytes(diary.ToDoFileName()), QByteArray("typed here\r\nwritten there"));
         QCOMPARE(diary.Store().GetDayText(March5), u"there"_s);
 
         QVERIFY(QFile::remove(month) && QDir().mkdir(month)); // no longer readable
-        const QStringList problems = diary.TakeDiskChanges();
+        const QStringList problems = diary.TakeDiskChanges().Problems;
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems[0].contains(QDir::toNativeSeparators(month)), qPrintable(problems[0]));
     }
@@ -360,10 +359,10 @@ private slots:
 
         const QString month = diary.StoreAsIs().MonthFileName(2024, 3);
         WriteFileAtomically(month, "[Infos]\r\nVersion=2\r\n\r\n[2024-03-06]\r\nDayData=there\r\n");
-        QVERIFY(diary.TakeDiskChanges().isEmpty());
+        QVERIFY(diary.TakeDiskChanges().Problems.isEmpty());
         QCOMPARE(diary.StoreAsIs().GetDayText(March5), u"typed here"_s);
         QCOMPARE(diary.StoreAsIs().GetDayText(EncodeDate(2024, 3, 6)), u"there"_s);
-        QVERIFY(diary.SaveChanges().isEmpty());
+        QVERIFY(diary.SaveChanges().Problems.isEmpty());
         QVERIFY(fileBytes(month).contains("DayData=typed here"));
         QVERIFY(fileBytes(month).contains("DayData=there"));
     }
@@ -372,10 +371,11 @@ private slots:
     // over it keeps it too.
     void fileNeverReadIsKept()
     {
+        TDataFiles files;
         const QString todo = QDir(folder()).filePath(StorageFile::Todo);
         WriteFileAtomically(todo, "written before the program looked");
-        SaveTodoText(todo, u"mine"_s);
-        const QList<TFileConflict> conflicts = DataFileConflicts().Take();
+        SaveTodoText(files, todo, u"mine"_s);
+        const QList<TFileConflict> conflicts = files.TakeConflicts();
         QCOMPARE(conflicts.size(), 1);
         QCOMPARE(fileBytes(conflicts[0].KeptAs), QByteArray("written before the program looked"));
     }
@@ -398,10 +398,10 @@ private slots:
             }
         }
         QCOMPARE(fileBytes(editor.Path()), theirs);
-        QVERIFY(DataFileConflicts().Take().isEmpty());
+        QVERIFY(editor.Files.TakeConflicts().isEmpty());
 
         editor.Save(u"mine"_s);
-        const QList<TFileConflict> conflicts = DataFileConflicts().Take();
+        const QList<TFileConflict> conflicts = editor.Files.TakeConflicts();
         QCOMPARE(conflicts.size(), 1);
         QCOMPARE(fileBytes(conflicts[0].KeptAs), theirs);
         QCOMPARE(fileBytes(editor.Path()), "mine\r\n" + theirs);

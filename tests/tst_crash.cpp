@@ -36,6 +36,9 @@ class TestCrash : public QObject
 {
     Q_OBJECT
 
+    // What the program saw of the side files.
+    mutable TDataFiles m_files;
+
 private:
     QTemporaryDir m_dir;
 
@@ -45,11 +48,12 @@ private:
     // counter.
     void checkFiles(int &counter) const
     {
-        counter = wholeText(LoadTodoText(path(StorageFile::Todo)), u"^count (\\d+)\r\nx{2000,}\r\nend (\\d+)$"_s);
+        counter =
+            wholeText(LoadTodoText(m_files, path(StorageFile::Todo)), u"^count (\\d+)\r\nx{2000,}\r\nend (\\d+)$"_s);
         QVERIFY(counter > 0);
 
         // The phone list is saved after the memo: never a later round.
-        const QList<TPhoneEntry> phones = LoadPhoneFile(path(StorageFile::Phone));
+        const QList<TPhoneEntry> phones = LoadPhoneFile(m_files, path(StorageFile::Phone));
         QCOMPARE(phones.size(), 20);
         for (const TPhoneEntry &entry : phones) {
             QVERIFY2(entry.Phone.toInt() > 0 && entry.Phone.toInt() <= counter, qPrintable(entry.Phone));

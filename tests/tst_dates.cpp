@@ -145,8 +145,6 @@ private slots:
         QCOMPARE(ExcludeBackslash(QStringLiteral("a") + sep + sep), QStringLiteral("a") + sep);
         QCOMPARE(ExcludeBackslash(QStringLiteral("a")), QStringLiteral("a"));
         QVERIFY(GetAppFolder().endsWith(sep));
-        QCOMPARE(IntMin(-3, 2), -3);
-        QCOMPARE(IntMax(-3, 2), 2);
         QCOMPARE(UpCaseAscii(u'q'), QChar(u'Q'));
         QCOMPARE(UpCaseAscii(u'é'), QChar(u'é'));
         QCOMPARE(UpCaseAscii(u'1'), QChar(u'1'));

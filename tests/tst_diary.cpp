@@ -1,5 +1,6 @@
 #include "calendar/store/diary.h"
 #include "calendar/store/monthinifile.h"
+#include "calendar/store/storagefiles.h"
 #include "calendar/store/storagelock.h"
 #include "support/files.h"
 #include "filesizelimit.h"
@@ -10,10 +11,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +73,43 @@ private:
 private slots:
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
+    // A diary is private whatever the umask: the storage folder it makes,
+    // its data files and the copies it keeps beside them.
+    void filesAreForTheUserAlone()
+    {
+        const mode_t umaskBefore = ::umask(022);
+        const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
+        const QString storage = m_dir->filePath(u"made/diary"_s);
+        TDiary diary;
+        diary.Open(storage);
+        diary.LoadToDo();
+        diary.Store().OpenMonth(EncodeDate(2024, 3, 5));
+        diary.SetDayText(EncodeDate(2024, 3, 5), u"note"_s);
+        diary.SetToDoText(u"mine"_s);
+        QVERIFY(diary.SaveChanges().Problems.isEmpty());
+        // Another computer's version, written once it had ours, in the
+        // umask's mode.
+        WriteFileAtomically(diary.ToDoFileName(), "theirs");
+        QFile theirs(diary.ToDoFileName());
+        QVERIFY(theirs.open(QIODevice::ReadWrite) &&
+                theirs.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        theirs.close();
+        diary.SetToDoText(u"mine again"_s);
+        const TDiaryWrite written = diary.SaveChanges();
+        QCOMPARE(written.Conflicts.size(), 1);
+
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(storage).permissions() & others, QFile::Permissions());
+        QVERIFY(QFileInfo(m_dir->filePath(u"made"_s)).permissions() & QFile::ReadOther); // not the diary's
+        const QString backup = KeepBackupCopy(diary.Store().MonthFileName(2024, 3), "before");
+        for (const QString &file :
+             {diary.Store().MonthFileName(2024, 3), diary.ToDoFileName(), written.Conflicts[0].KeptAs, backup}) {
+            const QFile::Permissions mode = QFileInfo(file).permissions();
+            QVERIFY2(mode & QFile::ReadOwner && mode & QFile::WriteOwner && !(mode & others), qPrintable(file));
+        }
+    }
+
     void savesWhatChangedOnly()
     {
         TDiary diary;
@@ -77,16 +117,15 @@ private slots:
         QVERIFY(diary.FolderReady());
         diary.LoadToDo();
         diary.LoadPhoneList();
-        QVERIFY(diary.SaveChanges().isEmpty());
+        QVERIFY(diary.SaveChanges().Problems.isEmpty());
         QVERIFY(QDir(folder()).isEmpty());
 
         diary.SetToDoText(u"call Anna\r\nbuy bread"_s);
         diary.Store().OpenMonth(EncodeDate(2024, 3, 5));
-        diary.Store().SetDayText(u"dentist"_s, EncodeDate(2024, 3, 5));
-        diary.NoteMonthEdit();
+        diary.SetDayText(EncodeDate(2024, 3, 5), u"dentist"_s);
         QVERIFY(diary.HasChanges(TDiary::ToDo));
         QVERIFY(!diary.HasChanges(TDiary::PhoneList));
-        QVERIFY(diary.SaveChanges().isEmpty());
+        QVERIFY(diary.SaveChanges().Problems.isEmpty());
         QCOMPARE(fileBytes(file(u"ToDo.data"_s)), "call Anna\r\nbuy bread");
         QVERIFY(QFileInfo::exists(file(u"2024-03.data"_s)));
         QVERIFY(!QFileInfo::exists(file(u"Phone.data"_s)));
@@ -96,10 +135,10 @@ private slots:
         // memo changes and the month does not.
         QVERIFY(QFile::remove(file(u"ToDo.data"_s)));
         QVERIFY(QFile::remove(file(u"2024-03.data"_s)));
-        QVERIFY(diary.SaveChanges().isEmpty());
+        QVERIFY(diary.SaveChanges().Problems.isEmpty());
         QVERIFY(!QFileInfo::exists(file(u"ToDo.data"_s)));
         diary.SetToDoText(u"call Anna"_s);
-        QVERIFY(diary.SaveChanges().isEmpty());
+        QVERIFY(diary.SaveChanges().Problems.isEmpty());
         QVERIFY(!QFileInfo::exists(file(u"2024-03.data"_s)));
         QCOMPARE(fileBytes(file(u"ToDo.data"_s)), "call Anna");
         QVERIFY(!QFileInfo::exists(file(u"Phone.data"_s)));
@@ -113,12 +152,12 @@ private slots:
         diary.SetToDoText(QString(200, u'x'));
         {
             FileSizeLimit limit(100);
-            const QStringList problems = diary.SaveChanges();
+            const QStringList problems = diary.SaveChanges().Problems;
             QCOMPARE(problems.size(), 1);
             QVERIFY2(problems[0].contains(QDir::toNativeSeparators(file(u"ToDo.data"_s))), qPrintable(problems[0]));
         }
         QVERIFY(diary.HasChanges(TDiary::ToDo));
-        QVERIFY(diary.SaveChanges().isEmpty());
+        QVERIFY(diary.SaveChanges().Problems.isEmpty());
         QCOMPARE(fileBytes(file(u"ToDo.data"_s)).size(), 200);
     }
 
@@ -142,7 +181,7 @@ private slots:
         QVERIFY(!(unreadable == u"ToDo.data"_s ? diary.ToDoLoaded() : diary.PhoneListLoaded()));
         diary.SetToDoText(u"typed anyway"_s);
         diary.SetPhoneEntries({{u"Anna"_s, u"0612"_s, {}}});
-        QVERIFY(diary.SaveChanges().isEmpty());
+        QVERIFY(diary.SaveChanges().Problems.isEmpty());
         QVERIFY(QFileInfo(file(unreadable)).isDir());
         QVERIFY(QFileInfo(file(unreadable == u"ToDo.data"_s ? u"Phone.data"_s : u"ToDo.data"_s)).isFile());
     }
@@ -151,10 +190,16 @@ private slots:
     {
         auto diary = claimedDiary(u"old"_s);
         diary->SetToDoText(u"edited"_s);
-        QVERIFY(diary->SaveChanges().isEmpty());
+        QVERIFY(diary->SaveChanges().Problems.isEmpty());
         QVERIFY(QDir().mkpath(folder(u"new"_s)));
         WriteFileAtomically(file(u"ToDo.data"_s, u"new"_s), "new memo");
         WriteFileAtomically(file(u"ToDo.data.XYzabc"_s, u"new"_s), "left by a killed write");
+        // Written before the switch, as a killed write's is: in the same
+        // millisecond it would count as another copy's write under way.
+        QFile leftover(file(u"ToDo.data.XYzabc"_s, u"new"_s));
+        QVERIFY(leftover.open(QIODevice::ReadWrite));
+        QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        leftover.close();
 
         diary->SwitchFolder(folder(u"new"_s));
         QCOMPARE(diary->Folder(), folder(u"new"_s));
@@ -168,9 +213,8 @@ private slots:
         // The store follows at the next reload.
         diary->Reload();
         diary->Store().OpenMonth(EncodeDate(2024, 3, 5));
-        diary->Store().SetDayText(u"in the new folder"_s, EncodeDate(2024, 3, 5));
-        diary->NoteMonthEdit();
-        QVERIFY(diary->SaveChanges().isEmpty());
+        diary->SetDayText(EncodeDate(2024, 3, 5), u"in the new folder"_s);
+        QVERIFY(diary->SaveChanges().Problems.isEmpty());
         QVERIFY(QFileInfo::exists(file(u"2024-03.data"_s, u"new"_s)));
         QVERIFY(!QFileInfo::exists(file(u"2024-03.data"_s, u"old"_s)));
         QCOMPARE(fileBytes(file(u"ToDo.data"_s, u"old"_s)), "edited");

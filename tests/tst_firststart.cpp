@@ -1,4 +1,4 @@
-#include "calendar/grid/calendarsettings.h"
+#include "calendar/month/calendarsettings.h"
 #include "frame/language/language.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ private slots:
         QTest::newRow("en_US") << u"en_US"_s << 0 << u"us-federal.fjf"_s << u"English"_s;
         QTest::newRow("en_GB") << u"en_GB"_s << 1 << u"uk-england-wales.fjf"_s << u"English"_s;
         QTest::newRow("de_DE") << u"de_DE"_s << 1 << u"germany.fjf"_s << u"English"_s;
-        QTest::newRow("fr_FR") << u"fr_FR"_s << 1 << QString() << u"Français"_s;
+        QTest::newRow("fr_FR") << u"fr_FR"_s << 1 << u"france.fjf"_s << u"Français"_s;
         QTest::newRow("nl_BE") << u"nl_BE"_s << 1 << u"belgium.fjf"_s << u"English"_s;
         QTest::newRow("it_IT") << u"it_IT"_s << 1 << u"italy.fjf"_s << u"English"_s;
         QTest::newRow("sv_SE") << u"sv_SE"_s << 1 << u"sweden.fjf"_s << u"English"_s;

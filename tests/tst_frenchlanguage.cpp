@@ -150,8 +150,8 @@ private slots:
         QCOMPARE(qtCancel(), u"Annuler"_s);
 
         choose(u"English"_s);
-        QCOMPARE(Control<QAction>(*window, "cmParameters")->text(), u"Parameters"_s);
-        QCOMPARE(Control<QMenu>(*window, "cmLanguageList")->title(), u"Languages"_s);
+        QCOMPARE(Control<QAction>(*window, "cmParameters")->text(), u"&Parameters"_s);
+        QCOMPARE(Control<QMenu>(*window, "cmLanguageList")->title(), u"&Languages"_s);
         QCOMPARE(window->PhoneList()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), u"Name"_s);
         QCOMPARE(Control<QCheckBox>(parameters, "cbJoursFeries")->text(), u"Display french holidays"_s);
         QCOMPARE(parameters.BtCancel()->text(), u"Cancel"_s);

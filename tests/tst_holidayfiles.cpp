@@ -26,6 +26,7 @@ const TReferenceCalendar ReferenceCalendars[] = {
     {"austria.fjf", "AT"},
     {"belgium.fjf", "BE"},
     {"canada-federal.fjf", "CA:prov=None"},
+    {"france.fjf", "France"},
     {"germany.fjf", "DE"},
     {"ireland.fjf", "IE"},
     {"italy.fjf", "IT"},

@@ -247,6 +247,16 @@ private slots:
         TFrmParameters dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // The focus starts on the first field, where Ctrl+Tab turns the page.
+        QCOMPARE(QApplication::focusWidget(), dialog.findChild<QWidget *>(QStringLiteral("sbColor1")));
+        auto *pages = dialog.findChild<QTabWidget *>();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tsEvents"));
+        pages->setCurrentIndex(0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tsEvents"));
+        pages->setCurrentIndex(0);
+        dialog.findChild<QWidget *>(QStringLiteral("sbColor1"))->setFocus();
         const QStringList chain = TabChain(dialog.findChild<QWidget *>(QStringLiteral("sbColor1")));
         const QStringList expected = {QStringLiteral("sbColor2"),
                                       QStringLiteral("cbDays"),

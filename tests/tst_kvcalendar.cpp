@@ -180,13 +180,15 @@ private slots:
         calendar->SetMonth(6);
         QCOMPARE(textOfDay(21), QStringLiteral("21 - Fête des pères"));
 
-        calendar->JoursFeries = false;
+        TDiary::THolidays hidden = m_fixture->Diary().Holidays();
+        hidden.Shown = false;
+        m_fixture->Diary().SetHolidays(hidden);
         calendar->ReloadData();
         QCOMPARE(textOfDay(21), QStringLiteral("21"));
     }
 
-    // The holiday settings and the annual switch reach the store at every
-    // rebuild; ReloadData makes a new holiday source take effect.
+    // The diary's holiday settings reach the month shown at once, and the
+    // grid's annual switch reaches the store at every rebuild.
     void settingsReachTheStore()
     {
         auto calendar = m_fixture->Create(QDate(2026, 12, 1));
@@ -197,9 +199,10 @@ private slots:
         file.close();
         const TGridCell third = calendar->Layout().CellOfDay(3);
 
+        m_fixture->Diary().SetHolidays({.Shown = true, .BuiltIn = false, .RuleFile = rules});
+        QCOMPARE(calendar->CellText(third.Col, third.Row), QStringLiteral("3 - Feast"));
+
         TCalendarSettings settings = calendar->Settings();
-        settings.JoursFeriesDefaut = false;
-        settings.JoursFerieFile = rules;
         settings.Annual = false;
         calendar->SetSettings(settings);
         calendar->ReloadData();
@@ -215,10 +218,8 @@ private slots:
     void blankCellsNeitherReadNorWrite()
     {
         auto calendar = m_fixture->Create(QDate(2026, 7, 1));
-        calendar->SetDayNotes(calendar->Col(), calendar->Row(), QStringLiteral("own"));
-        calendar->SetDayHoliday(calendar->Col(), calendar->Row(), true);
-        calendar->SetDayNotes(1, 1, QStringLiteral("ignored"));
-        calendar->SetDayField(0, 1, true, 1);
+        m_fixture->Diary().SetDayText(calendar->CurrentDate(), QStringLiteral("own"));
+        m_fixture->Diary().SetDayHoliday(calendar->CurrentDate(), true);
         QCOMPARE(calendar->DayNotes(calendar->CurrentDate()), QStringLiteral("own"));
         QVERIFY(!calendar->MonthData().GetField(1, calendar->CurrentDate()));
         TDateTime date = 0;
@@ -411,7 +412,7 @@ private slots:
     void markDragStaysArmedOnTheStartDay()
     {
         auto calendar = m_fixture->Create(QDate(2026, 3, 3));
-        calendar->SetDayField(calendar->Col(), calendar->Row(), true, 1);
+        calendar->Diary().SetDayField(calendar->CurrentDate(), 1, true);
         QTest::mouseClick(calendar.get(), Qt::LeftButton, {}, DayPoint(*calendar, 3, TkvCalendar::Field1BarTop));
         QCOMPARE(calendar->MarkDrag().Mode, 2);
         QTest::keyClick(calendar.get(), Qt::Key_Right);
@@ -440,7 +441,7 @@ private slots:
     void reloadDataKeepsTheStoreWhenWritingFails()
     {
         auto calendar = m_fixture->Create(QDate(2026, 3, 10));
-        calendar->SetDayNotes(calendar->Col(), calendar->Row(), QStringLiteral("kept"));
+        calendar->Diary().SetDayText(calendar->CurrentDate(), QStringLiteral("kept"));
         const TMonthIniFile *store = &calendar->MonthData();
         const QString file = m_fixture->MonthFile(2026, 3);
         QVERIFY(QDir().mkdir(file)); // the month file can no longer be written
@@ -467,7 +468,7 @@ private slots:
         QCOMPARE(currentDate(*calendar), QDate(2026, 3, 10));
         QCOMPARE(changed.count(), 0);
         QVERIFY(!calendar->Updating());
-        calendar->SetDayNotes(calendar->Col(), calendar->Row(), QStringLiteral("typed"));
+        calendar->Diary().SetDayText(calendar->CurrentDate(), QStringLiteral("typed"));
 
         QVERIFY(QDir().rmdir(april));
         calendar->MonthForward();

@@ -81,14 +81,6 @@ private slots:
         TkvLabel label;
         label.SetShadowX(-4);
         QCOMPARE(label.ShadowX(), 4);
-        label.SetRotation(-180);
-        QCOMPARE(label.Rotation(), -180);
-        label.SetRotation(200);
-        QCOMPARE(label.Rotation(), -180);
-        label.SetWeight(7);
-        label.SetWeight(11);
-        label.SetWeight(-1);
-        QCOMPARE(label.Weight(), 7);
     }
 
     void emptyCaptionStillHasABox_data()
@@ -181,27 +173,6 @@ private slots:
         QCOMPARE(light.bottomRight(), dark.bottomRight() + QPoint(1, 1));
     }
 
-    void borderInsetsTheTextTwice()
-    {
-        TkvLabel label;
-        UseTestColours(label);
-        label.SetAutoSize(false);
-        label.resize(120, 50);
-        label.SetBorderStyle(lbsSingle);
-        label.SetBorderWidth(3);
-        label.SetCaption(QStringLiteral("I"));
-        const QImage image = label.grab().toImage();
-        // The frame itself is black: look below it for the text.
-        const QRect text = PixelsWhere(image.copy(3, 3, 114, 44), IsTextColour).translated(3, 3);
-        TkvLabel plain;
-        UseTestColours(plain);
-        plain.SetAutoSize(false);
-        plain.resize(120, 50);
-        plain.SetCaption(QStringLiteral("I"));
-        const QRect plainText = PixelsWhere(plain.grab().toImage(), IsTextColour);
-        QCOMPARE(text.topLeft(), plainText.topLeft() + QPoint(6, 6));
-    }
-
     void acceleratorFocusesTheControl()
     {
         QWidget window;
@@ -225,50 +196,12 @@ private slots:
         QVERIFY(other->hasFocus());
     }
 
-    void linkPrefixesAreTheShellForms_data()
+    void clickOpensTheCaption()
     {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("prefix");
-        const char *prefixes[] = {"",        "http:\\\\", "file:",     "mailto:", "ftp:",  "https:",
-                                  "gopher:", "nntp:",     "prospero:", "telnet:", "news:", "wais:"};
-        for (int kind = lkNone; kind <= lkWais; ++kind)
-            QTest::addRow("%d", kind) << kind << QString::fromLatin1(prefixes[kind]);
-    }
-
-    void linkPrefixesAreTheShellForms()
-    {
-        QFETCH(int, kind);
-        QFETCH(QString, prefix);
-        QCOMPARE(LinkPrefix(TLinkKind(kind)), prefix);
-    }
-
-    void clickOpensThePrefixedCaption_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("opened");
-        QTest::newRow("mail") << int(lkMailTo) << QStringLiteral("someone@example.org")
-                              << QStringLiteral("mailto:someone@example.org");
-        QTest::newRow("http slashes") << int(lkHttp) << QStringLiteral("www.example.org/a\\b")
-                                      << QStringLiteral("http://www.example.org/a%5Cb");
-        QTest::newRow("https") << int(lkHttps) << QStringLiteral("//example.org/")
-                               << QStringLiteral("https://example.org/");
-        QTest::newRow("caption alone") << int(lkNone) << QStringLiteral("@files/My notes.txt")
-                                       << QStringLiteral("file://@files/My%20notes.txt");
-        QTest::newRow("file prefix") << int(lkFile) << QStringLiteral("@files/My notes.txt")
-                                     << QStringLiteral("file://@files/My%20notes.txt");
-    }
-
-    void clickOpensThePrefixedCaption()
-    {
-        QFETCH(int, kind);
-        QFETCH(QString, caption);
-        QFETCH(QString, opened);
         FakeDesktop desktop;
         TkvLabelLink link;
-        link.SetLinkKind(TLinkKind(kind));
-        link.SetCaption(caption.replace(QStringLiteral("@files"), m_files.path()));
-        opened.replace(QStringLiteral("@files"), m_files.path());
+        link.SetCaption(m_files.filePath(QStringLiteral("My notes.txt")));
+        const QString opened = QStringLiteral("file://") + m_files.path() + QStringLiteral("/My%20notes.txt");
         bool clickedFirst = false;
         connect(&link, &TkvLabelLink::OnClick, this, [&] { clickedFirst = desktop.Opened.isEmpty(); });
         QTest::mouseClick(&link, Qt::LeftButton);
@@ -285,8 +218,7 @@ private slots:
         QWidget window;
         auto *before = new QLineEdit(&window);
         auto *link = new TkvLabelLink(&window);
-        link->SetLinkKind(lkHttps);
-        link->SetCaption(QStringLiteral("//example.org/"));
+        link->SetCaption(QStringLiteral("https://example.org/"));
         link->move(0, 40);
         window.show();
         window.activateWindow();
@@ -301,34 +233,15 @@ private slots:
         QCOMPARE(desktop.Opened.size(), 2);
     }
 
-    void onExecuteMayRewriteTheLink()
-    {
-        FakeDesktop desktop;
-        TkvLabelLink link;
-        link.SetLinkKind(lkMailTo);
-        link.SetCaption(QStringLiteral("Write to us"));
-        link.SetOnExecute([](TkvLabelLink *, QString &prefix, QString &address) {
-            QCOMPARE(prefix, QStringLiteral("mailto:"));
-            QCOMPARE(address, QStringLiteral("Write to us"));
-            address = QStringLiteral("team@example.org");
-        });
-        QTest::mouseClick(&link, Qt::LeftButton);
-        QCOMPARE(desktop.Opened, QList<QUrl>({QUrl(QStringLiteral("mailto:team@example.org"))}));
-    }
-
-    void hoverSwapsTheFont()
+    void hoverUnderlinesTheFont()
     {
         TkvLabelLink link;
-        QFont normal = link.font();
-        normal.setPixelSize(13);
-        link.setFont(normal);
-        QFont over = normal;
-        over.setBold(true);
-        link.SetFontOver(over);
+        const QFont normal = link.font();
+        QVERIFY(!normal.underline());
         QCOMPARE(link.FontColor(), link.palette().color(QPalette::Link));
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
         QCoreApplication::sendEvent(&link, &enter);
-        QVERIFY(link.font().bold());
+        QVERIFY(link.font().underline());
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(&link, &leave);
         QCOMPARE(link.font(), normal);

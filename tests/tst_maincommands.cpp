@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/parameters.h"
 #include "app/phonelistmodel.h"
+#include "calendar/store/diary.h"
 #include "calendar/store/initext.h"
 #include "calendar/grid/kvcalendar.h"
 #include "calendar/store/monthinifile.h"
@@ -12,11 +13,14 @@
 #include "platform/desktop/dialogs.h"
 #include "support/appmain.h"
 #include "tools/atomicfile.h"
+#include "tools/datafile.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
@@ -95,11 +99,17 @@ void ChooseUserFolder(TFrmParameters &dialog, const QString &folder)
 
 // Replaces a file the way sync tools do: the new version is written under a
 // temporary name of theirs, then renamed over the old one.
+// The other computer's version, written there after it had received this
+// one's last save: a sync tool gives the file that computer's time.
 void WriteAsSyncTool(const QString &path, const QByteArray &data)
 {
     const QFileInfo target(path);
     const QString temporary = target.dir().filePath(QStringLiteral(".syncthing.%1.tmp").arg(target.fileName()));
     WriteFileAtomically(temporary, data);
+    QFile written(temporary);
+    QVERIFY(written.open(QIODevice::ReadWrite) &&
+            written.setFileTime(QDateTime::currentDateTime().addMSecs(SyncDelayMs + 1000),
+                                QFileDevice::FileModificationTime));
     QVERIFY(std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0);
 }
 
@@ -251,7 +261,7 @@ private slots:
         });
         window->cmParametersClick();
         QCOMPARE(m_fixture.Contexte().GetDocumentPath(), m_fixture.Storage());
-        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field 1"));
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field &1"));
     }
 
     // After the change the window shows the diary of the new folder: the
@@ -453,17 +463,21 @@ private slots:
     }
 
     // The shown month goes to the PDF file the user names; the dialog
-    // proposes "<yyyy-mm>.pdf" in the documents folder.
+    // proposes "<yyyy-mm>.pdf" in an existing folder: the documents folder
+    // (or the home folder without one), then the folder of the last PDF.
     void monthSavedAsPdfFromTheMenu()
     {
         auto window = TMainWindowFixture::Open();
         const QString pdf = m_fixture.StorageFile(QStringLiteral("march.pdf"));
         Dialogs::QueueAnswer(pdf);
         Control<QAction>(*window, "cmSavePdf")->trigger();
-        QVERIFY(Dialogs::LastRequest().Initial.toString().endsWith(QStringLiteral("/2024-03.pdf")));
+        const QFileInfo first(Dialogs::LastRequest().Initial.toString());
+        QCOMPARE(first.fileName(), QStringLiteral("2024-03.pdf"));
+        QVERIFY(first.isAbsolute() && first.dir().exists());
         QVERIFY(ReadFileIfExists(pdf).value_or("").startsWith("%PDF"));
         Dialogs::QueueAnswer(std::nullopt);
         Control<QAction>(*window, "cmSavePdf")->trigger();
+        QCOMPARE(Dialogs::LastRequest().Initial.toString(), m_fixture.StorageFile(QStringLiteral("2024-03.pdf")));
         QCOMPARE(Dialogs::PendingAnswers(), 0);
     }
 
@@ -522,7 +536,7 @@ private slots:
             {QStringLiteral("Phone.data"), "Laptop|2|\r\n"},
         };
         for (auto file = newer.cbegin(); file != newer.cend(); ++file)
-            WriteFileAtomically(m_fixture.StorageFile(file.key()), file.value());
+            WriteAsSyncTool(m_fixture.StorageFile(file.key()), file.value());
         TMessageBoxAnswerer answerer;
         Control<QToolButton>(*window, "_sbNextDay")->click();
         QVERIFY(window->close());
@@ -577,12 +591,38 @@ private slots:
         WriteAsSyncTool(month, theirs.replace("edited elsewhere", "edited there again"));
         QTest::qWait(TStorageWatcher::SettleMs * 3);
         QCOMPARE(DayNotes(*window), QStringLiteral("edited elsewhere, and here"));
-        QTRY_VERIFY_WITH_TIMEOUT(answerer.Shown.size() == 1, 6000);
-        QVERIFY2(answerer.Shown[0].contains(QStringLiteral("2024-03-05")), qPrintable(answerer.Shown[0]));
+        // Told in a line of the window that takes no key, not in a box.
+        const auto *notice = Control<QPushButton>(*window, "_BtFileNotice");
+        QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 6000);
+        QVERIFY2(notice->text().contains(QStringLiteral("2024-03-05")) &&
+                     notice->text().contains(QStringLiteral("2024-03.data.conflict-")),
+                 qPrintable(notice->text()));
+        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+        QVERIFY(answerer.Shown.isEmpty());
         QVERIFY(DayNotes(*window).startsWith(QStringLiteral("edited elsewhere, and here\n\u2014\u2014 from the other copy")));
         QVERIFY(DayNotes(*window).endsWith(QStringLiteral("\nedited there again")));
         QCOMPARE(QDir(m_fixture.Storage()).entryList({QStringLiteral("2024-03.data.conflict-*")}, QDir::Files).size(),
                  1);
+    }
+
+    // What a sync tool changed is taken in with the typing, which the store
+    // may refuse: the error is shown, and none leaves the signal for the
+    // event loop.
+    void errorTakingInDiskChangesIsShown()
+    {
+        struct TTyped final : TTypedDayText
+        {
+            QString WholeText() const override { return QStringLiteral("typed"); }
+            QString TextStart(qsizetype) const override { return WholeText(); }
+        } typed;
+        WriteDiary(m_fixture.Storage(), QStringLiteral("own note"), "", "");
+        auto window = TMainWindowFixture::Open();
+        TMessageBoxAnswerer answerer;
+        // A day of a month the store does not hold open.
+        window->Diary().NoteDayTextTyped(FromQDate(March5.addYears(-3)), typed);
+        emit window->Diary().ChangedOnDisk();
+        QCOMPARE(answerer.Shown.size(), 1);
+        QVERIFY2(answerer.Shown[0].contains(QStringLiteral("is not open")), qPrintable(answerer.Shown[0]));
     }
 
     void fileChangedByAnotherProgramIsKeptAndShown()
@@ -592,8 +632,14 @@ private slots:
         WriteFileAtomically(m_fixture.StorageFile(QStringLiteral("ToDo.data")), "written elsewhere");
         TMessageBoxAnswerer answerer;
         QTest::keyClicks(Control<QPlainTextEdit>(*window, "moToDo"), QStringLiteral(", eggs"));
-        QTRY_VERIFY_WITH_TIMEOUT(answerer.Shown.size() == 1, 6000);
+        auto *notice = Control<QPushButton>(*window, "_BtFileNotice");
+        QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 6000);
+        QVERIFY(answerer.Shown.isEmpty());
+        // Opened on demand, it names the file and the copy in full.
+        notice->click();
+        QCOMPARE(answerer.Shown.size(), 1);
         QVERIFY2(answerer.Shown[0].contains(QStringLiteral("ToDo.data")), qPrintable(answerer.Shown[0]));
+        QVERIFY(!notice->isVisible());
         const QStringList copies =
             QDir(m_fixture.Storage()).entryList({QStringLiteral("ToDo.data.conflict-*")}, QDir::Files);
         QCOMPARE(copies.size(), 1);

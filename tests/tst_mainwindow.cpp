@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/phonelistmodel.h"
 #include "app/phonepage.h"
+#include "app/traymode.h"
 #include "calendar/store/diary.h"
 #include "calendar/grid/kvcalendar.h"
 #include "calendar/store/monthinifile.h"
@@ -88,12 +89,12 @@ private slots:
         QCOMPARE(Control<TkvLabel>(*window, "_lbDate")->Caption(), QLocale().toString(March5, QLocale::LongFormat));
         QVERIFY(Control<QWidget>(*window, "_pnRight")->width() >= 120);
         QCOMPARE(Control<QWidget>(*window, "_pnTopMemo")->height(), 80);
-        QVERIFY(window->TrayIconEnabled);
+        QVERIFY(window->TrayMode().Enabled());
         QVERIFY(Control<QWidget>(*window, "_pnSearch")->isHidden());
         QVERIFY(!Control<QToolButton>(*window, "_sbSearch")->isChecked());
         QVERIFY(!Control<QAction>(*window, "cmReport")->isVisible());
-        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field 1"));
-        QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), QStringLiteral("Field 2"));
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field &1"));
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), QStringLiteral("Field &2"));
         QCOMPARE(window->Calendar()->StartOfWeek(), 0);
         QCOMPARE(window->focusWidget(), window->Calendar());
     }
@@ -211,12 +212,11 @@ private slots:
         QVERIFY(Control<QWidget>(*window, "_pnSearch")->isVisible());
         QVERIFY(Control<QToolButton>(*window, "_sbSearch")->isChecked());
         QVERIFY(Control<QAction>(*window, "cmReport")->isVisible());
-        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field 1"));
+        QCOMPARE(Control<QCheckBox>(*window, "_cbField1")->text(), QStringLiteral("Field &1"));
         QCOMPARE(Control<QCheckBox>(*window, "_cbField2")->text(), QStringLiteral("Sport"));
         QCOMPARE(Control<TkvLabel>(*window, "_sbDoc1")->Caption(), QStringLiteral("budget.2024"));
         QCOMPARE(Control<TkvLabel>(*window, "_sbDoc2")->Caption(), QStringLiteral("Doc2"));
         QCOMPARE(window->font().pointSize(), 13);
-        QCOMPARE(window->Calendar()->LbStatus, Control<QWidget>(*window, "_lbStatus"));
 
         QVERIFY(window->close());
         QCOMPARE(Setting("Splitter"), 120);
@@ -234,6 +234,22 @@ private slots:
         QCOMPARE(m_fixture.Contexte().ReadInitialString(QStringLiteral("Doc1")),
                  QStringLiteral("/home/bob/budget.2024.ods"));
         QCOMPARE(m_fixture.Contexte().ReadInitialString(QStringLiteral("FontName")), window->font().family());
+    }
+
+    // Until the user picks a font the window shows the desktop's, follows
+    // a change of it, and stores none.
+    void windowFollowsTheDesktopFontUntilOneIsPicked()
+    {
+        const QFont desktop = QApplication::font();
+        auto window = Open();
+        QFont changed = desktop;
+        changed.setPointSize(desktop.pointSize() + 5);
+        QApplication::setFont(changed);
+        QTRY_COMPARE(window->font().pointSize(), changed.pointSize());
+        QVERIFY(window->close());
+        QApplication::setFont(desktop);
+        QCOMPARE(m_fixture.Contexte().ReadInitialString(QStringLiteral("FontName")), QString());
+        QCOMPARE(Setting("FontSize"), 0);
     }
 
     void documentCaptions_data()
@@ -401,6 +417,52 @@ private slots:
                  QByteArray("b|2|\r\n"));
     }
 
+    // Delete empties the selected cells, Ctrl+Delete the rows they are in,
+    // whether the current cell's editor is open or not; the file loses an
+    // emptied row at the next save.
+    void deleteKeysEmptyCellsOrRows_data()
+    {
+        QTest::addColumn<int>("lastColumn"); // the selection: row 1 from column 1 to this one
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("Delete on a cell") << 1 << int(Qt::NoModifier) << QByteArray("a|1|x\r\nb||y\r\nc|3|z\r\n");
+        QTest::newRow("Delete on two cells") << 2 << int(Qt::NoModifier) << QByteArray("a|1|x\r\nb||\r\nc|3|z\r\n");
+        QTest::newRow("Ctrl+Delete") << 1 << int(Qt::ControlModifier) << QByteArray("a|1|x\r\nc|3|z\r\n");
+    }
+
+    void deleteKeysEmptyCellsOrRows()
+    {
+        QFETCH(int, lastColumn);
+        QFETCH(int, modifiers);
+        QFETCH(QByteArray, written);
+        EnsureFolderExists(m_fixture.Storage());
+        WriteFileAtomically(StorageFile(QStringLiteral("Phone.data")), "a|1|x\r\nb|2|y\r\nc|3|z\r\n");
+        auto window = Open();
+        auto *grid = Reach<QTableView>(*window, "dgPhone");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        grid->selectionModel()->select(QItemSelection(grid->model()->index(1, 1), grid->model()->index(1, lastColumn)),
+                                       QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(window->close());
+        QCOMPARE(ReadFileIfExists(StorageFile(QStringLiteral("Phone.data"))).value_or("(missing)"), written);
+    }
+
+    // A close while a cell's editor is open writes what it holds.
+    void phoneCellBeingEditedIsWrittenAtClose()
+    {
+        EnsureFolderExists(m_fixture.Storage());
+        WriteFileAtomically(StorageFile(QStringLiteral("Phone.data")), "a|1|x\r\n");
+        auto window = Open();
+        auto *grid = Reach<QTableView>(*window, "dgPhone");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0612"));
+        QVERIFY(window->close());
+        QCOMPARE(ReadFileIfExists(StorageFile(QStringLiteral("Phone.data"))).value_or("(missing)"),
+                 QByteArray("a|0612|x\r\n"));
+    }
+
     void dayViewFollowsEveryMove_data()
     {
         QTest::addColumn<QDate>("start");
@@ -423,8 +485,7 @@ private slots:
         QFETCH(QDate, shown);
         auto window = Open();
         window->Calendar()->SetCurrentDate(FromQDate(shown));
-        window->Calendar()->SetDayNotes(window->Calendar()->Col(), window->Calendar()->Row(),
-                                        QStringLiteral("dentist\r\nat 9"));
+        window->Diary().SetDayText(window->Calendar()->CurrentDate(), QStringLiteral("dentist\r\nat 9"));
         window->Calendar()->SetCurrentDate(FromQDate(start));
         QCOMPARE(DayNotes(*window), QString());
 
@@ -452,9 +513,9 @@ private slots:
         auto window = Open();
         TkvCalendar &calendar = *window->Calendar();
         calendar.SetDay(7);
-        calendar.SetDayNotes(calendar.Col(), calendar.Row(), QStringLiteral("notes"));
-        calendar.SetDayHoliday(calendar.Col(), calendar.Row(), true);
-        calendar.SetDayField(calendar.Col(), calendar.Row(), true, 2);
+        window->Diary().SetDayText(calendar.CurrentDate(), QStringLiteral("notes"));
+        window->Diary().SetDayHoliday(calendar.CurrentDate(), true);
+        window->Diary().SetDayField(calendar.CurrentDate(), 2, true);
         calendar.MonthForward(); // writes the month, which opens clean again below
         calendar.MonthBack();
         QVERIFY(!window->Store()->Modified);
@@ -663,7 +724,7 @@ private slots:
     void withoutATrayMinimisingLeavesTheWindowReachable()
     {
         auto window = Open();
-        QVERIFY(window->TrayIconEnabled);
+        QVERIFY(window->TrayMode().Enabled());
         window->showMinimized();
         QTest::qWait(20);
         QVERIFY(window->isVisible());

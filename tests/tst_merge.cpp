@@ -1,6 +1,13 @@
 #include "calendar/store/inimerge.h"
+#include "calendar/store/initext.h"
 #include "calendar/store/linemerge.h"
+#include "tools/atomicfile.h"
+#include "tools/datafile.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +30,20 @@ QByteArray separator()
 QByteArray month(const QByteArray &days)
 {
     return crlf("[Infos]\nVersion=2\n\n" + days);
+}
+
+QByteArray notesOf(const QByteArray &day5, const QByteArray &day6 = {})
+{
+    QByteArray days = "[2024-03-05]\nDayData=" + day5 + "\n\n";
+    if (!day6.isEmpty())
+        days += "[2024-03-06]\nDayData=" + day6 + "\n\n";
+    return month(days);
+}
+
+void setFileTime(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
 } // namespace
@@ -74,6 +95,13 @@ private slots:
             << month("") << month("[2024-03-09]\nDayData=ours\n\n") << month("[2024-03-09]\nDayData=theirs\n\n")
             << month("[2024-03-09]\nDayData=ours\\\\" + separator() + "\\\\theirs\n\n")
             << QStringList{u"2024-03-09"_s};
+        QTest::newRow("one side holds every word of the other: it is kept")
+            << month("") << month("[2024-03-09]\nDayData=a b c\n\n") << month("[2024-03-09]\nDayData=a c\n\n")
+            << month("[2024-03-09]\nDayData=a b c\n\n") << QStringList();
+        QTest::newRow("an earlier conflict's part that ours holds is not kept again")
+            << month("") << month("[2024-03-09]\nDayData=a1 a2 a3\n\n")
+            << month("[2024-03-09]\nDayData=b1\\\\" + separator() + "\\\\a1 a2\n\n")
+            << month("[2024-03-09]\nDayData=a1 a2 a3\\\\" + separator() + "\\\\b1\n\n") << QStringList{u"2024-03-09"_s};
         QTest::newRow("a note emptied here, changed there: theirs is kept")
             << base << month("[2024-03-05]\nDayData=\n\n") << month("[2024-03-05]\nDayData=theirs\n\n")
             << month("[2024-03-05]\nDayData=theirs\n\n") << QStringList{u"2024-03-05"_s};
@@ -181,6 +209,79 @@ private slots:
         QFETCH(QByteArray, ours);
         QFETCH(QByteArray, theirs);
         check(MergeTextLines(base, ours, theirs));
+    }
+
+    // How a version found on disk is merged with what this copy wrote. The
+    // copy read day 5 as "one" an hour ago, then saved "one two" and "one
+    // two three", and typed nothing since; another version is then found,
+    // stamped (as a sync tool keeps the time it was written at) a second
+    // after the last save (written before that save could reach the other
+    // computer) or a minute after it (written once it had).
+    void mergeRules_data()
+    {
+        QTest::addColumn<QByteArray>("theirs");
+        QTest::addColumn<qint64>("writtenAfterLastSaveMs");
+        QTest::addColumn<QByteArray>("day5");
+        QTest::addColumn<QByteArray>("day6");
+        QTest::addColumn<bool>("conflict");
+        QTest::addColumn<bool>("damaged");
+        const QByteArray cut = notesOf("one two three").chopped(8);
+        // The separator names the other version's file time.
+        const QByteArray both = "one two three\\\\<separator>\\\\one two there";
+        QTest::newRow("stale echo of this copy's earlier save: ours stays")
+            << notesOf("one two") << qint64(-1) << QByteArray("one two three") << QByteArray() << false << false;
+        QTest::newRow("concurrent version of another day: both days kept")
+            << notesOf("one two", "theirs") << qint64(1000) << QByteArray("one two three") << QByteArray("theirs")
+            << false << false;
+        QTest::newRow("concurrent version with words of its own: both versions kept")
+            << notesOf("one two there") << qint64(1000) << both << QByteArray() << true << false;
+        QTest::newRow("real deletion on the other side, after it had our save: taken")
+            << notesOf("one three") << qint64(60000) << QByteArray("one three") << QByteArray() << false << false;
+        QTest::newRow("deletion on the other side before our save reached it: ours stays")
+            << notesOf("one three") << qint64(1000) << QByteArray("one two three") << QByteArray() << false << false;
+        QTest::newRow("emptied file: ours written again")
+            << QByteArray() << qint64(60000) << QByteArray("one two three") << QByteArray() << false << true;
+        QTest::newRow("cut file: ours written again")
+            << cut << qint64(60000) << QByteArray("one two three") << QByteArray() << false << true;
+    }
+
+    void mergeRules()
+    {
+        QFETCH(QByteArray, theirs);
+        QFETCH(qint64, writtenAfterLastSaveMs);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"2024-03.data"_s);
+        WriteFileAtomically(path, notesOf("one"));
+        setFileTime(path, QDateTime::currentDateTime().addSecs(-3600));
+        TDataFiles files(SyncDelayMs);
+        files.Read(path);
+        files.Write(path, notesOf("one two"), MergeMonthText);
+        const QDateTime lastSave = QFileInfo(path).lastModified();
+        files.Write(path, notesOf("one two three"), MergeMonthText);
+
+        WriteFileAtomically(path, theirs);
+        if (writtenAfterLastSaveMs >= 0)
+            setFileTime(path, QFileInfo(path).lastModified().addMSecs(writtenAfterLastSaveMs));
+        else
+            setFileTime(path, lastSave);
+        const QString theirTime = QFileInfo(path).lastModified().toString(u"yyyy-MM-dd HH:mm"_s);
+        const TIniText merged = TIniText::FromBytes(files.Write(path, notesOf("one two three"), MergeMonthText));
+        QFETCH(QByteArray, day5);
+        QCOMPARE(merged.ReadValue("2024-03-05", "DayData"),
+                 day5.replace("<separator>", OtherCopySeparator(theirTime).toUtf8()));
+        QTEST(merged.ReadValue("2024-03-06", "DayData"), "day6");
+        QCOMPARE(TIniText::FromFile(path).ReadValue("2024-03-05", "DayData"),
+                 merged.ReadValue("2024-03-05", "DayData"));
+        const QList<TFileConflict> conflicts = files.TakeConflicts();
+        QFETCH(bool, conflict);
+        QFETCH(bool, damaged);
+        // A version that could not be merged cleanly is kept beside the file.
+        QCOMPARE(conflicts.size(), conflict || damaged ? 1 : 0);
+        if (!conflicts.isEmpty()) {
+            QCOMPARE(conflicts[0].Conflicts, conflict ? QStringList{u"2024-03-05"_s} : QStringList());
+            QCOMPARE(conflicts[0].Damaged, damaged);
+            QCOMPARE(ReadFileIfExists(conflicts[0].KeptAs).value_or("(missing)"), theirs);
+        }
     }
 
     // Readers stop at a NUL: what follows it cannot be merged, so the merge

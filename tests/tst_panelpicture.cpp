@@ -17,10 +17,9 @@ TPicture SolidPicture(QSize size, bool bitmap)
     return bitmap ? TPicture::FromBitmap(image) : TPicture::FromGraphic(image);
 }
 
-// A panel without bevels in an unmistakable colour.
+// A panel in an unmistakable colour.
 void MakePlain(TkvPanelPicture &panel, QSize size)
 {
-    panel.SetBevelOuter(bvNone);
     panel.SetColor(PanelColour);
     panel.resize(size);
 }
@@ -47,31 +46,19 @@ private slots:
         QTest::addColumn<bool>("bitmap");
         QTest::addColumn<QSize>("pictureSize");
         QTest::addColumn<QSize>("panelSize");
-        QTest::addColumn<int>("stretch");
         QTest::addColumn<int>("alignment");
         QTest::addColumn<int>("alignmentVert");
         QTest::addColumn<QRect>("drawn");
 
         QTest::newRow("larger graphic is squeezed into the bar")
-            << false << QSize(814, 47) << QSize(322, 40) << int(smNone) << int(taCenter) << int(tvaTopJustify)
-            << QRect(0, 0, 322, 40);
-        QTest::newRow("larger bitmap is cropped")
-            << true << QSize(814, 47) << QSize(322, 40) << int(smNone) << int(taRightJustify) << int(tvaBottomJustify)
-            << QRect(0, 0, 322, 40);
-        QTest::newRow("inflate keeps proportions") << true << QSize(100, 50) << QSize(400, 400) << int(smInflate)
-                                                   << int(taCenter) << int(tvaCenter) << QRect(0, 100, 400, 200);
-        QTest::newRow("inflate needs room both ways") << true << QSize(100, 50) << QSize(400, 50) << int(smInflate)
-                                                      << int(taCenter) << int(tvaCenter) << QRect(150, 0, 100, 50);
-        QTest::newRow("reduce leaves a small picture") << true << QSize(100, 50) << QSize(400, 400) << int(smReduce)
-                                                       << int(taCenter) << int(tvaTopJustify) << QRect(150, 0, 100, 50);
-        QTest::newRow("reduce fits a large one")
-            << true << QSize(200, 100) << QSize(100, 100) << int(smReduce) << int(taRightJustify)
-            << int(tvaBottomJustify) << QRect(0, 50, 100, 50);
-        QTest::newRow("unstretched bottom right")
-            << true << QSize(100, 50) << QSize(400, 400) << int(smNone) << int(taRightJustify) << int(tvaBottomJustify)
-            << QRect(300, 350, 100, 50);
-        QTest::newRow("both fits a tall picture") << false << QSize(10, 40) << QSize(100, 100) << int(smBoth)
-                                                  << int(taLeftJustify) << int(tvaCenter) << QRect(0, 0, 25, 100);
+            << false << QSize(814, 47) << QSize(322, 40) << int(taCenter) << int(tvaTopJustify) << QRect(0, 0, 322, 40);
+        QTest::newRow("larger bitmap is cropped") << true << QSize(814, 47) << QSize(322, 40) << int(taRightJustify)
+                                                  << int(tvaBottomJustify) << QRect(0, 0, 322, 40);
+        QTest::newRow("smaller bitmap centred at the top") << true << QSize(100, 50) << QSize(400, 400)
+                                                           << int(taCenter) << int(tvaTopJustify)
+                                                           << QRect(150, 0, 100, 50);
+        QTest::newRow("smaller bitmap bottom right") << true << QSize(100, 50) << QSize(400, 400) << int(taRightJustify)
+                                                     << int(tvaBottomJustify) << QRect(300, 350, 100, 50);
     }
 
     void pictureIsPlaced()
@@ -79,31 +66,15 @@ private slots:
         QFETCH(bool, bitmap);
         QFETCH(QSize, pictureSize);
         QFETCH(QSize, panelSize);
-        QFETCH(int, stretch);
         QFETCH(int, alignment);
         QFETCH(int, alignmentVert);
         QFETCH(QRect, drawn);
         TkvPanelPicture panel;
         MakePlain(panel, panelSize);
         panel.SetPicture(SolidPicture(pictureSize, bitmap));
-        panel.SetStretch(TStretchMode(stretch));
         panel.SetAlignment(TAlignment(alignment));
         panel.SetAlignmentVert(TVAlignment(alignmentVert));
         QCOMPARE(PixelsOf(panel.grab().toImage(), PictureColour), drawn);
-    }
-
-    void bevelsAndBorderShrinkTheArea()
-    {
-        TkvPanelPicture panel;
-        MakePlain(panel, QSize(110, 60));
-        panel.SetBevelOuter(bvRaised);
-        panel.SetBevelInner(bvLowered);
-        panel.SetBevelWidth(2);
-        panel.SetBorderWidth(3);
-        panel.SetPicture(SolidPicture(QSize(10, 10), false));
-        panel.SetStretch(smBoth);
-        // Area: 7 pixels in on each side, 96 x 46; the square fits 46 high.
-        QCOMPARE(PixelsOf(panel.grab().toImage(), PictureColour), QRect(32, 7, 46, 46));
     }
 
     void dialogBarJpegIsSqueezedAndItsBitmapCropped()

@@ -79,13 +79,13 @@ private slots:
             captions.insert(component.Name, component.Caption);
         const QMap<QString, QString> expected = {
             {u"tsDisplay"_s, u"Display"_s},
-            {u"sbColor1"_s, u"1st color"_s},
-            {u"sbColor2"_s, u"2nd color"_s},
+            {u"sbColor1"_s, u"Color 1"_s},
+            {u"sbColor2"_s, u"Color 2"_s},
             {u"lbColorChange"_s, u"Change color on"_s},
             {u"lbStartOfWeek"_s, u"Start of week"_s},
             {u"lbHoliday"_s, u"Holiday"_s},
-            {u"lbField1"_s, u"Field1"_s},
-            {u"lbField2"_s, u"Field2"_s},
+            {u"lbField1"_s, u"Field 1"_s},
+            {u"lbField2"_s, u"Field 2"_s},
             {u"lbDoc1"_s, u"Document 1"_s},
             {u"lbDoc2"_s, u"Document 2"_s},
             {u"_sbDoc1"_s, u"..."_s},
@@ -352,7 +352,7 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("field");
         QTest::addColumn<bool>("fromKeyboard");
-        QTest::newRow("1st color button") << u"sbColor1"_s << 1 << false;
+        QTest::newRow("first color button") << u"sbColor1"_s << 1 << false;
         QTest::newRow("1st color shape") << u"ShColor1"_s << 1 << false;
         QTest::newRow("2nd color button") << u"sbColor2"_s << 2 << false;
         QTest::newRow("2nd color shape") << u"shColor2"_s << 2 << false;

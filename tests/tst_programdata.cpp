@@ -39,6 +39,24 @@ private slots:
         QVERIFY(!folders.IsInstalled(TProgramData::Holidays));
     }
 
+    // A distribution may put the data in any of the desktop's data folders:
+    // they come after the program's own two places.
+    void desktopDataFoldersComeLast()
+    {
+        EnsureFolderExists(path(u"opt/bin"_s));
+        EnsureFolderExists(path(u"xdg/first"_s));
+        EnsureFolderExists(path(u"xdg/second/diarix/help"_s));
+        qputenv("XDG_DATA_DIRS", (path(u"xdg/first"_s) + u':' + path(u"xdg/second"_s)).toLocal8Bit());
+        const TProgramDataFolders folders(path(u"opt/bin/"_s));
+        QCOMPARE(folders.Folder(TProgramData::Help), path(u"xdg/second/diarix/help"_s));
+        QVERIFY(folders.IsInstalled(TProgramData::Help));
+        QCOMPARE(folders.Folder(TProgramData::Holidays), path(u"opt/bin/holidays"_s));
+
+        EnsureFolderExists(path(u"opt/share/diarix/help"_s));
+        QCOMPARE(folders.Folder(TProgramData::Help), path(u"opt/share/diarix/help"_s));
+        qunsetenv("XDG_DATA_DIRS");
+    }
+
     // The installed folder belongs to the system even where this user may
     // write it (tests run as root): new language files go to the user's
     // data folder.

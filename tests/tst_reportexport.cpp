@@ -109,6 +109,33 @@ private slots:
         QCOMPARE(dialog.Output(), QStringLiteral("/tmp/avril.txt"));
     }
 
+    // The "..." picker starts on the file the export would write, in the
+    // storage folder for an empty or relative output, not in the folder the
+    // program was started from.
+    void outputPickerStartsWhereTheExportGoes_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("start"); // relative: in the storage folder
+        QTest::newRow("empty") << QString() << QString(); // the program's name, as an HTML page
+        QTest::newRow("relative") << QStringLiteral("exports/mars.csv") << QStringLiteral("exports/mars.csv");
+        QTest::newRow("absolute") << QStringLiteral("/tmp/mars.csv") << QStringLiteral("/tmp/mars.csv");
+    }
+
+    void outputPickerStartsWhereTheExportGoes()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, start);
+        if (start.isEmpty())
+            start = GlobalContexte->GetApplicationName() + QStringLiteral(".html");
+        storeExportSettings(0, output);
+        TFrmExport dialog;
+        dialog.EnsureFormCreated();
+        Dialogs::QueueAnswer(std::nullopt);
+        dialog.findChild<QToolButton *>(QStringLiteral("_sbOutput"))->click();
+        QCOMPARE(QDir::cleanPath(Dialogs::LastRequest().Initial.toString()),
+                 QDir::cleanPath(QDir(GlobalContexte->GetDocumentPath()).filePath(start)));
+    }
+
     void cancelExportsNothingButRemembersBoth()
     {
         FakeDesktop desktop;
@@ -118,7 +145,7 @@ private slots:
             Choose(dialog, 1, exportPath(QStringLiteral("avril")));
             dialog.BtCancel()->click();
         });
-        RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), calendar->JoursFeries);
+        RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), m_fixture->Diary().Holidays().Shown);
         QVERIFY(desktop.Opened.isEmpty());
         QVERIFY(QDir(m_exports.path()).isEmpty());
         QCOMPARE(GlobalContexte->ReadInitialInteger(QStringLiteral("ExportFormat")), 1);
@@ -131,7 +158,7 @@ private slots:
     {
         FakeDesktop desktop;
         auto calendar = m_fixture->Create(QDate(2026, 3, 10));
-        calendar->SetDayNotes(calendar->Col(), calendar->Row(), QStringLiteral("Réunion \"budget\""));
+        calendar->Diary().SetDayText(calendar->CurrentDate(), QStringLiteral("Réunion \"budget\""));
         QWidget parent;
         QFont font = parent.font();
         font.setPointSize(17);
@@ -142,7 +169,7 @@ private slots:
             Choose(dialog, 1, exportPath(QStringLiteral("mars")));
             dialog.BtOK()->click();
         });
-        RunExportCommand(&parent, m_fixture->Diary(), calendar->Layout(), calendar->JoursFeries);
+        RunExportCommand(&parent, m_fixture->Diary(), calendar->Layout(), m_fixture->Diary().Holidays().Shown);
 
         QCOMPARE(shownFont.pointSize(), 17);
         const QString file = exportPath(QStringLiteral("mars.csv"));
@@ -160,7 +187,7 @@ private slots:
         auto calendar = m_fixture->Create(QDate(2026, 2, 10));
         storeExportSettings(7, QString()); // no such format
         WhenExportDialogShows([](TFrmExport &dialog) { dialog.BtOK()->click(); });
-        RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), calendar->JoursFeries);
+        RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), m_fixture->Diary().Holidays().Shown);
 
         const QString file =
             m_fixture->Folder() + u'/' + GlobalContexte->GetApplicationName() + QStringLiteral(".html");
@@ -204,7 +231,7 @@ private slots:
         TMessageBoxAnswerer answerer{QMessageBox::StandardButton(answer)};
         QString error;
         try {
-            RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), calendar->JoursFeries);
+            RunExportCommand(nullptr, m_fixture->Diary(), calendar->Layout(), m_fixture->Diary().Holidays().Shown);
         } catch (const EFileError &refused) {
             error = refused.message();
         }

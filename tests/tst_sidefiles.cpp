@@ -11,6 +11,9 @@ class TestSideFiles : public QObject
 {
     Q_OBJECT
 
+    // What the program saw of the side files.
+    TDataFiles m_files;
+
 private:
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -34,17 +37,17 @@ private slots:
         QFETCH(QString, text);
         const QString todo = path(u"ToDo.data"_s);
         WriteFileAtomically(todo, file);
-        QCOMPARE(LoadTodoText(todo), text);
+        QCOMPARE(LoadTodoText(m_files, todo), text);
     }
 
     void todoSavesTheTextAsItIs()
     {
         const QString todo = path(u"ToDo.data"_s);
-        SaveTodoText(todo, u"Fête\nb\r\n"_s);
+        SaveTodoText(m_files, todo, u"Fête\nb\r\n"_s);
         QCOMPARE(ReadFileIfExists(todo).value(), QByteArray("F\xc3\xaate\r\nb\r\n"));
-        SaveTodoText(todo, QString());
+        SaveTodoText(m_files, todo, QString());
         QCOMPARE(ReadFileIfExists(todo).value(), QByteArray());
-        QCOMPARE(LoadTodoText(path(u"none"_s)), QString());
+        QCOMPARE(LoadTodoText(m_files, path(u"none"_s)), QString());
     }
 
     void phoneFields_data()
@@ -73,14 +76,14 @@ private slots:
     {
         const QString phone = path(u"Phone.data"_s);
         WriteFileAtomically(phone, "zoe|1\r\nAnne|2\nbruno|3|a|b\r\n\xc9mile|4\r\n");
-        const QList<TPhoneEntry> entries = LoadPhoneFile(phone, QLocale(QLocale::French, QLocale::France));
+        const QList<TPhoneEntry> entries = LoadPhoneFile(m_files, phone, QLocale(QLocale::French, QLocale::France));
         QStringList names;
         for (const TPhoneEntry &entry : entries)
             names.append(entry.Name);
         QCOMPARE(names, (QStringList{u"Anne"_s, u"bruno"_s, u"Émile"_s, u"zoe"_s}));
         QCOMPARE(entries[1].Other, u"a|b"_s);
 
-        SavePhoneFile(phone,
+        SavePhoneFile(m_files, phone,
                       {{u"x"_s, QString(), QString()}, {u"  "_s, u" \t"_s, QString()}, {u"a"_s, u"b"_s, u"c"_s}});
         QCOMPARE(ReadFileIfExists(phone).value(), QByteArray("x||\r\na|b|c\r\n"));
     }

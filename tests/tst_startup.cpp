@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 // Starts the real program on the offscreen platform with a home of its own
 // and asks it to end the way the system does.
@@ -40,11 +41,11 @@ private:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    static void Start(QProcess &diarix, const QProcessEnvironment &environment)
+    static void Start(QProcess &diarix, const QProcessEnvironment &environment, const QStringList &arguments = {})
     {
         diarix.setProcessEnvironment(environment);
         diarix.setProcessChannelMode(QProcess::ForwardedChannels);
-        diarix.start(QStringLiteral(DIARIX_EXECUTABLE), {});
+        diarix.start(QStringLiteral(DIARIX_EXECUTABLE), arguments);
         QVERIFY(diarix.waitForStarted());
     }
 
@@ -200,19 +201,39 @@ private slots:
         QCOMPARE(QDir(storage).entryList(QDir::Files, QDir::Name), QStringList());
     }
 
-    // The message that the storage folder cannot be created waits for an
-    // answer; the end of the session must not.
+    // A message of the start waits for an answer; the end of the session
+    // must not, whether the box came up in the event loop (the storage
+    // folder cannot be made) or before it (the day asked for is in a month
+    // file that is a pipe).
+    void endsOnSignalWhileAStartupMessageIsShown_data()
+    {
+        QTest::addColumn<QString>("storageName");
+        QTest::addColumn<QStringList>("arguments");
+
+        QTest::newRow("folder is a file") << QStringLiteral("a-file") << QStringList();
+        QTest::newRow("month asked for is a pipe")
+            << QStringLiteral("piped") << QStringList{QStringLiteral("--date=2031-02-03")};
+    }
+
     void endsOnSignalWhileAStartupMessageIsShown()
     {
-        const QString storage = m_home.filePath(QStringLiteral("a-file"));
-        WriteFileAtomically(storage, "not a folder");
+        QFETCH(QString, storageName);
+        QFETCH(QStringList, arguments);
+        const QString storage = m_home.filePath(storageName);
+        if (arguments.isEmpty()) {
+            WriteFileAtomically(storage, "not a folder");
+        } else {
+            EnsureFolderExists(storage);
+            QCOMPARE(::mkfifo(QFile::encodeName(MonthFile(storage, 2031, 2)).constData(), 0600), 0);
+        }
         UseStorageFolder(storage);
 
         QProcess diarix;
-        Start(diarix, Environment());
+        Start(diarix, Environment(), arguments);
         QTest::qWait(2000); // the message box is up by now
         EndsWithinSeconds(diarix, SIGTERM);
-        QCOMPARE(ReadFileIfExists(storage).value_or("(missing)"), QByteArray("not a folder"));
+        if (arguments.isEmpty())
+            QCOMPARE(ReadFileIfExists(storage).value_or("(missing)"), QByteArray("not a folder"));
     }
 };
 

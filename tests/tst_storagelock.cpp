@@ -18,6 +18,24 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A channel whose later starts the test plays itself.
+class TFakeChannel final : public TInstanceChannel
+{
+public:
+    std::function<void(const QByteArray &message)> Deliver;
+
+    void Listen() override {}
+    bool TellRunningCopy(const QByteArray &) override { return false; }
+    void OnOtherInstanceStarted(std::function<void(const QByteArray &message)> handler) override
+    {
+        Deliver = std::move(handler);
+    }
+};
+
+} // namespace
+
 class TestStorageLock : public QObject
 {
     Q_OBJECT
@@ -178,6 +196,34 @@ private slots:
 
         TStorageGuard otherFolder(m_dir->path(), LocalServerChannel(m_dir->path()));
         QCOMPARE(otherFolder.Claim(), TStorageGuard::TClaim::Taken);
+    }
+
+    // Any program of the user may write to the channel: what it sends is
+    // read as the command line reads --date.
+    void dayFromTheChannel_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("a day") << "2031-02-28"_ba << QDate(2031, 2, 28);
+        QTest::newRow("none") << QByteArray() << QDate();
+        QTest::newRow("year before Christ") << "-4713-01-01"_ba << QDate();
+        QTest::newRow("signed year") << "+2031-02-28"_ba << QDate();
+        QTest::newRow("five-digit year") << "12031-02-28"_ba << QDate();
+        QTest::newRow("short month") << "2031-2-28"_ba << QDate();
+        QTest::newRow("no such day") << "2031-02-29"_ba << QDate();
+    }
+
+    void dayFromTheChannel()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(QDate, day);
+        auto channel = std::make_unique<TFakeChannel>();
+        TFakeChannel &later = *channel;
+        TStorageGuard running(folder(), std::move(channel));
+        QSignalSpy told(&running, &TStorageGuard::OtherCopyStarted);
+        later.Deliver(message);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.at(0).at(0).toDate(), day);
     }
 
     // A copy that holds the lock but cannot be reached here (another user,

@@ -2,8 +2,10 @@
 #include "tools/atomicfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +121,62 @@ private:
     QProcess m_process;
 };
 
+// Two storage folders, each with a sync tool instance that keeps it in
+// step with the other.
+struct TTwoComputers
+{
+    TTwoComputers()
+    {
+        SyncA.Start(SyncB);
+        SyncB.Start(SyncA);
+    }
+    bool Running() const { return !SyncA.DeviceId.isEmpty() && !SyncB.DeviceId.isEmpty(); }
+
+    QTemporaryDir Root;
+    QString FolderA = Root.filePath(u"diary-a"_s);
+    QString FolderB = Root.filePath(u"diary-b"_s);
+    TSyncInstance SyncA{Root.filePath(u"sync-a"_s), FolderA};
+    TSyncInstance SyncB{Root.filePath(u"sync-b"_s), FolderB};
+};
+
+QByteArray monthText(const QString &folder)
+{
+    return ReadFileIfExists(folder + u"/2024-03.data"_s).value_or(QByteArray());
+}
+
+// The words of words that text lacks; a word kept in a conflict block
+// counts as kept.
+QStringList missingWords(const QByteArray &text, const QStringList &words)
+{
+    QStringList missing;
+    const QString decoded = QString::fromUtf8(text);
+    for (const QString &word : words) {
+        if (!decoded.contains(QRegularExpression(u"\\b"_s + word + u"\\b"_s)))
+            missing.append(word);
+    }
+    return missing;
+}
+
+// Waits until the sync tool has brought both folders to the same month
+// file, which then stays so for a few seconds.
+bool settled(const QString &folderA, const QString &folderB)
+{
+    QByteArray last;
+    int stable = 0;
+    for (int waited = 0; waited < 180000; waited += 500) {
+        const QByteArray a = monthText(folderA);
+        if (a == monthText(folderB) && a == last) {
+            if (++stable == 10)
+                return true;
+        } else {
+            stable = 0;
+        }
+        last = a;
+        QTest::qWait(500);
+    }
+    return false;
+}
+
 } // namespace
 
 class TestSyncthing : public QObject
@@ -136,14 +194,12 @@ private slots:
     // sync tool, and show there while the program runs.
     void notesTypedOnBothSidesEndUpOnBoth()
     {
-        QTemporaryDir root;
-        const QString folderA = root.filePath(u"diary-a"_s);
-        const QString folderB = root.filePath(u"diary-b"_s);
-        TSyncInstance syncA(root.filePath(u"sync-a"_s), folderA);
-        TSyncInstance syncB(root.filePath(u"sync-b"_s), folderB);
-        QVERIFY(!syncA.DeviceId.isEmpty() && !syncB.DeviceId.isEmpty());
-        syncA.Start(syncB);
-        syncB.Start(syncA);
+        const TTwoComputers computers;
+        QVERIFY(computers.Running());
+        const QString &folderA = computers.FolderA;
+        const QString &folderB = computers.FolderB;
+        const TSyncInstance &syncA = computers.SyncA;
+        const TSyncInstance &syncB = computers.SyncB;
         TDiaryCopy a(folderA);
         TDiaryCopy b(folderB);
 
@@ -155,6 +211,73 @@ private slots:
         QCOMPARE(b.Notes(u"2024-03-05"_s), u"typed on A"_s);
         QCOMPARE(b.Notes(u"2024-03-06"_s), u"typed on B"_s);
         QVERIFY(QDir(folderA).entryList({u"*sync-conflict*"_s, u"*.conflict-*"_s}, QDir::Files).isEmpty());
+    }
+
+    // Both computers type at once, a word every 0.7 s each, first on days
+    // of their own in the same month, then on the same day, while the sync
+    // tool carries each save to the other side: every word typed ends up in
+    // both folders' month files (a day changed on both sides keeps both
+    // versions).
+    void concurrentTypingLosesNoWord()
+    {
+        const TTwoComputers computers;
+        QVERIFY(computers.Running());
+        const QString &folderA = computers.FolderA;
+        const QString &folderB = computers.FolderB;
+        const TSyncInstance &syncA = computers.SyncA;
+        QStringList typed;
+        QSet<TDiaryCopy *> stuck;
+        {
+            TDiaryCopy a(folderA);
+            TDiaryCopy b(folderB);
+            const struct
+            {
+                QString DayOfA;
+                QString DayOfB;
+            } phases[] = {{u"2024-03-05"_s, u"2024-03-06"_s}, {u"2024-03-07"_s, u"2024-03-07"_s}};
+            constexpr int WordsPerPhase = 45;
+            for (const auto &phase : phases) {
+                for (int i = 0; i < WordsPerPhase; ++i) {
+                    // A copy that stopped answering once is not asked again.
+                    const auto type = [&](TDiaryCopy &copy, const QString &day, const QString &word) {
+                        // Each word typed after a blank (a blank at the end of
+                        // a note is not kept once the file is read again).
+                        if (!stuck.contains(&copy) && copy.Ask(u"type "_s + day + u"  "_s + word) == u"ok"_s)
+                            typed.append(word);
+                        else
+                            stuck.insert(&copy);
+                        QTest::qWait(350);
+                    };
+                    type(a, phase.DayOfA, u"wa%1"_s.arg(i + phase.DayOfA.right(1).toInt() * 100));
+                    type(b, phase.DayOfB, u"wb%1"_s.arg(i + phase.DayOfB.right(1).toInt() * 100));
+                }
+            }
+            // The pause saves what was typed last; the sync tool carries it.
+            QVERIFY2(settled(folderA, folderB), qPrintable(syncA.Log()));
+            if (stuck.isEmpty()) {
+                qInfo("told on A: %s", qPrintable(a.Ask(u"messages"_s)));
+                qInfo("told on B: %s", qPrintable(b.Ask(u"messages"_s)));
+            }
+        }
+        QVERIFY2(settled(folderA, folderB), qPrintable(syncA.Log()));
+        const QStringList lostOnA = missingWords(monthText(folderA), typed);
+        const QStringList lostOnB = missingWords(monthText(folderB), typed);
+        qInfo("conflict copies: %lld on A, %lld on B",
+              qlonglong(QDir(folderA).entryList({u"*.conflict-*"_s}, QDir::Files).size()),
+              qlonglong(QDir(folderB).entryList({u"*.conflict-*"_s}, QDir::Files).size()));
+        qInfo("words typed: %lld, found on A: %lld, found on B: %lld", qlonglong(typed.size()),
+              qlonglong(typed.size() - lostOnA.size()), qlonglong(typed.size() - lostOnB.size()));
+        QVERIFY2(lostOnA.isEmpty(), qPrintable(lostOnA.join(u' ') + u"\n"_s + QString::fromUtf8(monthText(folderA))));
+        QVERIFY2(lostOnB.isEmpty(), qPrintable(lostOnB.join(u' ')));
+        // A copy that stops answering (a box waiting for a click) types nothing.
+        QVERIFY(stuck.isEmpty());
+        // The diary is private, and the sync tool keeps it so.
+        for (const QString &folder : {folderA, folderB}) {
+            const QFile::Permissions mode = QFileInfo(folder + u"/2024-03.data"_s).permissions();
+            QVERIFY(mode & QFile::ReadOwner && mode & QFile::WriteOwner);
+            QVERIFY2(!(mode & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)),
+                     qPrintable(folder));
+        }
     }
 };
 

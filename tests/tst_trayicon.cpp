@@ -1,4 +1,4 @@
-#include "controls/singleinstance.h"
+#include "platform/os/singleinstance.h"
 #include "controls/trayicon.h"
 #include "platform/os/instancename.h"
 #include "testsupport.h"
@@ -79,19 +79,16 @@ private slots:
     void secondInstanceTellsTheFirst()
     {
         const QString id = UniqueId();
-        TTrayIcon first;
-        first.SetIDMessage(id);
-        QVERIFY(first.Loaded());
-        QSignalSpy told(&first, &TTrayIcon::OnIDMessage);
+        TSingleInstance first(id);
+        QVERIFY(first.Claim());
+        QSignalSpy told(&first, &TSingleInstance::OtherInstanceStarted);
 
-        TTrayIcon second;
-        second.SetIDMessage(id);
-        QVERIFY(!second.Loaded());
+        TSingleInstance second(id);
+        QVERIFY(!second.Claim());
         QVERIFY(told.wait(5000));
 
-        TTrayIcon unrelated;
-        unrelated.SetIDMessage(UniqueId());
-        QVERIFY(unrelated.Loaded());
+        TSingleInstance unrelated(UniqueId());
+        QVERIFY(unrelated.Claim());
     }
 
     void nameLeftByACrashIsTakenOver()

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/diarysync.h"
 #include "app/gridnotesbox.h"
 #include "app/memotext.h"
 #include "app/notesmirror.h"
@@ -17,6 +18,8 @@
 
 void TfrmMainDiarix::CalendarChange()
 {
+    // The store's change of month writes and takes in its files.
+    m_diarySync->TellConflicts();
     ShowDay();
 }
 
@@ -89,7 +92,7 @@ void TfrmMainDiarix::StoreDayNotes(const TTypedNotes &typed)
     if (ShowingDay)
         return;
     // The store takes the text when it is read or saved, not at each key.
-    m_calendar->TypeDayNotes(m_calendar->Col(), m_calendar->Row(), typed);
+    m_diary->NoteDayTextTyped(m_calendar->CurrentDate(), typed);
     m_calendar->UpdateCurrentCellNotes();
     NoteEdit();
 }
@@ -98,7 +101,7 @@ void TfrmMainDiarix::cbHolidayClick()
 {
     if (ShowingDay)
         return;
-    m_calendar->SetDayHoliday(m_calendar->Col(), m_calendar->Row(), cbHoliday->isChecked());
+    m_diary->SetDayHoliday(m_calendar->CurrentDate(), cbHoliday->isChecked());
     m_calendar->update();
     NoteEdit();
 }
@@ -118,7 +121,7 @@ void TfrmMainDiarix::StoreFieldMark(int field)
     if (ShowingDay)
         return;
     const bool marked = (field == 1 ? _cbField1 : _cbField2)->isChecked();
-    m_calendar->SetDayField(m_calendar->Col(), m_calendar->Row(), marked, field);
+    m_diary->SetDayField(m_calendar->CurrentDate(), field, marked);
     m_calendar->update();
     NoteEdit();
 }

@@ -1,6 +1,7 @@
 #include "app/exportdialog.h"
 
 #include "app/appstrings.h"
+#include "calendar/readers/monthexport.h"
 #include "frame/windows/command.h"
 #include "frame/settings/contexte.h"
 #include "frame/language/stringlist.h"
@@ -97,10 +98,10 @@ void TFrmExport::FormClose()
 
 void TFrmExport::_sbOutputClick()
 {
-    // An empty output exports into the storage folder, so the picker
-    // starts there.
-    const QString current = m_output->text();
-    const QString start = current.isEmpty() ? GlobalContexte->GetDocumentPath() : current;
+    // The picker starts on the file the export would write: an empty or
+    // relative output goes into the storage folder.
+    const QString start = ExportFileName(Format(), m_output->text(), GlobalContexte->GetDocumentPath(),
+                                         GlobalContexte->GetApplicationName());
     if (const auto chosen = Dialogs::ChooseSaveFile(this, QString(), start, SaveFilter))
         m_output->setText(QDir::toNativeSeparators(*chosen));
 }

@@ -2,6 +2,7 @@
 
 #include "app/gridnotesbox.h"
 #include "app/phonepage.h"
+#include "app/searchbar.h"
 #include "calendar/grid/kvcalendar.h"
 #include "controls/kvlabel.h"
 #include "controls/labelaccessible.h"
@@ -17,10 +18,9 @@
 void TfrmMainDiarix::NameControlsForScreenReaders()
 {
     // A picture button is read by its hint.
-    for (QToolButton *button : {_sbPrevYear, _sbPrev, _sbPrevDay, _sbNextDay, _sbNext, _sbNextYear, _sbSearch,
-                                _sbsearchbefore, _sbsearchafter})
+    for (QToolButton *button : {_sbPrevYear, _sbPrev, _sbPrevDay, _sbNextDay, _sbNext, _sbNextYear})
         button->setAccessibleName(button->toolTip());
-    edSearch->setAccessibleName(_sbSearch->toolTip());
+    m_searchBar->NameForScreenReaders();
     const QString dayNotes = SpokenCaption(lbDayNotes->Caption());
     _meDayData->setAccessibleName(dayNotes);
     _meDayDataGrid->setAccessibleName(dayNotes);
@@ -29,7 +29,7 @@ void TfrmMainDiarix::NameControlsForScreenReaders()
     // A button's description names the keys that do the same, in the
     // desktop's own words for them.
     QMap<QWidget *, QStringList> keys;
-    for (const TMainKey &entry : m_keys) {
+    for (const TWindowKey &entry : m_keys) {
         if (entry.Button)
             keys[entry.Button].append(QKeySequence(entry.Key).toString(QKeySequence::NativeText));
     }

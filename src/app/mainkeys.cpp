@@ -4,6 +4,7 @@
 // Ctrl+Home). A key that stands for a menu item is shown beside it.
 #include "app/mainwindow.h"
 
+#include "app/searchbar.h"
 #include "calendar/grid/kvcalendar.h"
 #include "frame/windows/command.h"
 
@@ -41,10 +42,6 @@ void TfrmMainDiarix::CreateKeys()
         return std::function<void()>(std::bind_front(command, m_calendar));
     };
     m_keys = {
-        {Qt::CTRL | Qt::Key_F, P::Anywhere, run(&T::ShowSearchBar), false, _sbSearch},
-        {QKeyCombination(Qt::Key_F3), P::Anywhere, run(&T::SearchFromKeys, true), false, _sbsearchafter},
-        {Qt::SHIFT | Qt::Key_F3, P::Anywhere, run(&T::SearchFromKeys, false), false, _sbsearchbefore},
-        {QKeyCombination(Qt::Key_Escape), P::InSearchBar, run(&T::CloseSearchBar)},
         {QKeyCombination(Qt::Key_PageUp), P::OutsideEditors, calendar(&TkvCalendar::MonthBack), false, _sbPrev},
         {QKeyCombination(Qt::Key_PageDown), P::OutsideEditors, calendar(&TkvCalendar::MonthForward), false, _sbNext},
         {Qt::CTRL | Qt::Key_PageUp, P::Anywhere, calendar(&TkvCalendar::YearBack), false, _sbPrevYear},
@@ -62,6 +59,9 @@ void TfrmMainDiarix::CreateKeys()
         {Qt::SHIFT | Qt::Key_F10, P::Anywhere, run(&T::PopupCommandMenuAtFocus), false, sbMenu},
         {QKeyCombination(Qt::Key_Menu), P::Anywhere, run(&T::PopupCommandMenuAtFocus), false, sbMenu},
     };
+    // The search bar's rows come first, as its keys work anywhere.
+    const std::vector<TWindowKey> search = m_searchBar->Keys();
+    m_keys.insert(m_keys.begin(), search.begin(), search.end());
     // Shown beside the items; the table above runs them.
     cmPrint->setShortcut(Qt::CTRL | Qt::Key_P);
     help->setShortcut(Qt::Key_F1);
@@ -98,7 +98,7 @@ bool TfrmMainDiarix::eventFilter(QObject *watched, QEvent *event)
 
 bool TfrmMainDiarix::FormShortCut(const QKeyEvent &key, QWidget *focused)
 {
-    for (const TMainKey &entry : m_keys) {
+    for (const TWindowKey &entry : m_keys) {
         if (KeyApplies(entry, key, focused)) {
             RunCommand(entry.Run);
             return true;
@@ -107,7 +107,7 @@ bool TfrmMainDiarix::FormShortCut(const QKeyEvent &key, QWidget *focused)
     return false;
 }
 
-bool TfrmMainDiarix::KeyApplies(const TMainKey &entry, const QKeyEvent &key, QWidget *focused) const
+bool TfrmMainDiarix::KeyApplies(const TWindowKey &entry, const QKeyEvent &key, QWidget *focused) const
 {
     if (key.key() != entry.Key.key())
         return false;
@@ -130,32 +130,10 @@ bool TfrmMainDiarix::KeyApplies(const TMainKey &entry, const QKeyEvent &key, QWi
         return !inMemo && !qobject_cast<QLineEdit *>(focused) && !qobject_cast<QAbstractItemView *>(focused);
     case TKeyPlace::OnGrid:
         return focused == m_calendar;
-    case TKeyPlace::InSearchBar:
-        return focused && _pnSearch->isAncestorOf(focused);
+    case TKeyPlace::InArea:
+        return focused && (focused == entry.Area || entry.Area->isAncestorOf(focused));
     }
     return false;
-}
-
-void TfrmMainDiarix::ShowSearchBar()
-{
-    _sbSearch->setChecked(true);
-    edSearch->setFocus(Qt::ShortcutFocusReason);
-    edSearch->selectAll();
-}
-
-void TfrmMainDiarix::CloseSearchBar()
-{
-    _sbSearch->setChecked(false);
-    m_calendar->setFocus(Qt::ShortcutFocusReason);
-}
-
-void TfrmMainDiarix::SearchFromKeys(bool forward)
-{
-    // With nothing to look for, the keys open the bar to type it.
-    if (edSearch->text().isEmpty())
-        ShowSearchBar();
-    else
-        SearchNotesTowards(forward);
 }
 
 void TfrmMainDiarix::EditDayNotes()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/grid/calendarsettings.h"
+#include "calendar/month/calendarsettings.h"
 
 #include <QString>
 
@@ -26,8 +26,12 @@ struct TMainSettings
     int ColPhone0 = 0;
     int ColPhone1 = 0;
     int ColPhone2 = 0;
+    // Empty and 0 until the user picks a font: the window then shows the
+    // desktop's, and follows it when it changes.
     QString FontName;
     int FontSize = 0;
+
+    bool HasUserFont() const { return !FontName.isEmpty() || FontSize > 0; }
 
     // Every value the store lacks, or holds in a form that does not read,
     // keeps the one of defaults.

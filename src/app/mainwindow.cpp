@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/appstrings.h"
+#include "app/diarysync.h"
 #include "app/exportcommand.h"
 #include "app/gridnotesbox.h"
 #include "app/onlinehelp.h"
@@ -8,20 +9,20 @@
 #include "app/phonepage.h"
 #include "app/printcommand.h"
 #include "app/reportcommand.h"
+#include "app/searchbar.h"
+#include "app/traymode.h"
 #include "app/storageclaim.h"
 #include "app/typednotes.h"
 #include "calendar/grid/kvcalendar.h"
 #include "calendar/store/diary.h"
 #include "calendar/store/monthinifile.h"
 #include "controls/kvlabellink.h"
-#include "controls/trayicon.h"
 #include "frame/language/language.h"
 #include "frame/language/stringlist.h"
 #include "frame/settings/contexte.h"
 #include "frame/settings/programdata.h"
 #include "frame/windows/command.h"
 #include "frame/windows/messages.h"
-#include "tools/datafile.h"
 #include "tools/errors.h"
 
 #include <QApplication>
@@ -35,7 +36,6 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -45,21 +45,31 @@ namespace {
 constexpr int RightPanelMinimum = 120;
 constexpr int NotesPanelMinimum = 80;
 
-QString DefaultFieldCaption(int index)
+// The default caption of a field, as its check box shows it: with its
+// number as the access letter.
+QString DefaultFieldButtonText(int index)
 {
-    return QStringLiteral("Field %1").arg(index);
+    return QStringLiteral("Field &%1").arg(index);
 }
 
-// A button's text marks its shortcut letter with "&"; a user's own text
+// A button's text marks its access letter with "&"; a user's own text
 // keeps every "&" as written.
 QString AsButtonText(QString text)
 {
     return text.replace(u'&', QStringLiteral("&&"));
 }
 
-QString FromButtonText(QString text)
+// The text a button shows, without the mark of its access letter.
+QString FromButtonText(const QString &text)
 {
-    return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown.append(text[i]);
+    }
+    return shown;
 }
 
 } // namespace
@@ -129,11 +139,6 @@ void TfrmMainDiarix::ConnectControls()
     onCommand(cbHoliday, &QCheckBox::toggled, [this] { cbHolidayClick(); });
     onCommand(_cbField1, &QCheckBox::toggled, [this] { _cbField1Click(); });
     onCommand(_cbField2, &QCheckBox::toggled, [this] { _cbField2Click(); });
-    onCommand(_sbSearch, &QToolButton::toggled, [this] { _sbSearchClick(); });
-    onCommand(_sbsearchbefore, &QToolButton::clicked, [this] { SearchNotesTowards(false); });
-    onCommand(_sbsearchafter, &QToolButton::clicked, [this] { SearchNotesTowards(true); });
-    onCommand(edSearch, &QLineEdit::returnPressed, [this] { SearchNotesTowards(true); });
-    onCommand(sbFindAll, &QToolButton::clicked, [this] { FindAllNotesClick(); });
     onCommand(_sbDoc1, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(1); });
     onCommand(_sbDoc2, &TkvCustomLabel::OnClick, [this] { OpenDocumentLink(2); });
     onCommand(sbMenu, &QToolButton::clicked, [this] { PopupCommandMenu(sbMenu); });
@@ -148,38 +153,23 @@ void TfrmMainDiarix::ConnectControls()
     };
     onCommand(m_phoneList, &QAbstractItemModel::dataChanged, phoneListEdited);
     onCommand(m_phoneList, &QAbstractItemModel::rowsInserted, phoneListEdited);
-    onCommand(m_idleSave, &QTimer::timeout, [this] { SaveAfterPause(); });
-    // Shown once the write that met the conflict is done.
-    connect(&DataFileConflicts(), &TFileConflicts::Raised, this, AsCommand([this] { ShowConflicts(); }),
-            Qt::QueuedConnection);
     // A later start on the storage folder brings this window to the front,
     // on the day it asked for.
     connect(m_diary.get(), &TDiary::OtherCopyStarted, this, [this](const QDate &day) {
         RunCommand([&] {
-            cmShowMainFormClick();
+            m_trayMode->ShowWindow();
             if (day.isValid())
                 ShowDate(day);
         });
     });
-    onCommand(m_diary.get(), &TDiary::ChangedOnDisk, [this] { TakeDiskChanges(); });
-    connect(m_diary.get(), &TDiary::Merged, this, &TfrmMainDiarix::ShowMerged);
 
     onCommand(cmParameters, &QAction::triggered, [this] { cmParametersClick(); });
     onCommand(cmPrint, &QAction::triggered, [this] { PrintJob().Print(this); });
     onCommand(cmSavePdf, &QAction::triggered,
               [this] { PrintJob().SaveAsPdf(this, cmSavePdf->text().remove(QChar(0x2026))); });
     onCommand(cmExport, &QAction::triggered,
-              [this] { RunExportCommand(this, *m_diary, m_calendar->Layout(), m_calendar->JoursFeries); });
+              [this] { RunExportCommand(this, *m_diary, m_calendar->Layout(), m_diary->Holidays().Shown); });
     onCommand(cmReport, &QAction::triggered, [this] { RunReportCommand(*m_diary, FieldCaption(1), FieldCaption(2)); });
-
-    onCommand(cmShowMainForm, &QAction::triggered, [this] { cmShowMainFormClick(); });
-    onCommand(TrayIcon, &TTrayIcon::OnDblClick, [this] { cmShowMainFormClick(); });
-    // Many Linux trays report a single activation and never a double click.
-    onCommand(TrayIcon, &TTrayIcon::OnClick, [this] {
-        if (m_hiddenToTray)
-            cmShowMainFormClick();
-    });
-    onCommand(m_trayRetry, &QTimer::timeout, [this] { RetryTrayIcon(); });
 
     OnLanguageApplied = [this](TkvForm *) {
         m_phoneList->RefreshHeaders();
@@ -216,8 +206,6 @@ void TfrmMainDiarix::SetDocument(const QString &path, int index)
 TMainSettings TfrmMainDiarix::DesignSettings() const
 {
     TMainSettings settings;
-    settings.FontName = font().family();
-    settings.FontSize = font().pointSize();
     // Until the user's choices are stored, the calendar fits the locale.
     if (TMainSettings::Stored(*GlobalContexte))
         return settings;
@@ -228,14 +216,14 @@ TMainSettings TfrmMainDiarix::DesignSettings() const
 TMainSettings TfrmMainDiarix::CurrentSettings() const
 {
     TMainSettings settings;
-    settings.TrayIcon = TrayIconEnabled;
+    settings.TrayIcon = m_trayMode->Enabled();
     settings.Splitter = _pnRight->width();
     settings.SplitterNotes = _pnTopMemo->height();
     settings.Calendar = m_calendar->Settings();
     settings.ReportVisible = cmReport->isVisible();
     // The bar counts as shown also while the window hides in the tray.
-    settings.SearchVisible = !_pnSearch->isHidden();
-    settings.IgnoreAccents = cbIgnoreAccents->isChecked();
+    settings.SearchVisible = m_searchBar->Shown();
+    settings.IgnoreAccents = m_searchBar->IgnoreAccents();
     settings.Field1 = FieldCaption(1);
     settings.Field2 = FieldCaption(2);
     settings.Doc1 = Doc1Path;
@@ -244,16 +232,18 @@ TMainSettings TfrmMainDiarix::CurrentSettings() const
     settings.ColPhone0 = phoneColumns[0];
     settings.ColPhone1 = phoneColumns[1];
     settings.ColPhone2 = phoneColumns[2];
-    settings.FontName = font().family();
-    settings.FontSize = font().pointSize();
+    if (m_userFont) {
+        settings.FontName = font().family();
+        settings.FontSize = font().pointSize();
+    }
     return settings;
 }
 
-void TfrmMainDiarix::ApplyFont(const QFont &windowFont)
+void TfrmMainDiarix::ApplyUserFont(const QFont &windowFont)
 {
-    // The font the window shows already (the desktop's, until the user
-    // picks one) is not set again, which would have every control measure
-    // its text anew.
+    m_userFont = true;
+    // The font the window shows already is not set again, which would have
+    // every control measure its text anew.
     if (windowFont == font())
         return;
     setFont(windowFont);
@@ -267,7 +257,7 @@ void TfrmMainDiarix::ApplyFont(const QFont &windowFont)
 
 TMonthPrintJob TfrmMainDiarix::PrintJob() const
 {
-    return TMonthPrintJob(*m_diary, m_calendar->Layout(), m_calendar->JoursFeries, m_calendar->Settings(),
+    return TMonthPrintJob(*m_diary, m_calendar->Layout(), m_diary->Holidays().Shown, m_calendar->Settings(),
                           {FromButtonText(cbHoliday->text()), FieldCaption(1), FieldCaption(2)});
 }
 
@@ -278,7 +268,12 @@ QString TfrmMainDiarix::FieldCaption(int field) const
 
 void TfrmMainDiarix::SetFieldCaption(int field, const QString &caption)
 {
-    (field == 1 ? _cbField1 : _cbField2)->setText(AsButtonText(caption));
+    SetFieldButtonText(field, AsButtonText(caption));
+}
+
+void TfrmMainDiarix::SetFieldButtonText(int field, const QString &text)
+{
+    (field == 1 ? _cbField1 : _cbField2)->setText(text);
     UpdateMarkCaptions();
 }
 
@@ -303,6 +298,21 @@ void TfrmMainDiarix::SetNotesPanelHeight(int height)
     Splitter2->setSizes({height, std::max(room - height, 1)});
 }
 
+void TfrmMainDiarix::ApplyCalendarSettings(const TCalendarSettings &settings)
+{
+    TDiary::THolidays holidays = m_diary->Holidays();
+    holidays.BuiltIn = settings.JoursFeriesDefaut;
+    holidays.RuleFile = settings.JoursFerieFile;
+    // The grid takes its look even when the rule file cannot be used.
+    try {
+        m_diary->SetHolidays(holidays);
+    } catch (...) {
+        m_calendar->SetSettings(settings);
+        throw;
+    }
+    m_calendar->SetSettings(settings);
+}
+
 void TfrmMainDiarix::FormCreate()
 {
     RegisterAppStrings(*GlobalStrings);
@@ -316,30 +326,34 @@ void TfrmMainDiarix::FormCreate()
     };
     TFrmBaseMain::FormCreate();
     const TMainSettings settings = TMainSettings::Read(*GlobalContexte, DesignSettings());
-    TrayIconEnabled = settings.TrayIcon;
-    SetTrayMode(TrayIconEnabled);
+    m_trayMode->SetEnabled(settings.TrayIcon);
     GlobalLanguage->HelpAddress = OnlineHelpAddress();
-    QFont windowFont = font();
-    windowFont.setFamily(settings.FontName);
-    if (settings.FontSize > 0)
-        windowFont.setPointSize(settings.FontSize);
-    ApplyFont(windowFont);
+    if (settings.HasUserFont()) {
+        QFont windowFont = font();
+        if (!settings.FontName.isEmpty())
+            windowFont.setFamily(settings.FontName);
+        if (settings.FontSize > 0)
+            windowFont.setPointSize(settings.FontSize);
+        ApplyUserFont(windowFont);
+    }
     SetRightPanelWidth(settings.Splitter);
     SetNotesPanelHeight(settings.SplitterNotes);
 
     // A step that fails is reported once the window is up; the steps that
     // do not need it still run, so that the window holds every setting.
     QStringList problems;
-    Attempt(problems, [&] { m_calendar->SetSettings(settings.Calendar); });
-    m_calendar->LbStatus = _lbStatus;
+    Attempt(problems, [&] { ApplyCalendarSettings(settings.Calendar); });
     cmReport->setVisible(settings.ReportVisible);
-    _pnSearch->setVisible(settings.SearchVisible);
-    _sbSearch->setChecked(settings.SearchVisible);
-    cbIgnoreAccents->setChecked(settings.IgnoreAccents);
+    m_searchBar->SetShown(settings.SearchVisible);
+    m_searchBar->SetIgnoreAccents(settings.IgnoreAccents);
     SetDocument(settings.Doc1, 1);
     SetDocument(settings.Doc2, 2);
-    SetFieldCaption(1, settings.Field1.isEmpty() ? DefaultFieldCaption(1) : settings.Field1);
-    SetFieldCaption(2, settings.Field2.isEmpty() ? DefaultFieldCaption(2) : settings.Field2);
+    for (const auto &[field, caption] : {std::pair{1, settings.Field1}, std::pair{2, settings.Field2}}) {
+        if (caption.isEmpty())
+            SetFieldButtonText(field, DefaultFieldButtonText(field));
+        else
+            SetFieldCaption(field, caption);
+    }
     // The grid opened today's month when it was made; a rebuild gives it the
     // holidays of the settings just read without reading its files again.
     // A folder that was missing then is made now, or the reason shown.
@@ -420,15 +434,14 @@ void TfrmMainDiarix::ShowPhoneList()
 
 QStringList TfrmMainDiarix::SaveDiary(int parts)
 {
-    if (parts == TDiary::Everything) {
-        m_idleSave->stop();
-        m_unsavedSince.invalidate();
-    }
-    // Blank entries are not written; they stay in the list while the user
-    // may still be filling them in.
-    if (parts & TDiary::PhoneList)
+    // What the cell being edited holds is part of the list. Blank entries
+    // are not written; they stay in the list while the user may still be
+    // filling them in.
+    if (parts & TDiary::PhoneList) {
+        tsTel->CommitEdit();
         RemoveBlankPhoneRows();
-    return m_diary->SaveChanges(parts);
+    }
+    return m_diarySync->Save(parts);
 }
 
 bool TfrmMainDiarix::MayCloseDespite(const QStringList &problems)
@@ -448,7 +461,7 @@ void TfrmMainDiarix::closeEvent(QCloseEvent *event)
 {
     const QStringList problems = SaveDiary(TDiary::Everything);
     // The event loop may not run again to show them later.
-    ShowConflicts();
+    m_diarySync->ShowConflicts();
     if (!problems.isEmpty() && !MayCloseDespite(problems)) {
         event->ignore();
         return;
@@ -481,4 +494,17 @@ void TfrmMainDiarix::CloseForTermination()
         modal->hide();
     }
     close();
+}
+
+void TfrmMainDiarix::changeEvent(QEvent *event)
+{
+    TFrmBaseMain::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        m_trayMode->WindowMinimized();
+}
+
+void TfrmMainDiarix::PopupMenuPopup()
+{
+    TFrmBaseMain::PopupMenuPopup();
+    m_trayMode->MenuAboutToShow();
 }

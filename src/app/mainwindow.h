@@ -1,29 +1,25 @@
 #pragma once
 
 #include "app/mainsettings.h"
-#include "calendar/readers/notesmatcher.h"
+#include "app/windowkeys.h"
 #include "frame/windows/basemainform.h"
 
-#include <QElapsedTimer>
-#include <QKeyCombination>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 class QAction;
 class QDate;
 class QCheckBox;
-class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolButton;
 class TDiary;
-class TFindAllPanel;
 class TGridNotesBox;
+class TDiarySync;
 class TNotesMirror;
 class TTypedNotes;
 class TkvCalendar;
@@ -33,7 +29,8 @@ class TMonthIniFile;
 class TMonthPrintJob;
 class TPhoneListModel;
 class TPhonePage;
-class TTrayIcon;
+class TSearchBar;
+class TTrayMode;
 
 // The program's main window: the month grid with the selected day's date
 // above it, and beside it the day's notes, the document links, the search
@@ -63,8 +60,7 @@ public:
     void ShowDay();
     // Moves the grid to the day.
     void ShowDate(const QDate &day);
-    void SetTrayMode(bool enabled);
-    void cmShowMainFormClick();
+    TTrayMode &TrayMode() const { return *m_trayMode; }
     void cmParametersClick();
 
     // Closes the window on a request from the system to end the program:
@@ -77,7 +73,6 @@ public:
     bool ShowingDay = false;
     QString Doc1Path;
     QString Doc2Path;
-    bool TrayIconEnabled = true;
 
 signals:
     // The window closed, which ends the program.
@@ -101,20 +96,19 @@ private:
     QWidget *CreateRightPanel();
     QWidget *CreateToDoPanel(QWidget *parent);
     QWidget *CreateDocPanel(QWidget *parent);
-    QWidget *CreateSearchPanel(QWidget *parent);
     QWidget *CreateInfosPage(QWidget *parent);
-    // The list of every day found, made the first time it is asked for.
-    TFindAllPanel *FindAllPanel();
     void CreatePopupItems();
-    void CreateTrayIcon();
     void ConnectControls();
     void _pnDocResize();
 
     // Settings (mainwindow.cpp).
     TMainSettings DesignSettings() const;
     TMainSettings CurrentSettings() const;
-    // The window font, which the date, the menus and the dialogs follow.
-    void ApplyFont(const QFont &windowFont);
+    // The grid's look, and the holidays the diary marks.
+    void ApplyCalendarSettings(const TCalendarSettings &settings);
+    // The font the user picked for the window, which the date, the menus
+    // and the dialogs follow; until then the window shows the desktop's.
+    void ApplyUserFont(const QFont &windowFont);
     void SetRightPanelWidth(int width);
     // The right panel's width when none is stored yet: that of every tab of
     // its page control and of both document links in full.
@@ -123,6 +117,8 @@ private:
     // The user's name of field 1 or 2, shown as written ("&" included).
     QString FieldCaption(int field) const;
     void SetFieldCaption(int field, const QString &caption);
+    // The check box's own text, with its access letter marked by "&".
+    void SetFieldButtonText(int field, const QString &text);
     // The mark captions a day's tooltip names.
     void UpdateMarkCaptions();
 
@@ -144,31 +140,17 @@ private:
     QStringList SaveDiary(int parts);
     bool MayCloseDespite(const QStringList &problems);
 
-    // Saving once the user stops typing (idlesave.cpp).
-    void CreateIdleSave();
+    // Saving once the user stops typing, and the changes that a sync tool
+    // brings in while the program runs (TDiarySync).
+    void CreateDiarySync(QWidget *noticeParent);
     void NoteEdit();
-    void SaveAfterPause();
-    void ShowConflicts();
-    // Shows the problems met, unless they are the ones shown last time: a
-    // folder that keeps refusing is told once, not at every pause.
-    static void ShowUnlessRepeated(const QStringList &problems, QString &lastShown);
-
-    // Changes that a sync tool brings in while the program runs
-    // (storagesync.cpp): merged once they have settled, or after the pause
-    // when the user is typing, and shown again.
-    void TakeDiskChanges();
+    // What a merge changed, shown again (storagesync.cpp).
     void ShowMerged(int parts);
     void ShowMergedDay();
     void ShowDayMarks(int col, int row);
 
-    // The commands (parameterscommand.cpp, searchbar.cpp, documentlinks.cpp).
+    // The commands (parameterscommand.cpp, documentlinks.cpp).
     void SwitchStorageFolder();
-    void SearchNotesTowards(bool forward);
-    void FindAllNotesClick();
-    TAccents SearchAccents() const;
-    // Writes what was typed in the selected day before a search reads the
-    // files.
-    void FlushTypedNotes();
     void OpenDocumentLink(int index);
     TMonthPrintJob PrintJob() const;
 
@@ -187,37 +169,13 @@ private:
     void _lbDateDblClick();
     void MoveDays(int days);
 
-    // The window's keys (mainkeys.cpp): one table, each key working
-    // wherever the focused control does not need it itself.
-    enum class TKeyPlace
-    {
-        Anywhere,
-        // Not in a memo, whose Shift+arrows select text.
-        OutsideMemos,
-        // Not in a text box or the phone list, which page and go to
-        // their start themselves.
-        OutsideEditors,
-        OnGrid,
-        InSearchBar,
-    };
-    struct TMainKey
-    {
-        QKeyCombination Key;
-        TKeyPlace Place;
-        std::function<void()> Run;
-        // Held besides the key's own modifiers, Ctrl and Alt change nothing.
-        bool OtherModifiersAllowed = false;
-        // The button that does the same; a screen reader names the key in
-        // its description.
-        QWidget *Button = nullptr;
-    };
+    // The window's keys (mainkeys.cpp): one table, the search bar's rows
+    // included, each key working wherever the focused control does not
+    // need it itself.
     void CreateKeys();
     // focused: the control the key goes to.
     bool FormShortCut(const QKeyEvent &key, QWidget *focused);
-    bool KeyApplies(const TMainKey &entry, const QKeyEvent &key, QWidget *focused) const;
-    void ShowSearchBar();
-    void CloseSearchBar();
-    void SearchFromKeys(bool forward);
+    bool KeyApplies(const TWindowKey &entry, const QKeyEvent &key, QWidget *focused) const;
     void EditDayNotes();
     void RunMenuItem(QAction *item);
     void PopupCommandMenuAtFocus();
@@ -226,11 +184,6 @@ private:
     // Names and descriptions for screen readers, from the captions and
     // hints, so that they follow the language (mainaccessibility.cpp).
     void NameControlsForScreenReaders();
-
-    // The notification area (traymode.cpp).
-    void AppMinimize();
-    void RetryTrayIcon();
-    void _sbSearchClick();
 
     std::unique_ptr<TDiary> m_diary;
     // The text of each notes box; both show one text (TNotesMirror).
@@ -255,17 +208,9 @@ private:
     TkvLabel *lbDayNotes = nullptr;
     QPlainTextEdit *_meDayData = nullptr;
     QWidget *_pnDoc = nullptr;
-    QToolButton *_sbSearch = nullptr;
+    TSearchBar *m_searchBar = nullptr;
     TkvLabelLink *_sbDoc1 = nullptr;
     TkvLabelLink *_sbDoc2 = nullptr;
-    QWidget *_pnSearch = nullptr;
-    QToolButton *_sbsearchbefore = nullptr;
-    QLineEdit *edSearch = nullptr;
-    QToolButton *_sbsearchafter = nullptr;
-    QCheckBox *cbIgnoreAccents = nullptr;
-    QToolButton *sbFindAll = nullptr;
-    // Null until the first "Find all".
-    TFindAllPanel *_pnFindAll = nullptr;
     QTabWidget *PageControl = nullptr;
     QPlainTextEdit *moToDo = nullptr;
     // The phone list's page, whose grid (dgPhone) is built when it first
@@ -281,24 +226,10 @@ private:
     QAction *cmSavePdf = nullptr;
     QAction *cmExport = nullptr;
     QAction *cmReport = nullptr;
-    QAction *cmShowMainForm = nullptr;
-    TTrayIcon *TrayIcon = nullptr;
+    TTrayMode *m_trayMode = nullptr;
 
-    std::vector<TMainKey> m_keys;
-    QTimer *m_idleSave = nullptr;
-    // Since the first change that is not saved yet: typing without a pause
-    // is saved all the same once this gets too old.
-    QElapsedTimer m_unsavedSince;
-    // The last problem an idle save showed, so that a folder that keeps
-    // refusing writes does not repeat it at every pause.
-    QString m_idleSaveProblem;
-    bool m_diskChangedWhileTyping = false;
-    QString m_diskChangeProblem;
-
-    // A tray that is not there yet (the panel starts after the program) is
-    // looked for again for a while.
-    QTimer *m_trayRetry = nullptr;
-    int m_trayRetriesLeft = 0;
-    bool m_hiddenToTray = false;
+    std::vector<TWindowKey> m_keys;
+    TDiarySync *m_diarySync = nullptr;
     bool m_terminating = false;
+    bool m_userFont = false;
 };

@@ -1,15 +1,18 @@
 #include "app/mainwindow.h"
 
-#include "app/findallpanel.h"
+#include "app/diarysync.h"
+#include "app/filenotice.h"
 #include "app/gridnotesbox.h"
 #include "app/notesmirror.h"
 #include "app/phonelistmodel.h"
 #include "app/phonepage.h"
+#include "app/searchbar.h"
+#include "app/traymode.h"
 #include "app/typednotes.h"
+#include "app/windowparts.h"
 #include "calendar/grid/kvcalendar.h"
 #include "controls/artwork.h"
 #include "controls/kvlabellink.h"
-#include "controls/trayicon.h"
 #include "frame/windows/command.h"
 
 #include <QAction>
@@ -37,30 +40,9 @@ constexpr QSize DesignSize(687, 430);
 constexpr int DatePanelHeight = 38;
 constexpr QSize NavigationButtonSize(34, 37);
 constexpr int DocPanelHeight = 27;
-constexpr QSize SearchToggleSize(22, 26);
-constexpr int SearchPanelHeight = 26;
 constexpr int DocLinkTop = 6;
 constexpr int DocLinkGap = 10;
 constexpr int RightPanelMinimumWidth = 30;
-
-template <typename T> T *Named(T *object, const char *name)
-{
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
-QWidget *Panel(QWidget *parent, const char *name)
-{
-    return Named(new QWidget(parent), name);
-}
-
-QVBoxLayout *StackedLayout(QWidget *panel)
-{
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
 
 // A splitter measures all it holds whenever it is given a widget; one given
 // hidden is measured once, when the window shows.
@@ -69,18 +51,6 @@ void AddToSplitter(QSplitter *splitter, QWidget *panel)
     panel->hide();
     splitter->addWidget(panel);
     panel->show();
-}
-
-QToolButton *PictureButton(QWidget *parent, const char *name, TButtonGlyph glyph, const QString &hint, QSize size)
-{
-    auto *button = Named(new QToolButton(parent), name);
-    button->setAutoRaise(true);
-    button->setIcon(ButtonIcon(glyph));
-    button->setToolTip(hint);
-    button->setFixedSize(size);
-    // Reached with Tab; a click leaves the focus where it was (on the grid).
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
 }
 
 TkvLabel *ShadowLabel(QWidget *parent, const char *name, const QString &caption)
@@ -192,8 +162,7 @@ void TfrmMainDiarix::CreateControls()
 
     CreatePopupItems();
     CreateKeys();
-    CreateTrayIcon();
-    CreateIdleSave();
+    m_trayMode = new TTrayMode(*this, PopupMenu());
     NameControlsForScreenReaders();
     m_calendar->setFocus();
 }
@@ -207,6 +176,8 @@ QWidget *TfrmMainDiarix::CreateCalendarPanel()
     m_calendar->SetGridLineWidth(0);
     m_calendar->SetStartOfWeek(0);
     layout->addWidget(m_calendar, 1);
+    CreateDiarySync(panel);
+    layout->addWidget(m_diarySync->Notice());
     return panel;
 }
 
@@ -282,7 +253,7 @@ QWidget *TfrmMainDiarix::CreateToDoPanel(QWidget *parent)
     QWidget *panel = Panel(parent, "_PnToDo");
     QVBoxLayout *layout = StackedLayout(panel);
     layout->addWidget(CreateDocPanel(panel));
-    layout->addWidget(CreateSearchPanel(panel));
+    layout->addWidget(m_searchBar->Bar());
 
     PageControl = Named(new QTabWidget(panel), "PageControl");
     QWidget *toDoPage = Panel(PageControl, "tsToDo");
@@ -309,11 +280,13 @@ QWidget *TfrmMainDiarix::CreateDocPanel(QWidget *parent)
 {
     _pnDoc = Named(new TResizingPanel(parent, [this] { _pnDocResize(); }), "_pnDoc");
     _pnDoc->setFixedHeight(DocPanelHeight);
-    _sbSearch =
-        PictureButton(_pnDoc, "_sbSearch", TButtonGlyph::Search, QStringLiteral("Search the notes"), SearchToggleSize);
-    _sbSearch->setCheckable(true);
+    // The search bar goes below this panel, its button into it.
+    m_searchBar = new TSearchBar(*m_diary, *m_diarySync, *m_calendar, parent, _pnDoc);
     _sbDoc1 = DocLink(_pnDoc, "_sbDoc1", QStringLiteral("Doc1"), taLeftJustify);
     _sbDoc2 = DocLink(_pnDoc, "_sbDoc2", QStringLiteral("Doc2"), taRightJustify);
+    // Tab goes from the search button to the links, then into the bar.
+    QWidget::setTabOrder(m_searchBar->Toggle(), _sbDoc1);
+    QWidget::setTabOrder(_sbDoc1, _sbDoc2);
     return _pnDoc;
 }
 
@@ -321,12 +294,13 @@ void TfrmMainDiarix::_pnDocResize()
 {
     // Both gaps count, the one after the search button and the one between
     // the links, so that the second link ends inside the panel.
-    const int linkWidth = (_pnDoc->width() - _sbSearch->width() - 2 * DocLinkGap) / 2 - 1;
+    QToolButton *searchToggle = m_searchBar->Toggle();
+    const int linkWidth = (_pnDoc->width() - searchToggle->width() - 2 * DocLinkGap) / 2 - 1;
     const int linkHeight = _sbDoc1->sizeHint().height();
     // A large font makes the panel higher, so that the links are not cut.
     _pnDoc->setFixedHeight(std::max(DocPanelHeight, DocLinkTop + linkHeight + 1));
-    _sbSearch->move(0, 0);
-    _sbDoc1->setGeometry(_sbSearch->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
+    searchToggle->move(0, 0);
+    _sbDoc1->setGeometry(searchToggle->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
     _sbDoc2->setGeometry(_sbDoc1->x() + _sbDoc1->width() + DocLinkGap, DocLinkTop, linkWidth, linkHeight);
 }
 
@@ -335,69 +309,9 @@ int TfrmMainDiarix::RightPanelWidthNeeded() const
     const int frame = 2 * PageControl->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl);
     const int tabs = PageControl->tabBar()->sizeHint().width() + frame;
     const int link = std::max(_sbDoc1->sizeHint().width(), _sbDoc2->sizeHint().width());
-    const int links = _sbSearch->width() + 2 * DocLinkGap + 2 * (link + 1);
+    const int links = m_searchBar->Toggle()->width() + 2 * DocLinkGap + 2 * (link + 1);
     // Long document names are elided rather than take the calendar's room.
     return std::max(tabs, std::min(links, width() / 2));
-}
-
-QWidget *TfrmMainDiarix::CreateSearchPanel(QWidget *parent)
-{
-    // The text between the two directions, and below it the options and
-    // the list of every day found.
-    _pnSearch = Panel(parent, "_pnSearch");
-    _pnSearch->setFixedHeight(2 * SearchPanelHeight);
-    auto *rows = StackedLayout(_pnSearch);
-    auto *layout = new QHBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
-    rows->addLayout(layout);
-    _sbsearchbefore = PictureButton(_pnSearch, "_sbsearchbefore", TButtonGlyph::SearchBackward,
-                                    QStringLiteral("Search backward"), QSize(SearchPanelHeight, SearchPanelHeight));
-    edSearch = Named(new QLineEdit(_pnSearch), "edSearch");
-    _sbsearchafter = PictureButton(_pnSearch, "_sbsearchafter", TButtonGlyph::SearchForward,
-                                   QStringLiteral("Search forward"), QSize(SearchPanelHeight, SearchPanelHeight));
-    layout->addWidget(_sbsearchbefore);
-    layout->addWidget(edSearch, 1);
-    layout->addWidget(_sbsearchafter);
-
-    cbIgnoreAccents = Named(new QCheckBox(QStringLiteral("Ignore accents"), _pnSearch), "cbIgnoreAccents");
-    cbIgnoreAccents->setToolTip(QStringLiteral("Accented letters count as their bare letters: cafe finds café"));
-    // In a narrow column the caption is cut rather than drawn under the
-    // button; the hint tells it whole.
-    cbIgnoreAccents->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    sbFindAll = Named(new QToolButton(_pnSearch), "sbFindAll");
-    sbFindAll->setText(QStringLiteral("Find all"));
-    sbFindAll->setToolTip(QStringLiteral("List every day whose notes hold the text"));
-    sbFindAll->setFixedHeight(SearchPanelHeight);
-    auto *options = new QHBoxLayout;
-    options->setContentsMargins(4, 0, 0, 0);
-    options->addWidget(cbIgnoreAccents, 1);
-    options->addWidget(sbFindAll);
-    rows->addLayout(options);
-    _pnSearch->hide();
-    return _pnSearch;
-}
-
-TFindAllPanel *TfrmMainDiarix::FindAllPanel()
-{
-    if (_pnFindAll)
-        return _pnFindAll;
-    // Below the search bar, and after it for Tab.
-    QWidget *panel = _pnSearch->parentWidget();
-    auto *layout = static_cast<QBoxLayout *>(panel->layout());
-    _pnFindAll = Named(new TFindAllPanel(panel), "_pnFindAll");
-    _pnFindAll->hide();
-    layout->insertWidget(layout->indexOf(_pnSearch) + 1, _pnFindAll, 1);
-    QWidget *previous = sbFindAll;
-    for (QWidget *control : _pnFindAll->findChildren<QWidget *>()) {
-        if (control->focusPolicy() & Qt::TabFocus) {
-            QWidget::setTabOrder(previous, control);
-            previous = control;
-        }
-    }
-    connect(_pnFindAll, &TFindAllPanel::DayChosen, this,
-            [this](TDateTime date) { RunCommand([&] { m_calendar->SetCurrentDate(date); }); });
-    return _pnFindAll;
 }
 
 QWidget *TfrmMainDiarix::CreateInfosPage(QWidget *parent)
@@ -405,7 +319,7 @@ QWidget *TfrmMainDiarix::CreateInfosPage(QWidget *parent)
     QWidget *page = Panel(parent, "TsInfos");
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
-    cbHoliday = Named(new QCheckBox(QStringLiteral("Holiday"), page), "cbHoliday");
+    cbHoliday = Named(new QCheckBox(QStringLiteral("&Holiday"), page), "cbHoliday");
     _cbField1 = Named(new QCheckBox(QStringLiteral("Field 1"), page), "_cbField1");
     _cbField2 = Named(new QCheckBox(QStringLiteral("Field 2"), page), "_cbField2");
     layout->addWidget(cbHoliday);
@@ -427,27 +341,13 @@ void TfrmMainDiarix::CreatePopupItems()
         return action;
     };
     QAction *about = menu->findChild<QAction *>(QStringLiteral("cmAbout"));
-    cmParameters = item("cmParameters", QStringLiteral("Parameters"));
-    cmPrint = item("cmPrint", QStringLiteral("Print…"));
-    cmSavePdf = item("cmSavePdf", QStringLiteral("Save as PDF…"));
-    cmExport = item("cmExport", QStringLiteral("Export"));
-    cmReport = item("cmReport", QStringLiteral("Report"));
+    cmParameters = item("cmParameters", QStringLiteral("&Parameters"));
+    cmPrint = item("cmPrint", QStringLiteral("Pr&int…"));
+    cmSavePdf = item("cmSavePdf", QStringLiteral("Save as P&DF…"));
+    cmExport = item("cmExport", QStringLiteral("E&xport"));
+    cmReport = item("cmReport", QStringLiteral("&Report"));
     cmReport->setVisible(false);
     QAction *separator = item("_N1", QString());
     separator->setSeparator(true);
     menu->insertActions(about, {cmParameters, cmPrint, cmSavePdf, cmExport, cmReport, separator});
-
-    cmShowMainForm = item("cmShowMainForm", QStringLiteral("Show Diarix"));
-    cmShowMainForm->setVisible(false);
-    menu->insertAction(menu->findChild<QAction *>(QStringLiteral("cmClose")), cmShowMainForm);
-}
-
-void TfrmMainDiarix::CreateTrayIcon()
-{
-    TrayIcon = Named(new TTrayIcon(this), "TrayIcon");
-    TrayIcon->SetToolTip(QStringLiteral("Diarix"));
-    TrayIcon->SetPopupMenu(PopupMenu());
-    TrayIcon->SetShowApp(false);
-    m_trayRetry = new QTimer(this);
-    m_trayRetry->setInterval(2000);
 }

@@ -1,6 +1,6 @@
 #include "app/parameters.h"
 
-#include "calendar/holidays/holidaypreview.h"
+#include "calendar/readers/holidaypreview.h"
 #include "controls/colorshape.h"
 #include "frame/windows/command.h"
 #include "frame/settings/contexte.h"
@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -84,6 +85,16 @@ TFrmParameters::TFrmParameters(QWidget *parent)
     setWindowTitle(QStringLiteral("Parameters"));
     ClientArea()->setMinimumSize(376, 329 - 40 - 5);
     auto *tabs = new QTabWidget(ClientArea());
+    m_pages = tabs;
+    // Ctrl+Tab turns the pages from any field; Ctrl+Page Down and Ctrl+Page
+    // Up do it too, as in the desktop's other dialogs.
+    const auto turnPages = [tabs](int step) {
+        tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
+    };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this), &QShortcut::activated, this,
+            [turnPages] { turnPages(1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this), &QShortcut::activated, this,
+            [turnPages] { turnPages(-1); });
     tabs->addTab(Named(CreateDisplayPage(), "tsDisplay"), QStringLiteral("Display"));
     tabs->addTab(Named(CreateEventsPage(), "tsEvents"), QStringLiteral("Events"));
     tabs->addTab(Named(CreatePathPage(), "tsPath"), QStringLiteral("Path"));
@@ -97,18 +108,16 @@ QWidget *TFrmParameters::CreateDisplayPage()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
 
-    auto *sbColor1 = FlatButton(page, "sbColor1", QStringLiteral("1st color"));
+    auto *sbColor1 = FlatButton(page, "sbColor1", QStringLiteral("Color 1"));
     m_shColor1 = NamedShape(page, "ShColor1");
-    auto *sbColor2 = FlatButton(page, "sbColor2", QStringLiteral("2nd color"));
+    auto *sbColor2 = FlatButton(page, "sbColor2", QStringLiteral("Color 2"));
     m_shColor2 = NamedShape(page, "shColor2");
     connect(sbColor1, &QToolButton::clicked, this, [this] { ChooseColor(m_shColor1); });
     connect(sbColor2, &QToolButton::clicked, this, [this] { ChooseColor(m_shColor2); });
-    // Clicking a colour is clicking its button.
-    connect(m_shColor1, &TColorShape::LeftButtonReleased, sbColor1, &QToolButton::click);
-    connect(m_shColor2, &TColorShape::LeftButtonReleased, sbColor2, &QToolButton::click);
-    // Their buttons take the focus for them.
-    m_shColor1->setFocusPolicy(Qt::NoFocus);
-    m_shColor2->setFocusPolicy(Qt::NoFocus);
+    // Clicking a colour is clicking its button, which takes the focus and
+    // is read for it.
+    m_shColor1->ShowColorOf(sbColor1);
+    m_shColor2->ShowColorOf(sbColor2);
     grid->addWidget(sbColor1, 0, 0);
     grid->addWidget(m_shColor1, 0, 1);
     grid->addWidget(sbColor2, 1, 0);
@@ -134,12 +143,12 @@ QWidget *TFrmParameters::CreateDisplayPage()
     grid->addWidget(m_shColorHoliday, 4, 2);
     m_edField1 = Named(new QLineEdit(QStringLiteral("Field 1"), page), "edField1");
     m_shColorField1 = NamedShape(page, "_sbColorField1");
-    grid->addWidget(NamedLabel(page, "lbField1", QStringLiteral("Field1"), m_edField1), 5, 0);
+    grid->addWidget(NamedLabel(page, "lbField1", QStringLiteral("Field 1"), m_edField1), 5, 0);
     grid->addWidget(m_edField1, 5, 1);
     grid->addWidget(m_shColorField1, 5, 2);
     m_edField2 = Named(new QLineEdit(QStringLiteral("Field 2"), page), "edField2");
     m_shColorField2 = NamedShape(page, "_sbColorField2");
-    grid->addWidget(NamedLabel(page, "lbField2", QStringLiteral("Field2"), m_edField2), 6, 0);
+    grid->addWidget(NamedLabel(page, "lbField2", QStringLiteral("Field 2"), m_edField2), 6, 0);
     grid->addWidget(m_edField2, 6, 1);
     grid->addWidget(m_shColorField2, 6, 2);
     for (TColorShape *shape : {m_shColorHoliday, m_shColorField1, m_shColorField2})
@@ -181,12 +190,15 @@ QWidget *TFrmParameters::CreateEventsPage()
     m_cbUserHolidays = NamedCheckBox(page, "cbUserHolidays", QStringLiteral("Display user defined holidays"));
     PairCheckBoxes(m_cbJoursFeries, m_cbUserHolidays);
     m_edUserDefinedHolidays = Named(new QLineEdit(page), "edUserDefinedHolidays");
+    m_edUserDefinedHolidays->setToolTip(QStringLiteral("Holiday rule file"));
     connect(m_edUserDefinedHolidays, &QLineEdit::textChanged, this,
             AsCommand([this] { edUserDefinedHolidaysChange(); }));
     auto *sbUserDefinedHolidays = FlatButton(page, "_sbUserDefinedHolidays", QStringLiteral("..."));
+    sbUserDefinedHolidays->setToolTip(QStringLiteral("Choose the holiday rule file"));
     connect(sbUserDefinedHolidays, &QToolButton::clicked, this, AsCommand([this] { _sbUserDefinedHolidaysClick(); }));
     m_memoFeries = Named(new QPlainTextEdit(page), "MemoFeries");
     m_memoFeries->setReadOnly(true);
+    m_memoFeries->setToolTip(QStringLiteral("Holidays of the rule file this year"));
     m_memoFeries->setTabChangesFocus(true);
     m_memoFeries->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lbRuleWarning = NamedLabel(page, "_lbRuleWarning", QString());
@@ -253,6 +265,21 @@ void TFrmParameters::showEvent(QShowEvent *event)
     EnsureFormCreated();
     FormShow();
     TFrmBaseDialog::showEvent(event);
+    FocusFirstField();
+}
+
+void TFrmParameters::FocusFirstField()
+{
+    // The focus starts on the page's first field rather than on OK, so that
+    // Ctrl+Tab and Ctrl+Page Down turn the pages at once.
+    QWidget *page = m_pages->currentWidget();
+    for (QWidget *widget = page->nextInFocusChain(); widget != page; widget = widget->nextInFocusChain()) {
+        if (page->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+            widget->isVisibleTo(page)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TFrmParameters::FormShow()
@@ -294,15 +321,13 @@ void TFrmParameters::NameControlsForScreenReaders()
         if (auto *control = findChild<QWidget *>(QString::fromLatin1(controlName)))
             control->setAccessibleName(spoken);
     };
-    name("ShColor1", caption("sbColor1"));
-    name("shColor2", caption("sbColor2"));
     name("_sbColorField1", caption("lbField1"));
     name("_sbColorField2", caption("lbField2"));
     name("_sbDoc1", caption("lbDoc1"));
     name("_sbDoc2", caption("lbDoc2"));
     name("_sbFont", caption("lbFont"));
     for (const char *control : {"edUserDefinedHolidays", "_sbUserDefinedHolidays", "MemoFeries"})
-        name(control, caption("cbUserHolidays"));
+        name(control, findChild<QWidget *>(QString::fromLatin1(control))->toolTip());
     for (const char *control : {"edUserPath", "_sbUserPath"})
         name(control, caption("cbUserPath"));
     m_sbFont->setAccessibleDescription(m_sbFont->text());

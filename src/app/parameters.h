@@ -1,10 +1,11 @@
 #pragma once
 
-#include "calendar/grid/calendarsettings.h"
+#include "calendar/month/calendarsettings.h"
 #include "frame/windows/basedialog.h"
 
 class QCheckBox;
 class QComboBox;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -70,6 +71,7 @@ public:
 protected:
     void FormClose() override;
     void showEvent(QShowEvent *event) override;
+    void FocusFirstField();
 
 public slots:
     void accept() override;
@@ -97,6 +99,7 @@ private:
     TColorShape *m_shColorHoliday = nullptr;
     TColorShape *m_shColorField1 = nullptr;
     TColorShape *m_shColorField2 = nullptr;
+    QTabWidget *m_pages = nullptr;
     QComboBox *m_cbDays = nullptr;
     QComboBox *m_cbStartOfWeek = nullptr;
     QLineEdit *m_edField1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/appstrings.h"
 #include "app/parameters.h"
+#include "app/traymode.h"
 #include "app/phonepage.h"
 #include "calendar/store/diary.h"
 #include "calendar/grid/kvcalendar.h"
@@ -32,24 +33,26 @@ void TfrmMainDiarix::cmParametersClick()
     dialog.edField2()->setText(FieldCaption(2));
     dialog.edDoc1()->setText(Doc1Path);
     dialog.edDoc2()->setText(Doc2Path);
-    dialog.cbTrayIcon()->setChecked(TrayIconEnabled);
+    dialog.cbTrayIcon()->setChecked(m_trayMode->Enabled());
     dialog.cbReportVisible()->setChecked(cmReport->isVisible());
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    ApplyFont(dialog.font());
+    // A window that shows the desktop's font keeps following it until the
+    // user picks another.
+    if (dialog.font() != font())
+        ApplyUserFont(dialog.font());
     GlobalContexte->SetAutoStart(dialog.CbDemarrage()->isChecked());
     // What cannot be applied is reported at the end; the rest is applied
     // all the same.
     problems.clear();
-    Attempt(problems, [&] { m_calendar->SetSettings(dialog.CalendarSettings()); });
+    Attempt(problems, [&] { ApplyCalendarSettings(dialog.CalendarSettings()); });
     SetFieldCaption(1, dialog.edField1()->text());
     SetFieldCaption(2, dialog.edField2()->text());
     SetDocument(dialog.edDoc1()->text(), 1);
     SetDocument(dialog.edDoc2()->text(), 2);
     cmReport->setVisible(dialog.cbReportVisible()->isChecked());
-    TrayIconEnabled = dialog.cbTrayIcon()->isChecked();
-    SetTrayMode(TrayIconEnabled);
+    m_trayMode->SetEnabled(dialog.cbTrayIcon()->isChecked());
     // The dialog stored the folder it chose.
     if (!GlobalContexte->IsSameFolder(GlobalContexte->GetDocumentPath(), m_diary->Folder()))
         Attempt(problems, [&] { SwitchStorageFolder(); });

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
@@ -26,6 +27,24 @@ public:
             line->setValidator(new QRegularExpressionValidator(withoutSeparator, line));
         }
         return editor;
+    }
+
+    // The editor that opens on every cell holds the cell's text selected,
+    // so that typing replaces it and Delete empties the cell.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->selectAll();
+    }
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<TPhoneGrid *>(parent())->TakeDeleteKey(*static_cast<QKeyEvent *>(event)))
+            return true;
+        return QStyledItemDelegate::eventFilter(editor, event);
     }
 };
 
@@ -83,6 +102,55 @@ void TPhoneGrid::changeEvent(QEvent *event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         FitRowHeightToFont();
+}
+
+void TPhoneGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && !Editing()) {
+        EmptyCells(event->modifiers() & Qt::ControlModifier ? CellsOfSelectedRows()
+                                                            : selectionModel()->selectedIndexes());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool TPhoneGrid::TakeDeleteKey(const QKeyEvent &key)
+{
+    if (key.key() != Qt::Key_Delete)
+        return false;
+    const bool rows = key.modifiers() & Qt::ControlModifier;
+    const QModelIndexList cells = rows ? CellsOfSelectedRows() : selectionModel()->selectedIndexes();
+    if (!rows && cells.size() < 2)
+        return false;
+    if (QWidget *editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    EmptyCells(cells);
+    return true;
+}
+
+void TPhoneGrid::CommitEdit()
+{
+    if (QWidget *editor = indexWidget(currentIndex()))
+        commitData(editor);
+}
+
+QModelIndexList TPhoneGrid::CellsOfSelectedRows() const
+{
+    QModelIndexList cells;
+    for (const QModelIndex &selected : selectionModel()->selectedIndexes()) {
+        for (int column = 0; column < model()->columnCount(); ++column)
+            cells.append(selected.siblingAtColumn(column));
+    }
+    return cells;
+}
+
+void TPhoneGrid::EmptyCells(const QModelIndexList &cells)
+{
+    for (const QModelIndex &cell : cells) {
+        if (!cell.data(Qt::EditRole).toString().isEmpty())
+            model()->setData(cell, QString());
+    }
 }
 
 void TPhoneGrid::FitRowHeightToFont()

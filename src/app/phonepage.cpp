@@ -72,6 +72,12 @@ bool TPhonePage::Editing() const
     return m_grid && m_grid->Editing();
 }
 
+void TPhonePage::CommitEdit()
+{
+    if (m_grid)
+        m_grid->CommitEdit();
+}
+
 void TPhonePage::SetUnreadable(const QString &reason)
 {
     m_unreadable = reason;

@@ -33,6 +33,8 @@ public:
     void ShareWidthOnceSized();
     // Whether a cell's editor is open: what it holds is not in the list yet.
     bool Editing() const;
+    // Hands what the open cell editor holds to the list.
+    void CommitEdit();
     // Why the phone file could not be read, shown on the grid, which then
     // takes no typing; empty when it was read.
     void SetUnreadable(const QString &reason);

@@ -3,14 +3,38 @@
 #include "calendar/store/diary.h"
 #include "calendar/month/monthcells.h"
 #include "calendar/store/monthinifile.h"
+#include "controls/colors.h"
+#include "frame/settings/contexte.h"
 #include "platform/desktop/dialogs.h"
 #include "platform/desktop/printpreview.h"
 #include "tools/atomicfile.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStyle>
+
+namespace {
+
+// The folder of the last PDF saved, in "Initial".
+const QString PdfFolderKey = QStringLiteral("PdfFolder");
+
+// Where the PDF dialog starts: the folder of the last PDF saved, else the
+// documents folder, else the home folder. A dialog given a folder that does
+// not exist opens in the folder the program was started from.
+QString PdfFolder()
+{
+    const QString folders[] = {GlobalContexte->ReadInitialString(PdfFolderKey),
+                               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+    for (const QString &folder : folders) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
+
+} // namespace
 
 TMonthPrintJob::TMonthPrintJob(const TDiary &diary, const TMonthLayout &month, bool holidays,
                                const TCalendarSettings &settings, std::array<QString, 3> markCaptions)
@@ -49,8 +73,7 @@ void TMonthPrintJob::Print(QWidget *parent) const
 
 QString TMonthPrintJob::DefaultPdfName() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder).filePath(QStringLiteral("%1-%2.pdf")
+    return QDir(PdfFolder()).filePath(QStringLiteral("%1-%2.pdf")
                                      .arg(m_month.Year(), 4, 10, QLatin1Char('0'))
                                      .arg(m_month.Month(), 2, 10, QLatin1Char('0')));
 }
@@ -62,4 +85,5 @@ void TMonthPrintJob::SaveAsPdf(QWidget *parent, const QString &title) const
     if (!path)
         return;
     WriteFileAtomically(*path, MonthPdf(Printout(), PaperLook()));
+    GlobalContexte->WriteInitialString(PdfFolderKey, QDir::toNativeSeparators(QFileInfo(*path).absolutePath()));
 }

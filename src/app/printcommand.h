@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/grid/calendarsettings.h"
+#include "calendar/month/calendarsettings.h"
 #include "calendar/month/monthlayout.h"
 #include "calendar/grid/monthprint.h"
 
@@ -24,8 +24,9 @@ public:
     // landscape by default.
     void Print(QWidget *parent) const;
     // The Save as PDF command: asks for a file name ("<yyyy-mm>.pdf" in the
-    // documents folder by default) in a dialog of that title and writes the
-    // month there. EFileError when the file cannot be written.
+    // folder of the last PDF saved, else in the documents folder) in a
+    // dialog of that title and writes the month there. EFileError when the
+    // file cannot be written.
     void SaveAsPdf(QWidget *parent, const QString &title) const;
 
     QString DefaultPdfName() const;

@@ -7,7 +7,7 @@
 #include "frame/windows/command.h"
 #include "frame/settings/commandline.h"
 #include "frame/settings/contexte.h"
-#include "frame/settings/frameunit.h"
+#include "frame/windows/frameunit.h"
 #include "frame/windows/messages.h"
 #include "platform/os/desktopidentity.h"
 #include "platform/os/terminationsignals.h"
@@ -16,24 +16,12 @@
 
 #include <cstdio>
 
-namespace {
-
-TCommandLine ReadCommandLine(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return ParseCommandLine(arguments);
-}
-
-} // namespace
-
 int RunDiarix(int &argc, char **argv)
 {
     const QDateTime started = QDateTime::currentDateTime();
     // Before the application object: the help, the version and a refusal
     // need no display, and leave every file alone.
-    const TCommandLine line = ReadCommandLine(argc, argv);
+    const TCommandLine line = ParseCommandLine(argc, argv);
     if (line.Action == TCommandLine::TAction::Refuse) {
         std::fputs(line.Text.toLocal8Bit().constData(), stderr);
         return CommandLineErrorStatus;
@@ -66,12 +54,21 @@ int RunDiarix(int &argc, char **argv)
     }
     TTerminationSignals termination;
     TfrmMainDiarix window(std::move(diary));
-    QObject::connect(&window, &TfrmMainDiarix::Closed, &app, &QCoreApplication::quit);
+    bool closed = false;
+    QObject::connect(&window, &TfrmMainDiarix::Closed, &app, [&closed] {
+        closed = true;
+        QCoreApplication::quit();
+    });
     const auto closeForTermination = AsCommand([&window] { window.CloseForTermination(); });
     QObject::connect(&termination, &TTerminationSignals::Requested, &window, closeForTermination);
     QObject::connect(&app, &TDiarixApplication::UnexpectedError, &window, closeForTermination, Qt::QueuedConnection);
     window.show();
     if (line.Day.isValid())
         RunCommand([&] { window.ShowDate(line.Day); });
+    // A signal that came while a message box of the start waited for an
+    // answer closed the window before the event loop ran, when quit() does
+    // nothing: the loop would then run on for good without a window.
+    if (closed)
+        return 0;
     return app.exec();
 }

@@ -1,6 +1,6 @@
 #include "app/storageclaim.h"
 
-#include "controls/singleinstance.h"
+#include "platform/os/singleinstance.h"
 
 namespace {
 

@@ -1,25 +1,11 @@
 #include "app/mainwindow.h"
 
+#include "app/diarysync.h"
 #include "app/memotext.h"
 #include "app/phonepage.h"
 #include "calendar/store/diary.h"
-#include "frame/windows/messages.h"
 
 #include <QPlainTextEdit>
-
-void TfrmMainDiarix::TakeDiskChanges()
-{
-    // Typing in progress is merged at the pause, never replaced under the
-    // user's fingers; a phone entry being edited reaches the list, and
-    // starts that pause, when its editor closes.
-    if (m_idleSave->isActive() || tsTel->Editing()) {
-        m_diskChangedWhileTyping = true;
-        return;
-    }
-    m_diskChangedWhileTyping = false;
-    // A file that stays unreadable is told once, not at every change.
-    ShowUnlessRepeated(m_diary->TakeDiskChanges(), m_diskChangeProblem);
-}
 
 void TfrmMainDiarix::ShowMerged(int parts)
 {
@@ -31,13 +17,15 @@ void TfrmMainDiarix::ShowMerged(int parts)
         ShowPhoneList();
 }
 
-void TfrmMainDiarix::ShowUnlessRepeated(const QStringList &problems, QString &lastShown)
+void TfrmMainDiarix::CreateDiarySync(QWidget *noticeParent)
 {
-    const QString problem = problems.join(QStringLiteral("\n\n"));
-    if (problem.isEmpty() || problem == lastShown) {
-        lastShown = problem;
-        return;
-    }
-    lastShown = problem;
-    Messages::ShowError(problem);
+    m_diarySync = new TDiarySync(*m_diary, *this, noticeParent,
+                                 {.Editing = [this] { return tsTel->Editing(); },
+                                  .ShowMerged = [this](int parts) { ShowMerged(parts); },
+                                  .Terminating = [this] { return m_terminating; }});
+}
+
+void TfrmMainDiarix::NoteEdit()
+{
+    m_diarySync->NoteEdit();
 }

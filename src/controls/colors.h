@@ -1,17 +1,9 @@
 #pragma once
 
+#include "tools/color.h"
+
 #include <QColor>
 #include <QPalette>
-
-// A colour as the settings keep it: 0x00BBGGRR for a plain colour (red in
-// the lowest byte), 0xFF000000 + n for the desktop's system colour n.
-using TColor = qint32;
-
-inline constexpr TColor ColorRed = 0x000000FF;
-inline constexpr TColor ColorYellow = 0x0000FFFF;
-inline constexpr TColor ColorBlue = 0x00FF0000;
-inline constexpr TColor SystemColorButtonFace = TColor(0xFF00000F);
-inline constexpr TColor SystemColorButtonShadow = TColor(0xFF000010);
 
 // System colours come from the palette: 15 is its button face, 16 its dark
 // shade; any other system colour falls back to the window colour.

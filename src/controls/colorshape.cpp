@@ -1,5 +1,6 @@
 #include "controls/colorshape.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,11 +8,12 @@
 
 namespace {
 
-// A screen reader presents the colour box as the button it acts as.
+// A screen reader presents the colour box as the button it acts as, or as
+// the picture of its button's colour.
 QAccessibleInterface *ColorShapeAccessibleFactory(const QString &, QObject *object)
 {
     if (auto *shape = qobject_cast<TColorShape *>(object))
-        return new QAccessibleWidget(shape, QAccessible::Button);
+        return new QAccessibleWidget(shape, shape->ActsAsButton() ? QAccessible::Button : QAccessible::Graphic);
     return nullptr;
 }
 
@@ -33,6 +35,13 @@ void TColorShape::SetBrush(TColor color)
 {
     m_brush = color;
     update();
+}
+
+void TColorShape::ShowColorOf(QAbstractButton *button)
+{
+    m_actsAsButton = false;
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &TColorShape::LeftButtonReleased, button, &QAbstractButton::click);
 }
 
 void TColorShape::paintEvent(QPaintEvent *)

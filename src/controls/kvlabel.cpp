@@ -1,7 +1,6 @@
 #include "controls/kvlabel.h"
 
 #include "controls/colors.h"
-#include "controls/frame3d.h"
 #include "controls/labelaccessible.h"
 
 #include <QAccessible>
@@ -11,34 +10,12 @@
 #include <QPainter>
 #include <QShortcutEvent>
 
-#include <cmath>
-#include <numbers>
+#include <cstdlib>
 
 namespace {
 
 // Large enough for any caption measured without word wrap.
 constexpr int UnboundedExtent = 1 << 20;
-
-double RadiansOfTenths(int tenths)
-{
-    return tenths * std::numbers::pi / 1800.0;
-}
-
-// Where one rotated line starts so that it runs through the box it was
-// measured for; the reference point is the top-left of the text cell.
-QPoint RotatedStart(const QRect &rect, int tenths, int textHeight)
-{
-    const int d = std::abs(static_cast<int>(std::trunc(std::sin(RadiansOfTenths(tenths)) * textHeight)) / 2);
-    const int right = rect.left() + rect.width();
-    const int bottom = rect.top() + rect.height();
-    if (tenths >= 0 && tenths <= 900)
-        return {rect.left() - d, bottom + d - textHeight};
-    if (tenths > 900)
-        return {right - d, bottom - d};
-    if (tenths >= -900)
-        return rect.topLeft();
-    return {right, rect.top()};
-}
 
 } // namespace
 
@@ -95,15 +72,6 @@ void TkvCustomLabel::SetLayout(TTextLayout layout)
     update();
 }
 
-void TkvCustomLabel::SetWordWrap(bool on)
-{
-    if (on == m_wordWrap)
-        return;
-    m_wordWrap = on;
-    AdjustBounds();
-    update();
-}
-
 void TkvCustomLabel::SetShowAccelChar(bool on)
 {
     if (on == m_showAccelChar)
@@ -136,38 +104,6 @@ void TkvCustomLabel::SetShadowY(int pixels)
     if (value == m_shadowY)
         return;
     m_shadowY = value;
-    update();
-}
-
-void TkvCustomLabel::SetBorderStyle(TkvBorderStyle style)
-{
-    if (style == m_borderStyle)
-        return;
-    m_borderStyle = style;
-    update();
-}
-
-void TkvCustomLabel::SetBorderWidth(int pixels)
-{
-    if (pixels == m_borderWidth)
-        return;
-    m_borderWidth = pixels;
-    update();
-}
-
-void TkvCustomLabel::SetRotation(int degrees)
-{
-    if (degrees < -180 || degrees > 180 || degrees * 10 == m_rotation)
-        return;
-    m_rotation = degrees * 10;
-    update();
-}
-
-void TkvCustomLabel::SetWeight(int hundreds)
-{
-    if (hundreds < 0 || hundreds > 10 || hundreds * 100 == m_weight)
-        return;
-    m_weight = hundreds * 100;
     update();
 }
 
@@ -225,14 +161,6 @@ QString TkvCustomLabel::GetDisplayText() const
     return m_caption;
 }
 
-QFont TkvCustomLabel::DisplayFont() const
-{
-    QFont shown = font();
-    if (m_weight > 0)
-        shown.setWeight(static_cast<QFont::Weight>(m_weight));
-    return shown;
-}
-
 int TkvCustomLabel::AlignmentFlag() const
 {
     switch (m_alignment) {
@@ -248,7 +176,7 @@ int TkvCustomLabel::AlignmentFlag() const
 
 int TkvCustomLabel::TextFlags() const
 {
-    return Qt::TextExpandTabs | (m_wordWrap ? Qt::TextWordWrap : 0);
+    return Qt::TextExpandTabs;
 }
 
 QString TkvCustomLabel::CaptionText(bool measuring) const
@@ -262,8 +190,6 @@ QString TkvCustomLabel::CaptionText(bool measuring) const
 
 int TkvCustomLabel::CaptionFlags(int flags) const
 {
-    if (m_rotation != 0)
-        flags |= Qt::TextSingleLine;
     if (m_showAccelChar)
         flags |= Qt::TextShowMnemonic;
     return flags;
@@ -272,10 +198,8 @@ int TkvCustomLabel::CaptionFlags(int flags) const
 QRect TkvCustomLabel::MeasureCaption(const QRect &rect, int flags) const
 {
     flags = CaptionFlags(flags);
-    const int width = (flags & Qt::TextWordWrap) ? rect.width() : UnboundedExtent;
-    const QRect bounds =
-        QFontMetrics(DisplayFont())
-            .boundingRect(QRect(0, 0, width, UnboundedExtent), flags & ~Qt::AlignHorizontal_Mask, CaptionText(true));
+    const QRect bounds = QFontMetrics(font()).boundingRect(QRect(0, 0, UnboundedExtent, UnboundedExtent),
+                                                           flags & ~Qt::AlignHorizontal_Mask, CaptionText(true));
     QRect measured(rect.topLeft(), bounds.size());
     if (!isEnabled())
         measured.adjust(0, 0, 1, 1);
@@ -314,19 +238,8 @@ void TkvCustomLabel::DrawCaption(QPainter &painter, const QRect &rect, int flags
 void TkvCustomLabel::DrawCaptionAt(QPainter &painter, const QRect &rect, QPoint offset, int flags, const QString &text,
                                    const QColor &color) const
 {
-    const QRect moved = rect.translated(offset);
     painter.setPen(color);
-    if (m_rotation == 0) {
-        painter.drawText(moved, flags, text);
-        return;
-    }
-    // A rotated caption is one line output as it stands: an "&" shows.
-    const QFontMetrics metrics(painter.font());
-    painter.save();
-    painter.translate(RotatedStart(moved, m_rotation, metrics.height()));
-    painter.rotate(-m_rotation / 10.0);
-    painter.drawText(QPoint(0, metrics.ascent()), text);
-    painter.restore();
+    painter.drawText(rect.translated(offset), flags, text);
 }
 
 void TkvCustomLabel::AdjustBounds()
@@ -414,38 +327,15 @@ void TkvLabel::paintEvent(QPaintEvent *)
     QRect area = rect();
     if (!Transparent())
         painter.fillRect(area, Color());
-    painter.setFont(DisplayFont());
-    area = DrawBorder(painter, area);
     const int flags = TextFlags() | AlignmentFlag();
     DrawCaption(painter, TextBox(area, flags), flags);
-}
-
-QRect TkvLabel::DrawBorder(QPainter &painter, QRect rect) const
-{
-    if (BorderStyle() == lbsNone)
-        return rect;
-    const QPalette &colours = palette();
-    QColor topLeft = Qt::black;
-    QColor bottomRight = Qt::black;
-    if (BorderStyle() == lbsSunken) {
-        topLeft = colours.color(QPalette::Dark);
-        bottomRight = colours.color(QPalette::Light);
-    } else if (BorderStyle() == lbsRaise) {
-        topLeft = colours.color(QPalette::Light);
-        bottomRight = colours.color(QPalette::Dark);
-    }
-    rect = DrawFrame3D(painter, rect, topLeft, bottomRight, BorderWidth());
-    // The caption keeps a margin as wide as the frame inside it.
-    const int inset = BorderWidth();
-    return rect.adjusted(inset, inset, -inset, -inset);
 }
 
 QRect TkvLabel::TextBox(const QRect &area, int flags) const
 {
     const QRect measured = MeasureCaption(area, flags);
-    const double cosine = std::cos(RadiansOfTenths(RotationTenths()));
-    const int w = std::abs(static_cast<int>(std::trunc(measured.width() * cosine)));
-    const int h = std::abs(static_cast<int>(std::trunc(measured.height() * cosine)));
+    const int w = measured.width();
+    const int h = measured.height();
     QRect box = area;
     if (Layout() == tlTop)
         box.setHeight(h);

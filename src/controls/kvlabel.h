@@ -9,14 +9,6 @@
 
 class QPainter;
 
-enum TkvBorderStyle
-{
-    lbsNone,
-    lbsSingle,
-    lbsSunken,
-    lbsRaise
-};
-
 enum TkvLabelOption
 {
     loShadow = 0x1
@@ -24,8 +16,7 @@ enum TkvLabelOption
 Q_DECLARE_FLAGS(TkvLabelOptions, TkvLabelOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TkvLabelOptions)
 
-// A caption that can carry a drop shadow, a 3D border, a rotation and a
-// forced font weight. It shows plain text only: an "&" marks the
+// A caption that can carry a drop shadow. It shows plain text only: an "&" marks the
 // accelerator (when ShowAccelChar is on), nothing else is interpreted.
 // One space of the font is always kept on each side of the text, so even an
 // empty caption has a size.
@@ -47,8 +38,6 @@ public:
     void SetAutoSize(bool on);
     TTextLayout Layout() const { return m_layout; }
     void SetLayout(TTextLayout layout);
-    bool WordWrap() const { return m_wordWrap; }
-    void SetWordWrap(bool on);
     bool ShowAccelChar() const { return m_showAccelChar; }
     void SetShowAccelChar(bool on);
     TkvLabelOptions Options() const { return m_options; }
@@ -58,17 +47,6 @@ public:
     void SetShadowX(int pixels);
     int ShadowY() const { return m_shadowY; }
     void SetShadowY(int pixels);
-    TkvBorderStyle BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(TkvBorderStyle style);
-    int BorderWidth() const { return m_borderWidth; }
-    void SetBorderWidth(int pixels);
-    // Whole degrees, counter-clockwise; outside -180..180 is ignored.
-    int Rotation() const { return m_rotation / 10; }
-    void SetRotation(int degrees);
-    // Hundreds of font weight (0 keeps the font's own); outside 0..10 is
-    // ignored.
-    int Weight() const { return m_weight / 100; }
-    void SetWeight(int hundreds);
     // Without Transparent the label fills its box with Color first.
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool on);
@@ -94,12 +72,9 @@ protected:
     // The box the caption needs when laid out from rect with the given
     // text flags: its top-left is rect's, shadow or emboss included.
     QRect MeasureCaption(const QRect &rect, int flags) const;
-    // Draws the caption into rect with the given text flags: shadowed,
-    // embossed when disabled, rotated as set.
+    // Draws the caption into rect with the given text flags: shadowed, or
+    // embossed when disabled.
     virtual void DrawCaption(QPainter &painter, const QRect &rect, int flags);
-    int RotationTenths() const { return m_rotation; }
-    // The font with the forced weight applied.
-    QFont DisplayFont() const;
     int AlignmentFlag() const;
     int TextFlags() const;
     // Runs the normal click: OnClick.
@@ -125,15 +100,10 @@ private:
     TAlignment m_alignment = taLeftJustify;
     bool m_autoSize = true;
     TTextLayout m_layout = tlTop;
-    bool m_wordWrap = false;
     bool m_showAccelChar = true;
     TkvLabelOptions m_options;
     int m_shadowX = 5;
     int m_shadowY = 5;
-    TkvBorderStyle m_borderStyle = lbsNone;
-    int m_borderWidth = 0;
-    int m_rotation = 0; // tenths of a degree
-    int m_weight = 0;   // 0..1000
     bool m_transparent = false;
     QPalette::ColorRole m_textRole = QPalette::WindowText;
     QPointer<QMenu> m_popupMenu;
@@ -153,6 +123,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QRect DrawBorder(QPainter &painter, QRect rect) const;
     QRect TextBox(const QRect &area, int flags) const;
 };

@@ -6,32 +6,6 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
-#include <array>
-
-QString LinkPrefix(TLinkKind kind)
-{
-    static const std::array<QString, lkWais + 1> prefixes = {
-        QString(),
-        QStringLiteral("http:\\\\"),
-        QStringLiteral("file:"),
-        QStringLiteral("mailto:"),
-        QStringLiteral("ftp:"),
-        QStringLiteral("https:"),
-        QStringLiteral("gopher:"),
-        QStringLiteral("nntp:"),
-        QStringLiteral("prospero:"),
-        QStringLiteral("telnet:"),
-        QStringLiteral("news:"),
-        QStringLiteral("wais:"),
-    };
-    return prefixes.at(kind);
-}
-
-QString LinkAddress(const QString &prefix, const QString &link)
-{
-    return QString(prefix).replace(u'\\', u'/') + link;
-}
-
 TkvLabelLink::TkvLabelLink(QWidget *parent)
     : TkvLabel(parent)
 {
@@ -53,12 +27,8 @@ void TkvLabelLink::UseUnderlinedFont()
 
 void TkvLabelLink::ExecuteLink()
 {
-    QString prefix = LinkPrefix(m_linkKind);
-    QString link = Caption();
-    if (m_onExecute)
-        m_onExecute(this, prefix, link);
     // A link that cannot be opened is not reported.
-    OpenDocument(LinkAddress(prefix, link), true);
+    OpenDocument(Caption(), true);
 }
 
 void TkvLabelLink::Click()

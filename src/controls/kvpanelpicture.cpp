@@ -1,7 +1,5 @@
 #include "controls/kvpanelpicture.h"
 
-#include "controls/frame3d.h"
-
 #include <QPainter>
 
 namespace {
@@ -42,16 +40,6 @@ int VerticalPlacement(TVAlignment alignment)
     return alignment == tvaTopJustify ? -1 : alignment == tvaBottomJustify ? 1 : 0;
 }
 
-QColor BevelTopLeft(TPanelBevel bevel, const QPalette &colours)
-{
-    return colours.color(bevel == bvLowered ? QPalette::Dark : QPalette::Light);
-}
-
-QColor BevelBottomRight(TPanelBevel bevel, const QPalette &colours)
-{
-    return colours.color(bevel == bvLowered ? QPalette::Light : QPalette::Dark);
-}
-
 } // namespace
 
 TkvPanelPicture::TkvPanelPicture(QWidget *parent)
@@ -76,30 +64,6 @@ void TkvPanelPicture::SetColor(const QColor &color)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, color);
     setPalette(colours);
-}
-
-void TkvPanelPicture::SetBevelOuter(TPanelBevel bevel)
-{
-    if (bevel == m_bevelOuter)
-        return;
-    m_bevelOuter = bevel;
-    update();
-}
-
-void TkvPanelPicture::SetBevelInner(TPanelBevel bevel)
-{
-    if (bevel == m_bevelInner)
-        return;
-    m_bevelInner = bevel;
-    update();
-}
-
-void TkvPanelPicture::SetBevelWidth(int pixels)
-{
-    if (pixels == m_bevelWidth)
-        return;
-    m_bevelWidth = pixels;
-    update();
 }
 
 void TkvPanelPicture::SetBorderWidth(int pixels)
@@ -134,14 +98,6 @@ void TkvPanelPicture::SetTransparent(bool on)
     update();
 }
 
-void TkvPanelPicture::SetTransparentColor(const QColor &color)
-{
-    if (color == m_transparentColor)
-        return;
-    m_transparentColor = color;
-    update();
-}
-
 void TkvPanelPicture::SetPicture(const TPicture &picture)
 {
     m_picture = picture;
@@ -156,14 +112,6 @@ void TkvPanelPicture::SetAutoSize(bool on)
     PictureChanged();
 }
 
-void TkvPanelPicture::SetStretch(TStretchMode mode)
-{
-    if (mode == m_stretch)
-        return;
-    m_stretch = mode;
-    update();
-}
-
 void TkvPanelPicture::PictureChanged()
 {
     if (m_autoSize && m_picture.Width() > 0 && m_picture.Height() > 0)
@@ -175,44 +123,7 @@ void TkvPanelPicture::PictureChanged()
 
 QRect TkvPanelPicture::PictureArea() const
 {
-    int inset = m_borderWidth;
-    if (m_bevelOuter != bvNone)
-        inset += m_bevelWidth;
-    if (m_bevelInner != bvNone)
-        inset += m_bevelWidth;
-    return rect().adjusted(inset, inset, -inset, -inset);
-}
-
-bool TkvPanelPicture::ShouldStretch(const QRect &area) const
-{
-    const int w = m_picture.Width();
-    const int h = m_picture.Height();
-    switch (m_stretch) {
-    case smNone:
-        return false;
-    case smReduce:
-        return area.height() < h || area.width() < w;
-    case smInflate:
-        return h < area.height() && w < area.width();
-    case smBoth:
-        return true;
-    }
-    return false;
-}
-
-QRect TkvPanelPicture::StretchedBox(const QRect &area) const
-{
-    const int a = area.height();
-    const int b = area.width();
-    const double q = double(m_picture.Height()) / m_picture.Width();
-    QSize box(b, a);
-    if (double(a) / b > q)
-        box.setHeight(static_cast<int>(b * q));
-    else
-        box.setWidth(static_cast<int>(a / q));
-    return QRect(PlaceAlong(area.left(), b, box.width(), HorizontalPlacement(m_alignment)),
-                 PlaceAlong(area.top(), a, box.height(), VerticalPlacement(m_alignmentVert)), box.width(),
-                 box.height());
+    return rect().adjusted(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
 }
 
 QRect TkvPanelPicture::UnscaledBox(const QRect &area) const
@@ -230,7 +141,7 @@ QRect TkvPanelPicture::UnscaledBox(const QRect &area) const
 QImage TkvPanelPicture::ShownImage() const
 {
     if (m_transparent && m_picture.IsBitmap())
-        return ReplaceColor(m_picture.Image(), m_transparentColor.rgb(), Color().rgb());
+        return ReplaceColor(m_picture.Image(), qRgb(255, 255, 255), Color().rgb());
     return m_picture.Image();
 }
 
@@ -239,13 +150,7 @@ void TkvPanelPicture::PaintPanel(QPainter &painter)
     const QPalette &colours = palette();
     QRect area = rect();
     painter.fillRect(area, Color());
-    if (m_bevelOuter != bvNone)
-        area = DrawFrame3D(painter, area, BevelTopLeft(m_bevelOuter, colours), BevelBottomRight(m_bevelOuter, colours),
-                           m_bevelWidth);
     area.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
-    if (m_bevelInner != bvNone)
-        area = DrawFrame3D(painter, area, BevelTopLeft(m_bevelInner, colours), BevelBottomRight(m_bevelInner, colours),
-                           m_bevelWidth);
     if (m_caption.isEmpty())
         return;
     const int horizontal = m_alignment == taLeftJustify    ? Qt::AlignLeft
@@ -260,14 +165,10 @@ void TkvPanelPicture::paintEvent(QPaintEvent *)
     QPainter painter(this);
     PaintPanel(painter);
     const QRect area = PictureArea();
-    // No proportional fit exists for an empty picture or area: draw nothing.
+    // An empty picture or area shows nothing.
     if (m_picture.IsEmpty() || area.width() <= 0 || area.height() <= 0)
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (ShouldStretch(area)) {
-        painter.drawImage(StretchedBox(area), ShownImage());
-        return;
-    }
     const QRect box = UnscaledBox(area);
     if (box.isEmpty())
         return;

@@ -1,7 +1,6 @@
 #include "controls/trayicon.h"
 
 #include "controls/artwork.h"
-#include "controls/singleinstance.h"
 
 #include <QCursor>
 
@@ -13,17 +12,6 @@ TTrayIcon::TTrayIcon(QObject *parent)
 }
 
 TTrayIcon::~TTrayIcon() = default;
-
-bool TTrayIcon::Loaded()
-{
-    if (m_idMessage.isEmpty() || m_singleInstance)
-        return true;
-    m_singleInstance = std::make_unique<TSingleInstance>(m_idMessage);
-    if (!m_singleInstance->Claim())
-        return false;
-    connect(m_singleInstance.get(), &TSingleInstance::OtherInstanceStarted, this, &TTrayIcon::OnIDMessage);
-    return true;
-}
 
 void TTrayIcon::SetActive(bool on)
 {

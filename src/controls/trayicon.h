@@ -5,19 +5,11 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 
-#include <memory>
-
-class TSingleInstance;
-
 // One icon with a tooltip in the desktop's notification area, its mouse
 // actions turned into notifications and a popup menu. Where the desktop
 // has no notification area, activating it fails: Active stays false, and
 // the caller keeps its window on screen instead. When the area's host
 // restarts, Qt shows the icon there again by itself.
-//
-// With an IDMessage, the component also keeps the program to one instance:
-// Loaded() tells a running instance (which gets OnIDMessage) and returns
-// false, and the program then ends before showing any window.
 class TTrayIcon : public QObject
 {
     Q_OBJECT
@@ -28,15 +20,11 @@ public:
     explicit TTrayIcon(QObject *parent = nullptr);
     ~TTrayIcon() override;
 
-    bool Loaded();
-
     // Whether the icon is shown.
     bool Active() const { return m_active; }
     void SetActive(bool on);
     QIcon Icon() const { return m_trayIcon->icon(); }
     void SetIcon(const QIcon &icon);
-    QString IDMessage() const { return m_idMessage; }
-    void SetIDMessage(const QString &name) { m_idMessage = name; }
     // Each window carries its own taskbar entry on this desktop, so there is
     // no application window to show or hide: the value is only kept.
     bool ShowApp() const { return m_showApp; }
@@ -51,8 +39,6 @@ signals:
     void OnClick();
     void OnDblClick();
     void OnRightClick(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
-    // Another instance with the same IDMessage was started (and ended).
-    void OnIDMessage();
 
 private:
     bool AddIcon();
@@ -61,9 +47,7 @@ private:
 
     QSystemTrayIcon *m_trayIcon;
     bool m_active = false;
-    QString m_idMessage;
     bool m_showApp = false;
     QString m_toolTip;
     QPointer<QMenu> m_popupMenu;
-    std::unique_ptr<TSingleInstance> m_singleInstance;
 };

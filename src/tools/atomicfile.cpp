@@ -52,7 +52,27 @@ void SetDiskSyncForTesting(TDiskSyncCall call)
     g_diskSync = call ? call : SystemFile::FlushToDisk;
 }
 
-void WriteFileAtomically(const QString &path, const QByteArray &data)
+namespace {
+
+constexpr QFileDevice::Permissions OwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions OwnerOnlyFolder = OwnerOnlyFile | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions OthersAccess = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+bool madeOwnerOnly(const QFileInfo &file, TFileAccess access)
+{
+    if (access == TFileAccess::OwnerOnly)
+        return true;
+    if (file.exists())
+        return false;
+    const QFileInfo folder(file.absolutePath());
+    return folder.isDir() && !(folder.permissions() & OthersAccess);
+}
+
+} // namespace
+
+void WriteFileAtomically(const QString &path, const QByteArray &data, TFileAccess access)
 {
     const QString what = QStringLiteral("Cannot write the file");
     const QFileInfo existing(path);
@@ -65,6 +85,12 @@ void WriteFileAtomically(const QString &path, const QByteArray &data)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(what, path, file.errorString());
+    // Set on the temporary file, so that the file is never readable by
+    // others, not even for a moment.
+    if (madeOwnerOnly(existing, access) && !file.setPermissions(OwnerOnlyFile)) {
+        file.cancelWriting();
+        fail(what, path, QStringLiteral("its access could not be limited to its owner"));
+    }
     const qint64 written = file.write(data);
     if (written != data.size() || !file.flush()) {
         // A write cut short by a full disk sets no error of its own.
@@ -115,7 +141,7 @@ std::optional<QByteArray> ReadFileIfExists(const QString &path, qint64 limit)
     }
     const auto tooLarge = [&](qint64 size) {
         fail(what, path,
-             QStringLiteral("it holds %1 (%2 bytes), more than the %3 a diary file may hold, so it is not read")
+             QStringLiteral("it holds %1 (%2 bytes), more than the %3 a file of its kind may hold, so it is not read")
                  .arg(sizeText(size))
                  .arg(size)
                  .arg(sizeText(limit)));
@@ -144,7 +170,7 @@ std::optional<QByteArray> ReadFileIfExists(const QString &path, qint64 limit)
     return data;
 }
 
-void EnsureFolderExists(const QString &folder)
+void EnsureFolderExists(const QString &folder, TFileAccess access)
 {
     const QFileInfo info(folder);
     if (info.isDir())
@@ -154,4 +180,6 @@ void EnsureFolderExists(const QString &folder)
         fail(what, folder, QStringLiteral("a file of that name is in the way"));
     if (!QDir().mkpath(folder))
         fail(what, folder, QStringLiteral("the folder could not be created (check its parent's permissions)"));
+    if (access == TFileAccess::OwnerOnly && !QFile::setPermissions(folder, OwnerOnlyFolder))
+        fail(what, folder, QStringLiteral("its access could not be limited to its owner"));
 }

@@ -67,6 +67,15 @@ QString FormatIsoDate(TDateTime date)
     return QStringView(text.data(), end).toString();
 }
 
+QDate ParseIsoDay(const QString &text)
+{
+    static const QString format = QStringLiteral("yyyy-MM-dd");
+    // The parser takes a sign or a fifth digit for the year.
+    if (text.size() != format.size() || !text.front().isDigit())
+        return {};
+    return QDate::fromString(text, format);
+}
+
 QString ShortDateFormatWithFullYear(const QLocale &locale)
 {
     const QString format = locale.dateFormat(QLocale::ShortFormat);

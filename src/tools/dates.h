@@ -28,6 +28,10 @@ int DaysInMonth(int month, int year);
 
 // "yyyy-mm-dd" with a four-digit year.
 QString FormatIsoDate(TDateTime date);
+// The day that text of that form names, years 1 to 9999; an invalid date
+// for anything else (a sign, a short field, a time, a day that does not
+// exist).
+QDate ParseIsoDay(const QString &text);
 
 // The locale's short date format with every year written in four digits:
 // "M/d/yy" becomes "M/d/yyyy"; quoted text is left as it is.

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include <algorithm>
+
 // Path and number helpers shared by the whole program. Dates live in
 // tools/dates.h, the shell operations in tools/shell.h.
 
@@ -14,15 +16,6 @@ QString IncludeBackslash(const QString &path);
 // Removes one trailing separator.
 QString ExcludeBackslash(const QString &path);
 
-constexpr int IntMin(int a, int b)
-{
-    return a < b ? a : b;
-}
-constexpr int IntMax(int a, int b)
-{
-    return a > b ? a : b;
-}
-
 // Writes value (not negative) in decimal with at least digits digits (up
 // to 16), zero-padded, as "%.4d" writes it, from out on; returns the end of
 // what it wrote. File names, day names and the report's counts are made by
@@ -33,7 +26,7 @@ Char *WriteZeroPadded(Char *out, int value, int digits)
     int length = 1;
     for (int rest = value / 10; rest > 0; rest /= 10)
         ++length;
-    Char *const end = out + IntMax(length, digits);
+    Char *const end = out + std::max(length, digits);
     // From the last digit back; what is left before the first is zeros.
     Char *digit = end;
     do {

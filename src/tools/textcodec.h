@@ -14,6 +14,9 @@ QString DecodeWindows1252(QByteArrayView bytes);
 // Characters without a Windows-1252 code become "?".
 QByteArray EncodeWindows1252(QStringView text);
 
+// Strict: no overlong forms, no surrogates, nothing above U+10FFFF. Kept
+// beside Qt's QByteArrayView::isValidUtf8 because it is several times
+// faster on notes with accented letters (bench_search, BM_Utf8Check).
 bool IsValidUtf8(QByteArrayView bytes);
 // UTF-8 when the bytes are valid UTF-8, Windows-1252 otherwise.
 QString DecodeUtf8Or1252(QByteArrayView bytes);

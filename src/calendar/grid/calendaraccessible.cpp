@@ -87,12 +87,17 @@ public:
         QAccessible::State state;
         if (m_row == 0 || m_col == 0)
             return state;
+        // The cells before and after the month take neither the focus nor
+        // a selection.
+        if (!m_grid->IsDayCell(m_col, m_row)) {
+            state.disabled = true;
+            return state;
+        }
         state.focusable = true;
         state.selectable = true;
         const bool current = isSelected();
         state.selected = current;
         state.focused = current && m_grid->hasFocus();
-        state.disabled = !m_grid->IsDayCell(m_col, m_row);
         return state;
     }
 

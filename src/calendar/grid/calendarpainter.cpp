@@ -1,6 +1,7 @@
 // Painting of the calendar's cells: the weekday header, the week numbers,
 // and for each day its coloured strip, mark bars, day text and notes.
 #include "calendar/grid/kvcalendar.h"
+#include "controls/colors.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -249,21 +249,10 @@ void TkvCalendar::RebuildLayout()
     if (m_markDrag.Mode > 0)
         ApplyMarkDrag(std::exchange(m_markDrag.Mode, 0));
     TMonthIniFile &store = MonthData();
-    const bool holidaysChanged = store.JoursFeries != JoursFeries ||
-                                 store.JoursFeriesDefaut != m_settings.JoursFeriesDefaut ||
-                                 store.JoursFerieFile != m_settings.JoursFerieFile;
-    const bool sameMonth = HoldsMonthOf(m_currentDate);
     store.AnnualMode = m_settings.Annual;
-    store.JoursFeries = JoursFeries;
-    store.JoursFeriesDefaut = m_settings.JoursFeriesDefaut;
-    store.JoursFerieFile = m_settings.JoursFerieFile;
     std::exception_ptr problem;
     try {
         store.OpenMonth(m_currentDate);
-        // A month that stays open keeps the holiday list it was opened
-        // with; new holiday settings need a new one.
-        if (sameMonth && holidaysChanged)
-            store.BuildHolidayList(Year());
     } catch (...) {
         if (!HoldsMonthOf(m_currentDate))
             throw;
@@ -304,7 +293,7 @@ bool TkvCalendar::CellDate(int col, int row, TDateTime &date) const
 
 QString TkvCalendar::CellText(int col, int row) const
 {
-    return TMonthCells(m_layout, m_diary.StoreAsIs(), JoursFeries).CellText(col, row);
+    return TMonthCells(m_layout, m_diary.StoreAsIs(), m_diary.Holidays().Shown).CellText(col, row);
 }
 
 QString TkvCalendar::CellDescription(int col, int row) const
@@ -319,13 +308,13 @@ QString TkvCalendar::CellDescription(int col, int row) const
             marks.append(MarkCaptions[i]);
     }
     return DayDescription(ToQDate(date),
-                          TMonthCells(m_layout, m_diary.StoreAsIs(), JoursFeries).CellHolidayName(col, row), marks,
+                          TMonthCells(m_layout, m_diary.StoreAsIs(), m_diary.Holidays().Shown).CellHolidayName(col, row), marks,
                           CellNotes(col, row));
 }
 
 QString TkvCalendar::CellNotes(int col, int row) const
 {
-    return TMonthCells(m_layout, MonthData(), JoursFeries).CellNotes(col, row);
+    return TMonthCells(m_layout, MonthData(), m_diary.Holidays().Shown).CellNotes(col, row);
 }
 
 QString TkvCalendar::CellNotesStart(int col, int row, qsizetype length) const
@@ -358,36 +347,6 @@ int TkvCalendar::RowWeekNumber(int col, int row) const
     return col <= 0 || row <= 0 ? -1 : m_layout.RowWeekNumber(row);
 }
 
-void TkvCalendar::SetDayNotes(int col, int row, const QString &text)
-{
-    if (!IsDayCell(col, row))
-        return;
-    MonthData().SetDayText(text, m_currentDate);
-    m_diary.NoteMonthEdit();
-}
-
-void TkvCalendar::TypeDayNotes(int col, int row, const TTypedDayText &typed)
-{
-    if (IsDayCell(col, row))
-        m_diary.NoteDayTextTyped(m_currentDate, typed);
-}
-
-void TkvCalendar::SetDayHoliday(int col, int row, bool flag)
-{
-    if (!IsDayCell(col, row))
-        return;
-    MonthData().SetHoliday(flag, m_currentDate);
-    m_diary.NoteMonthEdit();
-}
-
-void TkvCalendar::SetDayField(int col, int row, bool flag, int n)
-{
-    if (!IsDayCell(col, row))
-        return;
-    MonthData().SetField(n, flag, m_currentDate);
-    m_diary.NoteMonthEdit();
-}
-
 bool TkvCalendar::GetMark(int mode, TDateTime date) const
 {
     return mode == 1 ? MonthData().GetHoliday(date) : MonthData().GetField(mode - 1, date);
@@ -396,9 +355,9 @@ bool TkvCalendar::GetMark(int mode, TDateTime date) const
 void TkvCalendar::SetMark(int mode, bool value, TDateTime date)
 {
     if (mode == 1)
-        MonthData().SetHoliday(value, date);
+        m_diary.SetDayHoliday(date, value);
     else
-        MonthData().SetField(mode - 1, value, date);
+        m_diary.SetDayField(date, mode - 1, value);
 }
 
 void TkvCalendar::ApplyMarkDrag(int mode)

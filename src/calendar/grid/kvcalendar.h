@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/grid/calendarsettings.h"
+#include "calendar/month/calendarsettings.h"
 #include "calendar/grid/celltextcache.h"
 #include "calendar/month/monthlayout.h"
 #include "controls/basegrid.h"
@@ -99,26 +99,15 @@ public:
     int RowWeekNumber(int col, int row) const;
     QRect CellRectOf(int col, int row) const { return CellRect(col, row); }
 
-    // Day writes go to CurrentDate, and only when the given cell is a day
-    // cell. None repaints.
-    void SetDayNotes(int col, int row, const QString &text);
-    // The current date's notes are being typed in typed (TDiary::NoteDayTextTyped).
-    void TypeDayNotes(int col, int row, const TTypedDayText &typed);
     // Repaints the current cell when the part of its notes that it shows
     // changed since it was painted: typing further down costs no painting.
     void UpdateCurrentCellNotes();
-    void SetDayHoliday(int col, int row, bool flag);
-    void SetDayField(int col, int row, bool flag, int n);
 
     TMonthIniFile &MonthData() const;
     TDiary &Diary() const { return m_diary; }
     const TMarkDrag &MarkDrag() const { return m_markDrag; }
 
     bool ReadOnly = false;
-    // Whether holiday names show in the cells.
-    bool JoursFeries = true;
-    // The host's status label; the grid keeps it for the host only.
-    QWidget *LbStatus = nullptr;
     // The captions of the holiday mark and the two fields, as the host
     // shows them; a day's tooltip names its marks with them.
     QString MarkCaptions[3] = {QStringLiteral("Holiday"), QStringLiteral("Field 1"), QStringLiteral("Field 2")};

@@ -10,7 +10,7 @@ QStringList ReadHolidayRuleFile(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    const std::optional<QByteArray> bytes = ReadFileIfExists(path);
+    const std::optional<QByteArray> bytes = ReadFileIfExists(path, TextFileSizeLimit);
     if (!bytes)
         return {};
     return SplitRuleFileLines(DecodeLocalText(*bytes));

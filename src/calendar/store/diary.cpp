@@ -17,7 +17,7 @@ namespace {
 bool MakeFolder(const QString &folder)
 {
     try {
-        EnsureFolderExists(folder);
+        EnsureFolderExists(folder, TFileAccess::OwnerOnly);
         return true;
     } catch (const EDiarixError &) {
         return false;
@@ -29,8 +29,9 @@ bool MakeFolder(const QString &folder)
 TDiary::TDiary(TChannelFactory channels, QLocale locale)
     : m_channels(std::move(channels))
     , m_locale(std::move(locale))
-    , m_store(std::make_unique<TMonthIniFile>(QString(), m_locale))
+    , m_files(SyncDelayMs)
 {
+    NewStore(QString());
     connect(&m_watcher, &TStorageWatcher::Changed, this, &TDiary::ChangedOnDisk);
 }
 
@@ -75,7 +76,7 @@ void TDiary::SwitchFolder(const QString &storageFolder)
                            QStringLiteral("\n\nThe diary stays in \"%1\".").arg(QDir::toNativeSeparators(m_folder)));
     };
     try {
-        EnsureFolderExists(storageFolder);
+        EnsureFolderExists(storageFolder, TFileAccess::OwnerOnly);
     } catch (const EDiarixError &error) {
         refuse(error.message());
     }
@@ -143,6 +144,24 @@ void TDiary::StoreTypedText() const
         m_store->SetDayText(typed->WholeText(), m_typedDate);
 }
 
+void TDiary::SetDayText(TDateTime date, const QString &text)
+{
+    Store().SetDayText(text, date);
+    m_changed |= Months;
+}
+
+void TDiary::SetDayHoliday(TDateTime date, bool holiday)
+{
+    Store().SetHoliday(holiday, date);
+    m_changed |= Months;
+}
+
+void TDiary::SetDayField(TDateTime date, int field, bool marked)
+{
+    Store().SetField(field, marked, date);
+    m_changed |= Months;
+}
+
 QString TDiary::DayTextStart(TDateTime date, qsizetype length) const
 {
     if (m_typed && SameDay(m_typedDate, date))
@@ -155,16 +174,16 @@ void TDiary::Reload()
     StoreTypedText();
     m_store->Flush();
     m_changed &= ~Months;
-    EnsureFolderExists(m_folder);
+    EnsureFolderExists(m_folder, TFileAccess::OwnerOnly);
     m_folderReady = true;
-    m_store = std::make_unique<TMonthIniFile>(m_folder, m_locale);
+    NewStore(m_folder);
 }
 
 void TDiary::LoadToDo()
 {
     m_toDoLoaded = false;
     QStringList problems;
-    m_toDoText = LoadTodoText(ToDoFileName(), &problems);
+    m_toDoText = LoadTodoText(m_files, ToDoFileName(), &problems);
     m_changed &= ~ToDo;
     m_toDoLoaded = true;
     if (!problems.isEmpty())
@@ -175,7 +194,7 @@ void TDiary::LoadPhoneList()
 {
     m_phoneListLoaded = false;
     QStringList problems;
-    m_phoneEntries = LoadPhoneFile(PhoneFileName(), m_locale, &problems);
+    m_phoneEntries = LoadPhoneFile(m_files, PhoneFileName(), m_locale, &problems);
     m_changed &= ~PhoneList;
     m_phoneListLoaded = true;
     if (!problems.isEmpty())
@@ -194,12 +213,13 @@ void TDiary::SetPhoneEntries(const QList<TPhoneEntry> &entries)
     m_changed |= PhoneList;
 }
 
-QStringList TDiary::SaveChanges(int parts)
+TDiaryWrite TDiary::SaveChanges(int parts)
 {
     // The store itself knows what it holds that is not on disk yet, and
     // writes nothing else.
     const int written = m_changed | Months;
-    QStringList problems;
+    TDiaryWrite outcome;
+    QStringList &problems = outcome.Problems;
     const auto save = [&](TPart part, bool loaded, const auto &write) {
         if (!(parts & written & part) || !loaded)
             return;
@@ -210,7 +230,7 @@ QStringList TDiary::SaveChanges(int parts)
             problems.append(error.message());
         }
     };
-    int merged = 0;
+    int &merged = outcome.Merged;
     save(Months, true, [&] {
         StoreTypedText();
         if (m_store->Flush())
@@ -218,14 +238,13 @@ QStringList TDiary::SaveChanges(int parts)
     });
     save(ToDo, m_toDoLoaded, [&] { WriteToDo(merged); });
     save(PhoneList, m_phoneListLoaded, [&] { WritePhoneList(merged); });
-    if (merged)
-        emit Merged(merged);
-    return problems;
+    outcome.Conflicts = m_files.TakeConflicts();
+    return outcome;
 }
 
 void TDiary::WriteToDo(int &merged)
 {
-    if (std::optional<QString> text = SaveTodoText(ToDoFileName(), m_toDoText)) {
+    if (std::optional<QString> text = SaveTodoText(m_files, ToDoFileName(), m_toDoText)) {
         m_toDoText = std::move(*text);
         merged |= ToDo;
     }
@@ -233,16 +252,17 @@ void TDiary::WriteToDo(int &merged)
 
 void TDiary::WritePhoneList(int &merged)
 {
-    if (std::optional<QList<TPhoneEntry>> entries = SavePhoneFile(PhoneFileName(), m_phoneEntries, m_locale)) {
+    if (std::optional<QList<TPhoneEntry>> entries = SavePhoneFile(m_files, PhoneFileName(), m_phoneEntries, m_locale)) {
         m_phoneEntries = std::move(*entries);
         merged |= PhoneList;
     }
 }
 
-QStringList TDiary::TakeDiskChanges()
+TDiaryWrite TDiary::TakeDiskChanges()
 {
-    QStringList problems;
-    int merged = 0;
+    TDiaryWrite outcome;
+    QStringList &problems = outcome.Problems;
+    int &merged = outcome.Merged;
     Attempt(problems, [&] {
         // What is being typed takes part in the merge.
         StoreTypedText();
@@ -253,7 +273,7 @@ QStringList TDiary::TakeDiskChanges()
     // either part is left pending.
     const auto take = [&](TPart part, bool loaded, const QString &path, void (TDiary::*write)(int &)) {
         Attempt(problems, [&] {
-            if (!loaded || !DataFileChangedOnDisk(path))
+            if (!loaded || !m_files.ChangedOnDisk(path))
                 return;
             (this->*write)(merged);
             m_changed &= ~part;
@@ -261,9 +281,8 @@ QStringList TDiary::TakeDiskChanges()
     };
     take(ToDo, m_toDoLoaded, ToDoFileName(), &TDiary::WriteToDo);
     take(PhoneList, m_phoneListLoaded, PhoneFileName(), &TDiary::WritePhoneList);
-    if (merged)
-        emit Merged(merged);
-    return problems;
+    outcome.Conflicts = m_files.TakeConflicts();
+    return outcome;
 }
 
 void TDiary::WatchShownFiles()
@@ -280,8 +299,31 @@ void TDiary::UseFolder(const QString &storageFolder)
 {
     StoreTypedText();
     m_folder = storageFolder;
-    m_store = std::make_unique<TMonthIniFile>(storageFolder, m_locale);
+    NewStore(storageFolder);
     ClearSideFiles();
+}
+
+void TDiary::NewStore(const QString &storageFolder)
+{
+    m_store = std::make_unique<TMonthIniFile>(storageFolder, m_locale, &m_files);
+    GiveStoreTheHolidays();
+}
+
+void TDiary::GiveStoreTheHolidays()
+{
+    m_store->JoursFeries = m_holidays.Shown;
+    m_store->JoursFeriesDefaut = m_holidays.BuiltIn;
+    m_store->JoursFerieFile = m_holidays.RuleFile;
+}
+
+void TDiary::SetHolidays(const THolidays &holidays)
+{
+    if (holidays == m_holidays)
+        return;
+    m_holidays = holidays;
+    GiveStoreTheHolidays();
+    if (m_store->CurYear > 0)
+        m_store->BuildHolidayList(m_store->CurYear);
 }
 
 void TDiary::ClearSideFiles()

@@ -3,6 +3,7 @@
 #include "calendar/store/phonefile.h"
 #include "calendar/store/storageguard.h"
 #include "calendar/store/storagewatcher.h"
+#include "tools/datafile.h"
 #include "tools/dates.h"
 
 #include <QDateTime>
@@ -26,6 +27,19 @@ public:
     virtual QString WholeText() const = 0;
     // At least its first length characters, or all of it.
     virtual QString TextStart(qsizetype length) const = 0;
+};
+
+// What a save, or the taking in of what changed on disk, did: what failed,
+// one message per file (a part that failed keeps its changes for the next
+// save); the parts (TDiary::TPart) whose text now comes from a merge with
+// another program's version, for whatever shows them to show them again;
+// and the files found changed behind the program's back, where a version
+// was kept beside the file.
+struct TDiaryWrite
+{
+    QStringList Problems;
+    int Merged = 0;
+    QList<TFileConflict> Conflicts;
 };
 
 // The diary the program works on: the storage folder and this copy's claim
@@ -129,25 +143,43 @@ public:
     void SetToDoText(const QString &text);
     const QList<TPhoneEntry> &PhoneEntries() const { return m_phoneEntries; }
     void SetPhoneEntries(const QList<TPhoneEntry> &entries);
-    // The store's edits are noted by whoever makes them (the grid), so that
-    // HasChanges knows of them; the store itself writes only what it holds
-    // that is not on disk yet.
-    void NoteMonthEdit() { m_changed |= Months; }
+    // Which holidays the days carry: whether they show at all, the
+    // built-in French ones or else those of the rule file. Every store the
+    // diary makes takes them; the open month's list is built again when
+    // they change (with EHolidayError or EFileError for a rule file that
+    // cannot be used, the settings being taken all the same).
+    struct THolidays
+    {
+        bool Shown = true;
+        bool BuiltIn = true;
+        QString RuleFile;
+        bool operator==(const THolidays &) const = default;
+    };
+    const THolidays &Holidays() const { return m_holidays; }
+    void SetHolidays(const THolidays &holidays);
+
+    // The edits of a day of the open month, which HasChanges knows of; the
+    // store itself writes only what it holds that is not on disk yet.
+    // EFileError when the store refuses (the day's month is not open).
+    void SetDayText(TDateTime date, const QString &text);
+    void SetDayHoliday(TDateTime date, bool holiday);
+    void SetDayField(TDateTime date, int field, bool marked);
     // Whether a part holds changes that are not written yet.
     bool HasChanges(int parts = Everything) const { return m_changed & parts; }
 
     // Writes what changed of the given parts, and nothing else: a file
     // that another program (a sync tool) replaced since is never written
-    // over with an unchanged copy. Returns what failed, one message per
-    // file; a part that failed keeps its changes for the next save.
-    QStringList SaveChanges(int parts = Everything);
+    // over with an unchanged copy.
+    TDiaryWrite SaveChanges(int parts = Everything);
 
     // A file that another program (a sync tool bringing another computer's
     // version) changed is merged with what the diary holds at every save,
     // and by TakeDiskChanges, which merges the files that changed on disk
-    // also where nothing changed here; returns what failed, one message per
-    // file. Both emit Merged for the parts a merge changed.
-    QStringList TakeDiskChanges();
+    // also where nothing changed here.
+    TDiaryWrite TakeDiskChanges();
+    // The conflicts met since the last save or take, as the store's change
+    // of month met them (SaveChanges and TakeDiskChanges return them too).
+    QList<TFileConflict> TakeConflicts() { return m_files.TakeConflicts(); }
     // Watches the storage folder and the files shown (the open month, the
     // annual notes, the to-do memo, the phone list) for ChangedOnDisk: call
     // it whenever the month or the folder may have changed.
@@ -160,9 +192,6 @@ signals:
     // A file of the folder changed behind the program's back, and has
     // settled: time for TakeDiskChanges, unless the user is typing.
     void ChangedOnDisk();
-    // What the diary holds of these parts now comes from a merge with
-    // another program's version: whatever shows them shows them again.
-    void Merged(int parts);
 
 private:
     // Write the to-do memo or the phone list and go on with what was
@@ -170,6 +199,9 @@ private:
     void WriteToDo(int &merged);
     void WritePhoneList(int &merged);
     void UseFolder(const QString &storageFolder);
+    // A new store over the folder, with the holiday settings.
+    void NewStore(const QString &storageFolder);
+    void GiveStoreTheHolidays();
     void ClearSideFiles();
     std::unique_ptr<TStorageGuard> NewGuard(const QString &storageFolder) const;
     void UseGuard(std::unique_ptr<TStorageGuard> guard);
@@ -179,12 +211,16 @@ private:
     QString m_folder;
     bool m_folderReady = false;
     std::unique_ptr<TStorageGuard> m_guard;
+    // What the diary last read or wrote of each of its files, the base of
+    // the next merge, and the conflicts met; the stores come and go over it.
+    TDataFiles m_files;
     std::unique_ptr<TMonthIniFile> m_store;
     QString m_toDoText;
     QList<TPhoneEntry> m_phoneEntries;
     bool m_toDoLoaded = false;
     bool m_phoneListLoaded = false;
     int m_changed = 0;
+    THolidays m_holidays;
     TStorageWatcher m_watcher;
     // The day being typed, and where its text is.
     mutable const TTypedDayText *m_typed = nullptr;

@@ -3,6 +3,7 @@
 #include "calendar/store/initext.h"
 #include "calendar/store/linetext.h"
 #include "calendar/store/monthinifile.h"
+#include "calendar/store/monthupgrade.h"
 #include "tools/textcodec.h"
 
 #include <QHash>
@@ -27,6 +28,9 @@ struct TIniLayout
     // Whether a conflict is named by its key (a day of the year) rather
     // than by its section (a day).
     bool NamedByKey;
+    // A section that every file of the layout holds, once written by the
+    // program; empty for none.
+    QByteArrayView AlwaysThere;
 };
 
 bool isDigits(QByteArrayView text)
@@ -58,8 +62,8 @@ TValueKind annualValueKind(QByteArrayView section, QByteArrayView key)
     return SameIniName(section, "Annual") && dayOfYear ? TValueKind::Notes : TValueKind::Unknown;
 }
 
-constexpr TIniLayout MonthLayout{monthValueKind, false};
-constexpr TIniLayout AnnualLayout{annualValueKind, true};
+constexpr TIniLayout MonthLayout{monthValueKind, false, InfosSection};
+constexpr TIniLayout AnnualLayout{annualValueKind, true, {}};
 
 // Names and keys as one hash key that matches as SameIniName does.
 QByteArray foldedName(QByteArrayView name)
@@ -194,6 +198,85 @@ QByteArrayView rawKeyOf(const TRawLine &line)
     return TrimBlanks(trimmed.first(trimmed.indexOf('=')));
 }
 
+// The words of a note value, in order: its lines are joined by two
+// backslashes, its words set apart by blanks.
+QList<QByteArrayView> wordsOf(QByteArrayView value)
+{
+    QList<QByteArrayView> words;
+    qsizetype start = 0;
+    const auto cut = [&](qsizetype end) {
+        if (end > start)
+            words.append(value.sliced(start, end - start));
+    };
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char ch = value[i];
+        if (ch == ' ' || ch == '\t' || ch == '\\') {
+            cut(i);
+            start = i + 1;
+        }
+    }
+    cut(value.size());
+    return words;
+}
+
+// Whether every word of part stands in whole, in the same order: taking
+// whole then loses nothing that part holds.
+bool keepsEveryWord(QByteArrayView whole, QByteArrayView part)
+{
+    const QList<QByteArrayView> wholeWords = wordsOf(whole);
+    qsizetype at = 0;
+    for (const QByteArrayView word : wordsOf(part)) {
+        while (at < wholeWords.size() && wholeWords[at] != word)
+            ++at;
+        if (at == wholeWords.size())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+// Whether a line of a note is the separator of a conflict block.
+bool isSeparatorLine(QByteArrayView line)
+{
+    static const QByteArray start = OtherCopySeparator(QString()).section(u',', 0, 0).toUtf8();
+    return line.startsWith(start);
+}
+
+// The parts of a note that ours does not hold word for word: a note that
+// holds both versions of earlier conflicts is parts set apart by separator
+// lines. Two copies that both go on typing would otherwise nest each
+// other's versions again at every save.
+QByteArray partsNotKept(QByteArrayView theirs, QByteArrayView ours)
+{
+    QList<QByteArrayView> parts;
+    QList<QByteArrayView> separators;
+    qsizetype start = 0;
+    qsizetype at = 0;
+    while (at <= theirs.size()) {
+        const qsizetype joint = theirs.indexOf("\\\\", at);
+        const qsizetype end = joint < 0 ? theirs.size() : joint;
+        const QByteArrayView line = theirs.sliced(at, end - at);
+        if (isSeparatorLine(line)) {
+            parts.append(theirs.sliced(start, std::max<qsizetype>(at - 2 - start, 0)));
+            separators.append(line);
+            start = end + 2;
+        }
+        if (joint < 0)
+            break;
+        at = joint + 2;
+    }
+    parts.append(start <= theirs.size() ? theirs.sliced(start) : QByteArrayView());
+    QByteArray kept;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (keepsEveryWord(ours, parts[i]))
+            continue;
+        if (!kept.isEmpty())
+            kept += "\\\\" + separators[i - 1].toByteArray() + "\\\\";
+        kept += parts[i].toByteArray();
+    }
+    return kept;
+}
+
 // The value a merge settles on, or nothing to leave the disk side as it is.
 struct TSettled
 {
@@ -222,7 +305,17 @@ std::optional<TSettled> settle(TValueKind kind, const std::optional<QByteArray> 
         return TSettled{theirs, true};
     if (t.isEmpty())
         return TSettled{ours, true};
-    return TSettled{o + "\\\\" + separator + "\\\\" + t, true};
+    // One side holds every word of the other, in order (it went on from
+    // the other's text, or the other is an older state of it), part by
+    // part of earlier conflicts: it is kept, and nothing typed is lost.
+    // Theirs first, so that two copies holding the same words settle on
+    // one text instead of writing theirs in turn.
+    if (partsNotKept(o, t).isEmpty())
+        return std::nullopt;
+    const QByteArray news = partsNotKept(t, o);
+    if (news.isEmpty())
+        return TSettled{ours, false};
+    return TSettled{o + "\\\\" + separator + "\\\\" + news, true};
 }
 
 bool endsWithBreak(const QByteArray &text)
@@ -241,17 +334,47 @@ void startSection(QByteArray &text, QByteArrayView bom, QByteArrayView lineBreak
         text.append(lineBreak);
 }
 
+bool holdsSection(QByteArrayView text, QByteArrayView name)
+{
+    return !name.isEmpty() && TIniText::FromBytes(text).FindSection(name) != nullptr;
+}
+
+// A file that another program emptied or cut short (a crash of an editor,
+// a sync tool's partial copy, a truncation) is no edit: taken as one, it
+// would delete the days it lost. The program writes whole files, each
+// holding the layout's fixed section, so a version that lost all the base
+// held, or that section, or whose bytes are the start of the base's, ending
+// within a line, was damaged. (Whole days removed at the end read as an
+// edit.)
+bool isDamaged(QByteArrayView base, QByteArrayView theirsText, const TKnownValues &ourValues, const TIniLayout &layout)
+{
+    if (ourValues.Order.isEmpty() || TrimBlanks(WithoutUtf8Bom(base)).isEmpty())
+        return false;
+    if (TrimBlanks(WithoutUtf8Bom(theirsText)).isEmpty())
+        return true;
+    if (holdsSection(base, layout.AlwaysThere) && !holdsSection(theirsText, layout.AlwaysThere))
+        return true;
+    return theirsText.size() < base.size() && base.startsWith(theirsText) && !theirsText.endsWith('\n') &&
+           !theirsText.endsWith('\r');
+}
+
 TMergeOutcome mergeIni(QByteArrayView base, QByteArrayView ours, QByteArrayView theirs, const QString &theirsName,
                        const TIniLayout &layout)
 {
     const TKnownValues baseValues = knownValuesOf(base, layout);
     const TKnownValues ourValues = knownValuesOf(ours, layout);
     const QByteArrayView theirsText = UpToNul(theirs);
-    const TRawText raw = rawTextOf(theirsText);
-    const QByteArray separator = OtherCopySeparator(theirsName).toUtf8();
 
     TMergeOutcome outcome;
     outcome.TheirsCut = HasTextAfterNul(theirs);
+    // Ours is the program's own text, which holds no NUL.
+    if (theirsText != UpToNul(ours) && isDamaged(base, theirsText, ourValues, layout)) {
+        outcome.TheirsDamaged = true;
+        outcome.Text = UpToNul(ours).toByteArray();
+        return outcome;
+    }
+    const TRawText raw = rawTextOf(theirsText);
+    const QByteArray separator = OtherCopySeparator(theirsName).toUtf8();
     QHash<qsizetype, QByteArray> replaced; // line: its new content, empty to drop it
     QHash<qsizetype, QList<QByteArray>> added; // section: entries after its last line
     QList<QByteArray> newSectionOrder;

@@ -125,13 +125,13 @@ QByteArray TIniText::ToBytes() const
 
 void TIniText::SaveToFile(const QString &path) const
 {
-    WriteDataFile(path, ToBytes());
+    WriteFileAtomically(path, ToBytes());
 }
 
-bool TIniText::SaveMerging(const QString &path, const TDataMerge &merge)
+bool TIniText::SaveMerging(TDataFiles &files, const QString &path, const TDataMerge &merge)
 {
     const QByteArray ours = ToBytes();
-    const QByteArray written = WriteDataFile(path, ours, merge);
+    const QByteArray written = files.Write(path, ours, merge);
     if (written == ours)
         return false;
     *this = FromBytes(written);

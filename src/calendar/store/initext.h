@@ -67,13 +67,14 @@ public:
     // Every line, the last included, ends with CR LF; each section is
     // followed by one empty line.
     QByteArray ToBytes() const;
-    // Replaces the data file as a whole through WriteDataFile, which keeps a
-    // version that another program changed beside it; EFileError on failure.
+    // Replaces the file as a whole (WriteFileAtomically); EFileError on
+    // failure.
     void SaveToFile(const QString &path) const;
-    // The same, but such a version is merged through merge (and kept beside
-    // the file when the merge met conflicts). Returns whether the text now
-    // holds such a merge, read back from what was written.
-    bool SaveMerging(const QString &path, const TDataMerge &merge);
+    // Replaces the data file as a whole through files, where a version that
+    // another program changed is merged through merge (and kept beside the
+    // file when the merge met conflicts). Returns whether the text now holds
+    // such a merge, read back from what was written.
+    bool SaveMerging(TDataFiles &files, const QString &path, const TDataMerge &merge);
 
     const QList<TIniSection> &Sections() const { return m_sections; }
     const TIniSection *FindSection(QByteArrayView name) const;

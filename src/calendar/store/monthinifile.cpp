@@ -102,9 +102,11 @@ QString DecodeDayDataStart(QByteArrayView value, qsizetype length)
     return DecodeDayData(value.first(cut));
 }
 
-TMonthIniFile::TMonthIniFile(QString storageFolder, QLocale locale)
+TMonthIniFile::TMonthIniFile(QString storageFolder, QLocale locale, TDataFiles *files)
     : m_storageFolder(std::move(storageFolder))
     , m_locale(std::move(locale))
+    , m_ownFiles(files ? nullptr : std::make_unique<TDataFiles>())
+    , m_files(files ? *files : *m_ownFiles)
 {}
 
 TMonthIniFile::~TMonthIniFile()
@@ -170,7 +172,7 @@ void TMonthIniFile::OpenMonth(TDateTime date)
 TMonthIniFile::TMonthSource TMonthIniFile::UpgradeMonthFile(const QString &path, TIniText &ini,
                                                             QStringList &problems) const
 {
-    std::optional<QByteArray> data = ReadStorageFile(path, &problems, MonthFileSizeLimit);
+    std::optional<QByteArray> data = ReadStorageFile(m_files, path, &problems, MonthFileSizeLimit);
     if (!data) {
         ini.WriteValue(InfosSection, VersionKey, "2");
         return {true, std::nullopt};
@@ -182,7 +184,7 @@ TMonthIniFile::TMonthSource TMonthIniFile::UpgradeMonthFile(const QString &path,
 
 void TMonthIniFile::OpenAnnualIni(QStringList &problems)
 {
-    const std::optional<QByteArray> data = ReadStorageFile(AnnualFileName(), &problems);
+    const std::optional<QByteArray> data = ReadStorageFile(m_files, AnnualFileName(), &problems);
     m_annualIni = std::make_unique<TIniText>(data ? TIniText::FromBytes(*data) : TIniText());
 }
 
@@ -210,9 +212,9 @@ bool TMonthIniFile::Flush()
 bool TMonthIniFile::TakeDiskChanges()
 {
     bool merged = false;
-    if (m_monthIni && DataFileChangedOnDisk(MonthFileName(CurYear, CurMonth)))
+    if (m_monthIni && m_files.ChangedOnDisk(MonthFileName(CurYear, CurMonth)))
         merged = TakeMonthFileChanges();
-    if (m_annualIni && DataFileChangedOnDisk(AnnualFileName())) {
+    if (m_annualIni && m_files.ChangedOnDisk(AnnualFileName())) {
         merged = SaveAnnual() || merged;
         m_annualModified = false;
     }
@@ -234,14 +236,14 @@ bool TMonthIniFile::TakeMonthFileChanges()
     m_monthFileExists = true;
     // The month file of another program is the user's, also when this
     // store holds nothing for it: it is taken in as it stands.
-    const bool merged = m_monthIni->SaveMerging(path, MergeMonthText);
+    const bool merged = m_monthIni->SaveMerging(m_files, path, MergeMonthText);
     Modified = false;
     return merged;
 }
 
 bool TMonthIniFile::SaveAnnual()
 {
-    return m_annualIni->SaveMerging(AnnualFileName(), MergeAnnualText);
+    return m_annualIni->SaveMerging(m_files, AnnualFileName(), MergeAnnualText);
 }
 
 namespace {
@@ -267,7 +269,7 @@ bool TMonthIniFile::SaveMonthFile()
 {
     const QString path = MonthFileName(CurYear, CurMonth);
     if (HoldsDayRecords(*m_monthIni)) {
-        const bool merged = m_monthIni->SaveMerging(path, MergeMonthText);
+        const bool merged = m_monthIni->SaveMerging(m_files, path, MergeMonthText);
         m_monthFileCreated = m_monthFileCreated || !m_monthFileExists;
         m_monthFileExists = true;
         return merged;
@@ -276,12 +278,12 @@ bool TMonthIniFile::SaveMonthFile()
         return false;
     // Only the file this store created may go: a file that was there
     // before, or that another program changed since, is written.
-    if (m_monthFileCreated && RemoveDataFileIfUnchanged(path)) {
+    if (m_monthFileCreated && m_files.RemoveIfUnchanged(path)) {
         m_monthFileExists = false;
         m_monthFileCreated = false;
         return false;
     }
-    return m_monthIni->SaveMerging(path, MergeMonthText);
+    return m_monthIni->SaveMerging(m_files, path, MergeMonthText);
 }
 
 void TMonthIniFile::RequireOpenMonth(TDateTime date) const

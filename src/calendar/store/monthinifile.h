@@ -2,6 +2,7 @@
 
 #include "calendar/holidays/holidaylist.h"
 #include "tools/byteblocks.h"
+#include "tools/datafile.h"
 #include "tools/dates.h"
 
 #include <QByteArray>
@@ -79,8 +80,9 @@ class TMonthIniFile
 {
 public:
     // The locale's short date format names the day sections of month files
-    // from before versions.
-    explicit TMonthIniFile(QString storageFolder, QLocale locale = QLocale::system());
+    // from before versions. The files are read and written through files,
+    // the diary's (a store of its own keeps its own).
+    explicit TMonthIniFile(QString storageFolder, QLocale locale = QLocale::system(), TDataFiles *files = nullptr);
     // Writes pending changes; a failure here is reported as a warning, so
     // owners call Flush() first where an error can still be shown.
     ~TMonthIniFile();
@@ -173,6 +175,8 @@ private:
 
     QString m_storageFolder;
     QLocale m_locale;
+    std::unique_ptr<TDataFiles> m_ownFiles;
+    TDataFiles &m_files;
     std::unique_ptr<TIniText> m_monthIni;
     std::unique_ptr<TIniText> m_annualIni;
     std::unique_ptr<THolidayList> m_holidays;

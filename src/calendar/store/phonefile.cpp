@@ -57,18 +57,18 @@ QByteArray PhoneFileContent(const QList<TPhoneEntry> &entries)
     return EncodeLocalText(text);
 }
 
-QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale, QStringList *problems)
+QList<TPhoneEntry> LoadPhoneFile(TDataFiles &files, const QString &path, const QLocale &locale, QStringList *problems)
 {
-    const std::optional<QByteArray> data = ReadStorageFile(path, problems);
+    const std::optional<QByteArray> data = ReadStorageFile(files, path, problems);
     return data ? ParsePhoneText(*data, locale) : QList<TPhoneEntry>();
 }
 
-std::optional<QList<TPhoneEntry>> SavePhoneFile(const QString &path, const QList<TPhoneEntry> &entries,
-                                                const QLocale &locale)
+std::optional<QList<TPhoneEntry>> SavePhoneFile(TDataFiles &files, const QString &path,
+                                                const QList<TPhoneEntry> &entries, const QLocale &locale)
 {
     const QByteArray ours = PhoneFileContent(entries);
-    const QByteArray written = WriteDataFile(path, ours, [](QByteArrayView base, QByteArrayView mine,
-                                                             QByteArrayView theirs, const QString &) {
+    const QByteArray written = files.Write(path, ours, [](QByteArrayView base, QByteArrayView mine,
+                                                           QByteArrayView theirs, const QString &) {
         return MergeTextLines(base, mine, theirs);
     });
     if (written == ours)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/datafile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -38,12 +40,13 @@ QByteArray PhoneFileContent(const QList<TPhoneEntry> &entries);
 // The entries of the phone file (ParsePhoneText); none when the file does
 // not exist. A file cut by a NUL byte is kept in a copy, and the problem
 // goes to problems (or to the log without them), as for LoadTodoText.
-QList<TPhoneEntry> LoadPhoneFile(const QString &path, const QLocale &locale = QLocale::system(),
+QList<TPhoneEntry> LoadPhoneFile(TDataFiles &files, const QString &path, const QLocale &locale = QLocale::system(),
                                  QStringList *problems = nullptr);
 
-// Writes PhoneFileContent through WriteDataFile: a version that another
+// Writes PhoneFileContent through files: a version that another
 // program changed is merged line by line, and the entries of the merge are
 // returned (ParsePhoneText); raises EFileError naming the file and the
 // cause.
-std::optional<QList<TPhoneEntry>> SavePhoneFile(const QString &path, const QList<TPhoneEntry> &entries,
+std::optional<QList<TPhoneEntry>> SavePhoneFile(TDataFiles &files, const QString &path,
+                                                const QList<TPhoneEntry> &entries,
                                                 const QLocale &locale = QLocale::system());

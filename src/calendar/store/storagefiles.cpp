@@ -132,13 +132,13 @@ QString KeepBackupCopy(const QString &path, const QByteArray &data)
     for (int n = 2; QFileInfo::exists(copy) && ReadFileIfExists(copy) != data; ++n)
         copy = path + QStringLiteral(".bak%1").arg(n);
     if (!QFileInfo::exists(copy))
-        WriteFileAtomically(copy, data);
+        WriteFileAtomically(copy, data, TFileAccess::OwnerOnly);
     return copy;
 }
 
-std::optional<QByteArray> ReadStorageFile(const QString &path, QStringList *problems, qint64 limit)
+std::optional<QByteArray> ReadStorageFile(TDataFiles &files, const QString &path, QStringList *problems, qint64 limit)
 {
-    std::optional<QByteArray> data = ReadDataFile(path, limit);
+    std::optional<QByteArray> data = files.Read(path, limit);
     if (!data || !HasTextAfterNul(*data))
         return data;
     const QString copy = KeepBackupCopy(path, *data);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/atomicfile.h"
+#include "tools/datafile.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -30,18 +31,19 @@ QString Month(int year, int month);
 // a link: a file that no other write may replace.
 bool IsStorageDataFile(const QString &path, const QString &storageFolder);
 
-// Reads a data file through ReadDataFile. Every reader ends the text at its
+// Reads a data file through files. Every reader ends the text at its
 // first NUL byte, so the next save of a file that goes on after one would
 // drop the rest for good: a copy of the whole file is kept beside it first
 // (KeepBackupCopy), and a problem naming both goes to problems (to the log
 // when there are none). The file itself keeps the rest until the program
 // writes it, which it does only once the user changed what it holds.
-std::optional<QByteArray> ReadStorageFile(const QString &path, QStringList *problems, qint64 limit = DataFileSizeLimit);
+std::optional<QByteArray> ReadStorageFile(TDataFiles &files, const QString &path, QStringList *problems,
+                                          qint64 limit = DataFileSizeLimit);
 
 // Keeps data, the content of the file at path, beside it as "<name>.bak"
 // (".bak2" and on when an older copy differs; a copy that holds the same
-// is used again) and returns the copy's name. EFileError when it cannot be
-// written.
+// is used again), readable by the user alone, and returns the copy's name.
+// EFileError when it cannot be written.
 QString KeepBackupCopy(const QString &path, const QByteArray &data);
 
 // A write killed midway (a crash, a power cut) leaves its temporary file

@@ -1,5 +1,7 @@
 #include "calendar/store/storageguard.h"
 
+#include "tools/dates.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QThread>
@@ -22,7 +24,9 @@ TStorageGuard::TStorageGuard(const QString &storageFolder, std::unique_ptr<TInst
 {
     if (m_channel)
         m_channel->OnOtherInstanceStarted([this](const QByteArray &message) {
-            emit OtherCopyStarted(QDate::fromString(QString::fromUtf8(message), DayFormat));
+            // Anyone of this user may write to the channel: the day is read
+            // as strictly as the command line reads it.
+            emit OtherCopyStarted(ParseIsoDay(QString::fromUtf8(message)));
         });
 }
 

@@ -6,17 +6,17 @@
 #include "tools/datafile.h"
 #include "tools/textcodec.h"
 
-QString LoadTodoText(const QString &path, QStringList *problems)
+QString LoadTodoText(TDataFiles &files, const QString &path, QStringList *problems)
 {
-    const std::optional<QByteArray> data = ReadStorageFile(path, problems);
+    const std::optional<QByteArray> data = ReadStorageFile(files, path, problems);
     return data ? NormaliseLineBreaks(DecodeLocalText(UpToNul(*data))) : QString();
 }
 
-std::optional<QString> SaveTodoText(const QString &path, const QString &text)
+std::optional<QString> SaveTodoText(TDataFiles &files, const QString &path, const QString &text)
 {
     const QByteArray ours = EncodeLocalText(NormaliseLineBreaks(text));
-    const QByteArray written = WriteDataFile(path, ours, [](QByteArrayView base, QByteArrayView mine,
-                                                             QByteArrayView theirs, const QString &) {
+    const QByteArray written = files.Write(path, ours, [](QByteArrayView base, QByteArrayView mine,
+                                                           QByteArrayView theirs, const QString &) {
         return MergeTextLines(base, mine, theirs);
     });
     if (written == ours)

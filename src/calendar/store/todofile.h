@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/datafile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,10 +16,10 @@
 // problems, or to the log without them); a file that is not valid in the
 // locale's encoding is read as Windows-1252. EFileError when the file
 // cannot be read.
-QString LoadTodoText(const QString &path, QStringList *problems = nullptr);
+QString LoadTodoText(TDataFiles &files, const QString &path, QStringList *problems = nullptr);
 
 // Writes the memo text as it is, with its line breaks as CR LF, through
-// WriteDataFile: a version that another program changed is merged line by
+// files: a version that another program changed is merged line by
 // line, and the merged text is returned; raises EFileError naming the file
 // and the cause.
-std::optional<QString> SaveTodoText(const QString &path, const QString &text);
+std::optional<QString> SaveTodoText(TDataFiles &files, const QString &path, const QString &text);

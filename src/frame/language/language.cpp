@@ -169,7 +169,7 @@ void TkvLanguage::LoadLanguageFile()
 {
     // Without a file the language shows the windows' own texts, never
     // those of the language chosen before.
-    const auto content = ReadFileIfExists(CaptionListPath());
+    const auto content = ReadFileIfExists(CaptionListPath(), TextFileSizeLimit);
     Translations = content ? TCaptionList::FromFileContent(*content) : TCaptionList();
 }
 

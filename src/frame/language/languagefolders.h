@@ -5,7 +5,7 @@
 
 // Where the language files live. Normally this is the one folder
 // "Languages" beside the program. For an installed program (its languages
-// folder in <prefix>/share/diarix, see frame/programdata.h), or one whose
+// folder in <prefix>/share/diarix, see frame/settings/programdata.h), or one whose
 // folder cannot be written, the folder "Languages" in the user's data
 // folder takes every write, and files are looked up there first, then in
 // the shipped folder, so that translations shipped with the program still

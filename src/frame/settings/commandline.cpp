@@ -1,14 +1,14 @@
 #include "frame/settings/commandline.h"
 
 #include "platform/os/desktopidentity.h"
+#include "tools/dates.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 // Options of Qt's application object, which takes them out of the
 // arguments when it is created; they are hidden from the help.
@@ -50,9 +50,9 @@ TCommandLine Refused(const QString &problem, const QCommandLineParser &parser, c
     return refused;
 }
 
-} // namespace
-
-TCommandLine ParseCommandLine(const QStringList &arguments)
+// An argument that could not be decoded without loss is named in
+// undecodable, as far as it could be.
+TCommandLine Parse(const QStringList &arguments, const QString &undecodable)
 {
     const QString program =
         arguments.isEmpty() ? QStringLiteral("diarix") : QFileInfo(arguments.constFirst()).fileName();
@@ -85,6 +85,9 @@ TCommandLine ParseCommandLine(const QStringList &arguments)
     if (!parser.positionalArguments().isEmpty())
         return Refused(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()),
                        parser, program);
+    if (!undecodable.isEmpty())
+        return Refused(QStringLiteral("The argument '%1' is no valid text in the system's encoding.").arg(undecodable),
+                       parser, program);
 
     TCommandLine line;
     if (parser.isSet(help)) {
@@ -105,9 +108,29 @@ TCommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(date)) {
         const QString text = parser.value(date);
-        line.Day = QDate::fromString(text, DateFormat);
-        if (text.size() != DateFormat.size() || !line.Day.isValid())
+        line.Day = ParseIsoDay(text);
+        if (!line.Day.isValid())
             return Refused(QStringLiteral("'%1' is not a day of the form YYYY-MM-DD.").arg(text), parser, program);
     }
     return line;
+}
+
+} // namespace
+
+TCommandLine ParseCommandLine(const QStringList &arguments)
+{
+    return Parse(arguments, {});
+}
+
+TCommandLine ParseCommandLine(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    QString undecodable;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        arguments.append(QFile::decodeName(bytes));
+        if (i > 0 && undecodable.isEmpty() && QFile::encodeName(arguments.constLast()) != bytes)
+            undecodable = arguments.constLast();
+    }
+    return Parse(arguments, undecodable);
 }

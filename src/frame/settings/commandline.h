@@ -30,6 +30,11 @@ struct TCommandLine
 // application object takes for itself (-platform, -style ...) are let
 // through for it.
 TCommandLine ParseCommandLine(const QStringList &arguments);
+// The same from the arguments as the system gives them, each decoded as a
+// file name is. One whose bytes are no text of the system's encoding (a
+// folder name written in another encoding) is refused: the folder made
+// from its decoded name would be another one.
+TCommandLine ParseCommandLine(int argc, const char *const *argv);
 
 // The exit status of a run refused for its command line.
 inline constexpr int CommandLineErrorStatus = 2;

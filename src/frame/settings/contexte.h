@@ -64,7 +64,7 @@ public:
 
     // Section of a window's placement: a non-empty section is kept; else
     // "Settings/" + (settingsName or className), without the prefix in ini
-    // mode. The widget side is in frame/formplacement.h.
+    // mode. The widget side is in frame/windows/formplacement.h.
     QString GetFormSection(const QString &className, const QString &settingsName, const QString &section) const;
 
     // The executable's file name without folder and extension, as on disk

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -49,14 +52,30 @@ QString TProgramDataFolders::Installed(TProgramData kind) const
     return pathIn(m_programFolder, QString::fromUtf8(DIARIX_DATA_FROM_BINARY) + u'/' + folderName(kind));
 }
 
+QString TProgramDataFolders::SharedByTheSystem(TProgramData kind) const
+{
+    // The data folders of the desktop (XDG_DATA_HOME, then XDG_DATA_DIRS),
+    // where a distribution or another prefix may have put them.
+    return QDir::toNativeSeparators(QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                           u"diarix/"_s + folderName(kind),
+                                                           QStandardPaths::LocateDirectory));
+}
+
 bool TProgramDataFolders::IsInstalled(TProgramData kind) const
 {
-    return !QFileInfo(BesideProgram(kind)).isDir() && QFileInfo(Installed(kind)).isDir();
+    return Folder(kind) != BesideProgram(kind);
 }
 
 QString TProgramDataFolders::Folder(TProgramData kind) const
 {
-    return IsInstalled(kind) ? Installed(kind) : BesideProgram(kind);
+    const QString beside = BesideProgram(kind);
+    if (QFileInfo(beside).isDir())
+        return beside;
+    if (const QString installed = Installed(kind); QFileInfo(installed).isDir())
+        return installed;
+    if (const QString shared = SharedByTheSystem(kind); !shared.isEmpty())
+        return shared;
+    return beside;
 }
 
 QString ProgramDataFolder(TProgramData kind)

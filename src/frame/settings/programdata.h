@@ -12,8 +12,9 @@ enum class TProgramData
 
 // Where the program finds its shipped data. A portable copy, or a run from
 // the build folder, has them beside the executable; an installed program
-// has them in <prefix>/share/diarix, found from <prefix>/bin. Beside the
-// executable comes first.
+// has them in <prefix>/share/diarix, found from <prefix>/bin, or in the
+// "diarix" folder of one of the desktop's data folders (XDG_DATA_DIRS).
+// Beside the executable comes first, the desktop's data folders last.
 class TProgramDataFolders
 {
 public:
@@ -22,17 +23,17 @@ public:
     // For the running program (GlobalContexte's executable when there is one).
     static TProgramDataFolders Default();
 
-    // The existing folder of the kind, beside the executable or installed;
-    // the one beside the executable when neither exists. No trailing
-    // separator.
+    // The first existing folder of the kind, in the order above; the one
+    // beside the executable when none exists. No trailing separator.
     QString Folder(TProgramData kind) const;
-    // Whether Folder is the installed one, which belongs to the system: the
-    // program never writes there.
+    // Whether Folder is not the one beside the executable: it belongs to the
+    // system, and the program never writes there.
     bool IsInstalled(TProgramData kind) const;
 
 private:
     QString BesideProgram(TProgramData kind) const;
     QString Installed(TProgramData kind) const;
+    QString SharedByTheSystem(TProgramData kind) const;
 
     QString m_programFolder;
 };

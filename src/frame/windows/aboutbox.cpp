@@ -139,7 +139,7 @@ void TfrmBaseAboutBox::FormCreate()
     ApplyToForm(this);
     if (!GlobalLanguage)
         return;
-    if (const auto text = ReadFileIfExists(GlobalLanguage->GetAboutFile()))
+    if (const auto text = ReadFileIfExists(GlobalLanguage->GetAboutFile(), TextFileSizeLimit))
         m_about->setPlainText(DecodeLocalText(*text));
 }
 

@@ -43,18 +43,18 @@ TFrmBaseMain::TFrmBaseMain(QWidget *parent)
 
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    connect(AddItem(m_popupMenu, "cmAbout", "About"), &QAction::triggered, this, AsCommand([this] { cmAboutClick(); }));
-    m_onlineHelp = AddItem(m_popupMenu, "cmOnlineHelp", "Online Help");
+    connect(AddItem(m_popupMenu, "cmAbout", "&About"), &QAction::triggered, this, AsCommand([this] { cmAboutClick(); }));
+    m_onlineHelp = AddItem(m_popupMenu, "cmOnlineHelp", "Online &Help");
     connect(m_onlineHelp, &QAction::triggered, this, AsCommand([this] { cmOnlineHelpClick(); }));
-    m_languageList = m_popupMenu->addMenu(QStringLiteral("Languages"));
+    m_languageList = m_popupMenu->addMenu(QStringLiteral("&Languages"));
     m_languageList->setObjectName(QStringLiteral("cmLanguageList"));
-    connect(AddItem(m_languageList, "cmNewLanguage", "Add a new language"), &QAction::triggered, this,
+    connect(AddItem(m_languageList, "cmNewLanguage", "Add a &new language"), &QAction::triggered, this,
             AsCommand([this] { cmNewLanguageClick(); }));
-    connect(AddItem(m_languageList, "cmEditLanguage", "Edit the language"), &QAction::triggered, this,
+    connect(AddItem(m_languageList, "cmEditLanguage", "&Edit the language"), &QAction::triggered, this,
             AsCommand([this] { cmEditLanguageClick(); }));
     m_languageList->addSeparator()->setObjectName(QStringLiteral("_N0"));
     m_popupMenu->addSeparator()->setObjectName(QStringLiteral("_NClose"));
-    connect(AddItem(m_popupMenu, "cmClose", "Close"), &QAction::triggered, this, &QWidget::close);
+    connect(AddItem(m_popupMenu, "cmClose", "&Close"), &QAction::triggered, this, &QWidget::close);
     connect(m_popupMenu, &QMenu::aboutToShow, this, &TFrmBaseMain::PopupMenuPopup);
 
     setContextMenuPolicy(Qt::CustomContextMenu);

@@ -60,7 +60,6 @@ TDialogBar CreateDialogBar(QWidget *parent, bool withCancel)
     auto *panel = new TThemedBar(parent);
     panel->setObjectName(QStringLiteral("pnXP"));
     panel->setFixedHeight(40);
-    panel->SetBevelOuter(bvNone);
     panel->SetAlignmentVert(tvaTopJustify);
 
     TDialogBar bar;

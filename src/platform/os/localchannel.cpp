@@ -1,23 +1,68 @@
 #include "platform/os/localchannel.h"
 
+#include <QPointer>
+#include <QScopeGuard>
+
+namespace {
+
+// Messages that come while one is being delivered; more than a few waiting
+// say nothing new.
+constexpr qsizetype MaxWaitingMessages = 16;
+
+} // namespace
+
+void TLocalServer::Deliver(const QByteArray &message)
+{
+    // A receiver that lets events run (a window brought to the front) would
+    // otherwise be called again inside itself for each start that follows,
+    // as deep as a flood of them goes. Those that come meanwhile wait their
+    // turn; more than a few waiting say nothing new.
+    if (m_delivering) {
+        if (m_waiting.size() < MaxWaitingMessages)
+            m_waiting.append(message);
+        return;
+    }
+    // A receiver may also end the server.
+    const QPointer<TLocalServer> alive(this);
+    m_delivering = true;
+    const auto done = qScopeGuard([this, alive] {
+        if (alive)
+            m_delivering = false;
+    });
+    emit MessageReceived(message);
+    while (alive && !m_waiting.isEmpty())
+        emit MessageReceived(m_waiting.takeFirst());
+}
+
 #ifndef Q_OS_WIN
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
 // What one connection may carry: a few arguments, never a file.
 constexpr qsizetype MaxMessageBytes = 64 * 1024;
+// A later start says what it has to say at once. Connections that say
+// nothing are dropped after a second, and only a few are held at a time
+// (the others wait for the system to queue them, or are refused), so that
+// no program can fill the file table with them.
+constexpr int ClientTimeoutMs = 1000;
+constexpr int ExpiryCheckMs = 100;
+constexpr size_t MaxPendingClients = 16;
 
 // The address of a socket file, false when the path is too long for one.
 bool AddressOf(const QString &path, sockaddr_un &address)
@@ -29,6 +74,14 @@ bool AddressOf(const QString &path, sockaddr_un &address)
         return false;
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
     return true;
+}
+
+// Whether the file at the address is a socket of the user's own: one of
+// another user is not told what this user's start asks for.
+bool IsOwnSocket(const sockaddr_un &address)
+{
+    struct stat info{};
+    return ::lstat(address.sun_path, &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid();
 }
 
 int StreamSocket()
@@ -60,11 +113,16 @@ struct TLocalServer::TClient
 {
     std::unique_ptr<QSocketNotifier> Notifier;
     QByteArray Message;
+    QDeadlineTimer Deadline{ClientTimeoutMs};
 };
 
 TLocalServer::TLocalServer(QObject *parent)
     : QObject(parent)
-{}
+    , m_expiry(new QTimer(this))
+{
+    m_expiry->setInterval(ExpiryCheckMs);
+    connect(m_expiry, &QTimer::timeout, this, &TLocalServer::DropExpired);
+}
 
 TLocalServer::~TLocalServer()
 {
@@ -111,7 +169,7 @@ void TLocalServer::RemoveStale(const QString &path)
 
 void TLocalServer::Accept()
 {
-    for (;;) {
+    while (m_clients.size() < MaxPendingClients) {
         const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
@@ -119,7 +177,21 @@ void TLocalServer::Accept()
         client->Notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(client->Notifier.get(), &QSocketNotifier::activated, this, [this, fd] { Read(fd); });
         m_clients.emplace(fd, std::move(client));
+        m_expiry->start();
     }
+    // The next ones wait in the system's queue until one of these is done.
+    m_notifier->setEnabled(false);
+}
+
+void TLocalServer::DropExpired()
+{
+    std::vector<int> expired;
+    for (const auto &[fd, client] : m_clients) {
+        if (client->Deadline.hasExpired())
+            expired.push_back(fd);
+    }
+    for (const int fd : expired)
+        Drop(fd);
 }
 
 void TLocalServer::Read(int fd)
@@ -140,23 +212,32 @@ void TLocalServer::Read(int fd)
         const QByteArray message = std::move(client.Message);
         Drop(fd);
         if (got == 0)
-            emit MessageReceived(message);
+            Deliver(message);
         return;
     }
 }
 
 void TLocalServer::Drop(int fd)
 {
-    // The notifier that called Read must outlive the call.
-    m_clients.at(fd)->Notifier.release()->deleteLater();
+    // The notifier that called Read must outlive the call; it watches the
+    // descriptor no more, which may be given to the next client.
+    QSocketNotifier *notifier = m_clients.at(fd)->Notifier.release();
+    notifier->setEnabled(false);
+    notifier->deleteLater();
     m_clients.erase(fd);
     ::close(fd);
+    if (m_clients.empty())
+        m_expiry->stop();
+    if (!m_notifier->isEnabled())
+        m_notifier->setEnabled(true);
 }
 
 bool SendLocalMessage(const QString &path, const QByteArray &message, int timeoutMs)
 {
     sockaddr_un address;
     if (!AddressOf(path, address))
+        return false;
+    if (!IsOwnSocket(address))
         return false;
     const int fd = StreamSocket();
     if (fd < 0)

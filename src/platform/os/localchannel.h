@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -9,11 +10,13 @@
 #include <memory>
 
 class QSocketNotifier;
+class QTimer;
 
 // A Unix domain socket at a path (on Windows a named pipe of that name), on
 // which a running program hears from the copies started after it. Each connection carries one message: what
-// the other side wrote before it closed (possibly nothing). Kept to the
-// few system calls it needs, so that the start does not pay for a network
+// the other side wrote before it closed (possibly nothing), within a
+// second. A socket of another user is never spoken to. Kept to the few
+// system calls it needs, so that the start does not pay for a network
 // library.
 class TLocalServer : public QObject
 {
@@ -47,7 +50,7 @@ private:
     void Connected(int id);
     void StartRead(int id);
     void ReadDone(int id);
-    int m_waiting = 0;
+    int m_waitingInstances = 0;
     int m_nextId = 0;
     // The named object that holds the name while this server lives.
     void *m_claim = nullptr;
@@ -57,9 +60,14 @@ private:
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;
 #endif
+    void Deliver(const QByteArray &message);
+    void DropExpired();
     void Drop(int id);
 
     QString m_path;
+    QTimer *m_expiry;
+    bool m_delivering = false;
+    QList<QByteArray> m_waiting;
     std::map<int, std::unique_ptr<TClient>> m_clients;
 };
 

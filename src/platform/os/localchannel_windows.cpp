@@ -3,11 +3,13 @@
 #ifdef Q_OS_WIN
 
 #include <QDeadlineTimer>
+#include <QTimer>
 #include <QWinEventNotifier>
 
 #include <windows.h>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,10 @@ constexpr DWORD BufferBytes = 4096;
 // Copies started together each find an instance waiting, as a listening
 // socket queues their connections.
 constexpr int WaitingInstances = 4;
+// A later start says what it has to say at once: a connection that says
+// nothing is dropped after a second, so that none holds an instance.
+constexpr int ClientTimeoutMs = 1000;
+constexpr int ExpiryCheckMs = 100;
 
 std::wstring PipeName(const QString &name)
 {
@@ -41,6 +47,8 @@ struct TLocalServer::TClient
     OVERLAPPED Overlapped{};
     std::unique_ptr<QWinEventNotifier> Notifier;
     QByteArray Message;
+    // Forever while it waits for a copy to connect.
+    QDeadlineTimer Deadline{QDeadlineTimer::Forever};
     char Buffer[BufferBytes];
 
     ~TClient()
@@ -56,7 +64,11 @@ struct TLocalServer::TClient
 
 TLocalServer::TLocalServer(QObject *parent)
     : QObject(parent)
-{}
+    , m_expiry(new QTimer(this))
+{
+    m_expiry->setInterval(ExpiryCheckMs);
+    connect(m_expiry, &QTimer::timeout, this, &TLocalServer::DropExpired);
+}
 
 TLocalServer::~TLocalServer()
 {
@@ -89,7 +101,7 @@ bool TLocalServer::AwaitNext(bool first)
     client->Notifier = std::make_unique<QWinEventNotifier>(client->Overlapped.hEvent);
     connect(client->Notifier.get(), &QWinEventNotifier::activated, this, [this, id] { Connected(id); });
     m_clients.emplace(id, std::move(client));
-    ++m_waiting;
+    ++m_waitingInstances;
     if (error == ERROR_PIPE_CONNECTED)
         SetEvent(m_clients.at(id)->Overlapped.hEvent);
     return true;
@@ -112,7 +124,7 @@ TLocalServer::TListen TLocalServer::Listen(const QString &path)
     m_claim = claim;
     m_path = path;
     if (AwaitNext(true)) {
-        while (m_waiting < WaitingInstances && AwaitNext(false)) {
+        while (m_waitingInstances < WaitingInstances && AwaitNext(false)) {
         }
         return TListen::Listening;
     }
@@ -129,9 +141,11 @@ void TLocalServer::Connected(int id)
 {
     // A new instance waits for the next copy before this one is read, so
     // that the name is never free while this program runs.
-    --m_waiting;
+    --m_waitingInstances;
     AwaitNext(false);
     TClient &client = *m_clients.at(id);
+    client.Deadline = QDeadlineTimer(ClientTimeoutMs);
+    m_expiry->start();
     disconnect(client.Notifier.get(), nullptr, this, nullptr);
     connect(client.Notifier.get(), &QWinEventNotifier::activated, this, [this, id] { ReadDone(id); });
     StartRead(id);
@@ -148,7 +162,7 @@ void TLocalServer::StartRead(int id)
         const QByteArray message = std::move(client.Message);
         Drop(id);
         if (closed)
-            emit MessageReceived(message);
+            Deliver(message);
         return;
     }
     client.Notifier->setEnabled(true);
@@ -168,7 +182,18 @@ void TLocalServer::ReadDone(int id)
     const QByteArray message = std::move(client.Message);
     Drop(id);
     if (closed)
-        emit MessageReceived(message);
+        Deliver(message);
+}
+
+void TLocalServer::DropExpired()
+{
+    std::vector<int> expired;
+    for (const auto &[id, client] : m_clients) {
+        if (client->Deadline.hasExpired())
+            expired.push_back(id);
+    }
+    for (const int id : expired)
+        Drop(id);
 }
 
 void TLocalServer::Drop(int id)
@@ -180,6 +205,8 @@ void TLocalServer::Drop(int id)
     found->second->Notifier->setEnabled(false);
     found->second->Notifier.release()->deleteLater();
     m_clients.erase(found);
+    if (m_clients.size() == size_t(m_waitingInstances))
+        m_expiry->stop();
 }
 
 bool SendLocalMessage(const QString &path, const QByteArray &message, int timeoutMs)

@@ -3,7 +3,7 @@
 
 #include "app/application.h"
 #include "app/masterlist.h"
-#include "frame/settings/frameunit.h"
+#include "frame/windows/frameunit.h"
 #include "frame/language/language.h"
 #include "tools/errors.h"
 

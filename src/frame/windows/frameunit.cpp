@@ -1,4 +1,4 @@
-#include "frame/settings/frameunit.h"
+#include "frame/windows/frameunit.h"
 
 #include "frame/settings/contexte.h"
 #include "frame/language/framestrings.h"

@@ -1,4 +1,4 @@
-#include "calendar/grid/calendarsettings.h"
+#include "calendar/month/calendarsettings.h"
 
 #include "calendar/holidays/holidayrulefile.h"
 

@@ -1,4 +1,4 @@
-#include "controls/singleinstance.h"
+#include "platform/os/singleinstance.h"
 
 #include "platform/os/instancename.h"
 

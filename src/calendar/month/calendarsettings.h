@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/colors.h"
+#include "tools/color.h"
 
 #include <QLocale>
 #include <QString>

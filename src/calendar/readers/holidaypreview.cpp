@@ -1,4 +1,4 @@
-#include "calendar/holidays/holidaypreview.h"
+#include "calendar/readers/holidaypreview.h"
 
 #include "calendar/store/monthinifile.h"
 

@@ -1,0 +1,5 @@
+#include "low/low.h"
+
+#include "high/high.h"
+
+#include <QtWidgets/QWidget>
