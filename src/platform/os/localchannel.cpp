@@ -54,14 +54,9 @@ void TLocalServer::Deliver(const QByteArray &message)
 
 namespace {
 
-// What one connection may carry: a few arguments, never a file.
-constexpr qsizetype MaxMessageBytes = 64 * 1024;
-// A later start says what it has to say at once. Connections that say
-// nothing are dropped after a second, and only a few are held at a time
-// (the others wait for the system to queue them, or are refused), so that
-// no program can fill the file table with them.
-constexpr int ClientTimeoutMs = 1000;
-constexpr int ExpiryCheckMs = 100;
+// Only a few connections are held at a time (the others wait for the
+// system to queue them, or are refused), and those that say nothing go
+// after a second, so that no program can fill the file table with them.
 constexpr size_t MaxPendingClients = 16;
 
 // The address of a socket file, false when the path is too long for one.

@@ -43,6 +43,13 @@ signals:
     void MessageReceived(const QByteArray &message);
 
 private:
+    // What one connection may carry: a few arguments, never a file.
+    static constexpr qsizetype MaxMessageBytes = 64 * 1024;
+    // A later start says what it has to say at once: a connection that
+    // says nothing is dropped after a second.
+    static constexpr int ClientTimeoutMs = 1000;
+    static constexpr int ExpiryCheckMs = 100;
+
     struct TClient;
 #ifdef Q_OS_WIN
     // Makes a pipe instance that waits for a copy to connect.

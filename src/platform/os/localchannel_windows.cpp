@@ -13,17 +13,10 @@
 
 namespace {
 
-// What one connection may carry: a few arguments, never a file. The pipe's
-// buffer holds that much, so that a copy's message is written at once.
-constexpr qsizetype MaxMessageBytes = 64 * 1024;
 constexpr DWORD BufferBytes = 4096;
 // Copies started together each find an instance waiting, as a listening
 // socket queues their connections.
 constexpr int WaitingInstances = 4;
-// A later start says what it has to say at once: a connection that says
-// nothing is dropped after a second, so that none holds an instance.
-constexpr int ClientTimeoutMs = 1000;
-constexpr int ExpiryCheckMs = 100;
 
 std::wstring PipeName(const QString &name)
 {
@@ -87,6 +80,8 @@ bool TLocalServer::AwaitNext(bool first)
                                     PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED |
                                         (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
                                     PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                                    // The pipe's buffer holds a whole message, so
+                                    // that a copy's message is written at once.
                                     PIPE_UNLIMITED_INSTANCES, 0, DWORD(MaxMessageBytes), 0, nullptr);
     if (client->Pipe == INVALID_HANDLE_VALUE)
         return false;
