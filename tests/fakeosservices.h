@@ -3,6 +3,7 @@
 #include "platform/os/osservices.h"
 #include "platform/os/xdgautostart.h"
 
+#include <QSettings>
 #include <QString>
 
 // Operating-system services with a chosen executable and user, so that the
@@ -26,6 +27,10 @@ public:
     {
         TXdgAutoStart entry(appName);
         on ? entry.SwitchOn(executablePath) : entry.SwitchOff();
+    }
+    std::unique_ptr<QSettings> CreateUserSettings(const QString &organisation, const QString &appKey) const override
+    {
+        return TPortableOsServices().CreateUserSettings(organisation, appKey);
     }
 
     bool FolderWritable = true;

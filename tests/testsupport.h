@@ -5,8 +5,6 @@
 
 #include <QtGlobal>
 
-#include <csignal>
-#include <sys/resource.h>
 
 // Points the user's configuration, data and cache folders at a fresh
 // temporary folder, so that no test reads or writes the real settings.
@@ -26,26 +24,4 @@ public:
 
 private:
     QTemporaryDir m_dir;
-};
-
-// Tests run as root, where permissions stop no write: a limit on the size of
-// the files this process may write makes a save fail the way a full disk
-// does.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_saved{};
 };

@@ -10,6 +10,7 @@
 #include "tools/datafile.h"
 #include "tools/errors.h"
 
+#include "filesizelimit.h"
 #include "testsupport.h"
 
 #include <QDir>

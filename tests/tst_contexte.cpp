@@ -2,6 +2,7 @@
 #include "frame/settings/contexte.h"
 #include "platform/os/osservices.h"
 #include "platform/os/xdgautostart.h"
+#include "filesizelimit.h"
 #include "testsupport.h"
 #include "tools/atomicfile.h"
 
@@ -322,6 +323,21 @@ private slots:
         contexte->SetDocumentPath(QStringLiteral("/run/diary"));
         QCOMPARE(contexte->GetDocumentPath(), QStringLiteral("/run/diary"));
         QCOMPARE(contexte->ReadInitialString(QStringLiteral("DocumentPath")), QStringLiteral("/stored/diary"));
+    }
+
+    // A portable copy carries the marker beside it; without it the
+    // program uses the user's settings.
+    void markerBesideTheProgramMakesItPortable()
+    {
+        EnsureFolderExists(m_home.path() + QStringLiteral("/bin"));
+        QVERIFY(contextFor(QStringLiteral("Rozir"))->UseRegistry);
+        const QString marker = m_home.path() + QStringLiteral("/bin/") + PortableMarkerName;
+        WriteFileAtomically(marker, "portable");
+        const auto portable = contextFor(QStringLiteral("Rozir"));
+        QFile::remove(marker);
+        QVERIFY(!portable->UseRegistry);
+        QCOMPARE(portable->GetSettingsFileName(),
+                 QDir::toNativeSeparators(m_home.path() + QStringLiteral("/bin/.profilebob.ini")));
     }
 
     void iniModeUsesAProfileBesideTheProgram_data()

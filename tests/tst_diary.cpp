@@ -3,6 +3,7 @@
 #include "calendar/store/storagefiles.h"
 #include "calendar/store/storagelock.h"
 #include "support/files.h"
+#include "filesizelimit.h"
 #include "testsupport.h"
 #include "tools/atomicfile.h"
 #include "tools/errors.h"

@@ -4,6 +4,7 @@
 #include "tools/atomicfile.h"
 #include "tools/errors.h"
 
+#include "filesizelimit.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -1,12 +1,14 @@
 #include "app/storageclaim.h"
 #include "calendar/store/storageguard.h"
 #include "calendar/store/storagelock.h"
+#include "filesizelimit.h"
 #include "testsupport.h"
 #include "tools/atomicfile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,6 +110,17 @@ private slots:
         empty.close();
         TStorageLock afterAnUnnamedLock(folder());
         QCOMPARE(afterAnUnnamedLock.TryLock(), TStorageLock::TResult::Locked);
+        afterAnUnnamedLock.Unlock();
+
+        // A killed copy whose process number the system gave to this one
+        // (Wine counts from the same number in each session).
+        QFile ours(lockName);
+        QVERIFY(ours.open(QIODevice::WriteOnly));
+        ours.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                   QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
+        ours.close();
+        TStorageLock afterOurOwnNumber(folder());
+        QCOMPARE(afterOurOwnNumber.TryLock(), TStorageLock::TResult::Locked);
     }
 
     // Without a lock two copies could open the folder at once: a folder that

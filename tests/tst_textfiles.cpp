@@ -2,6 +2,7 @@
 #include "tools/errors.h"
 #include "tools/textcodec.h"
 
+#include "filesizelimit.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "tools/atomicfile.h"
 
 #include "tools/errors.h"
+#include "tools/systemfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,23 +25,18 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-int realDiskSync(int fd, bool isFolder)
-{
-    return isFolder ? ::fsync(fd) : ::fdatasync(fd);
-}
+TDiskSyncCall g_diskSync = SystemFile::FlushToDisk;
 
-TDiskSyncCall g_diskSync = realDiskSync;
-
-// A folder whose file system cannot flush its entries (some network and
-// FUSE file systems) says EINVAL: nothing more can be done there.
+// A folder whose file system cannot flush its entries has nothing more to
+// be done there.
 bool syncFolder(const QString &folder, int &error)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = SystemFile::OpenFolder(folder);
     if (fd < 0)
         return true;
-    const bool synced = g_diskSync(fd, true) == 0 || errno == EINVAL || errno == ENOTSUP;
+    const bool synced = g_diskSync(fd, true) == 0 || SystemFile::FolderFlushUnsupported(errno);
     error = errno;
-    ::close(fd);
+    SystemFile::Close(fd);
     return synced;
 }
 
@@ -56,7 +49,7 @@ QString sizeText(qint64 bytes)
 
 void SetDiskSyncForTesting(TDiskSyncCall call)
 {
-    g_diskSync = call ? call : realDiskSync;
+    g_diskSync = call ? call : SystemFile::FlushToDisk;
 }
 
 namespace {
@@ -132,18 +125,20 @@ std::optional<QByteArray> ReadFileIfExists(const QString &path, qint64 limit)
     // of month files, and each further question to the system costs as
     // much as reading a month.
     const QString what = QStringLiteral("Cannot read the file");
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info{};
-    if (::stat(name.constData(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return std::nullopt;
-        fail(what, path, systemError(errno));
-    }
-    if (S_ISDIR(info.st_mode))
+    SystemFile::TReader file(path);
+    switch (file.State()) {
+    case SystemFile::TReader::TState::Missing:
+        return std::nullopt;
+    case SystemFile::TReader::TState::Folder:
         fail(what, path, QStringLiteral("it is a folder"));
-    // Opening a pipe waits for a writer, and a device may never end.
-    if (!S_ISREG(info.st_mode))
+    case SystemFile::TReader::TState::NotRegular:
+        // Opening a pipe waits for a writer, and a device may never end.
         fail(what, path, QStringLiteral("it is not a regular file (a pipe, a device or a socket), so it is not read"));
+    case SystemFile::TReader::TState::Failed:
+        fail(what, path, file.Cause());
+    case SystemFile::TReader::TState::Open:
+        break;
+    }
     const auto tooLarge = [&](qint64 size) {
         fail(what, path,
              QStringLiteral("it holds %1 (%2 bytes), more than the %3 a file of its kind may hold, so it is not read")
@@ -151,38 +146,26 @@ std::optional<QByteArray> ReadFileIfExists(const QString &path, qint64 limit)
                  .arg(size)
                  .arg(sizeText(limit)));
     };
-    if (info.st_size > limit)
-        tooLarge(info.st_size);
-    // Not blocking, should a pipe have taken the file's place since.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        fail(what, path, systemError(errno));
+    if (file.Size() > limit)
+        tooLarge(file.Size());
     // One byte more than the file held, to see its end in the first read
     // when it has not grown.
-    QByteArray data(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    QByteArray data(qsizetype(file.Size()) + 1, Qt::Uninitialized);
     qsizetype size = 0;
     for (;;) {
         if (size == data.size()) {
             // The file grew since it was looked at.
-            if (size > limit) {
-                ::close(fd);
+            if (size > limit)
                 tooLarge(size);
-            }
             data.resize(std::min<qint64>(2 * size, limit + 1));
         }
-        const ssize_t got = ::read(fd, data.data() + size, size_t(data.size() - size));
+        const qint64 got = file.Read(data.data() + size, data.size() - size);
         if (got == 0)
             break;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            fail(what, path, systemError(error));
-        }
-        size += got;
+        if (got < 0)
+            fail(what, path, file.Cause());
+        size += qsizetype(got);
     }
-    ::close(fd);
     data.truncate(size);
     return data;
 }

@@ -40,7 +40,7 @@ int LocalFileProblem(const QString &path)
 
 int HandOn(const QUrl &url, const TDesktop::TRefused &refused)
 {
-    return Desktop() && Desktop()->OpenUrl(url, refused) ? 0 : ShellNoAssociation;
+    return Desktop() ? Desktop()->Open(url, refused) : ShellNoAssociation;
 }
 
 int Open(const QString &path, const TDesktop::TRefused &refused)
@@ -67,6 +67,11 @@ TDesktop *installedDesktop = nullptr;
 std::function<void(const QString &)> lateRefusalHandler;
 
 } // namespace
+
+int TDesktop::Open(const QUrl &url, TRefused refused)
+{
+    return OpenUrl(url, std::move(refused)) ? 0 : ShellNoAssociation;
+}
 
 TDesktop *Desktop()
 {

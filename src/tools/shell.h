@@ -26,6 +26,10 @@ public:
     // Hands url to its default application. False when the desktop refused
     // at once or found no handler; a later refusal goes to refused.
     virtual bool OpenUrl(const QUrl &url, TRefused refused) = 0;
+    // The shell's error code of a refusal at once (see ShellErrorText), 0
+    // when the desktop took the address; a desktop that tells no codes
+    // gives "no application associated" for every refusal.
+    virtual int Open(const QUrl &url, TRefused refused);
     // The chosen folder, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseFolder(const QString &title, const QString &root,
                                                 const QString &initialFolder) = 0;

@@ -140,14 +140,35 @@ QString DecodeUtf8Or1252(QByteArrayView bytes)
     return decodes(QStringConverter::Utf8, bytes, text) ? text : DecodeWindows1252(bytes);
 }
 
+namespace {
+
+// Whether the system's 8-bit encoding is a code page of its own (the ANSI
+// code page of Windows) rather than UTF-8: a lone accented byte then decodes.
+bool SystemHasCodePage()
+{
+    static const bool hasCodePage = [] {
+        QStringDecoder decoder(QStringConverter::System);
+        const QString decoded = decoder.decode(QByteArrayView("\xE9"));
+        return !decoder.hasError() && decoded.size() == 1;
+    }();
+    return hasCodePage;
+}
+
+} // namespace
+
 QString DecodeLocalText(QByteArrayView bytes)
 {
     QString text;
-    return decodes(QStringConverter::System, bytes, text) ? text : DecodeWindows1252(bytes);
+    if (decodes(QStringConverter::Utf8, bytes, text))
+        return text;
+    if (!SystemHasCodePage())
+        return DecodeWindows1252(bytes);
+    QStringDecoder decoder(QStringConverter::System);
+    return decoder.decode(bytes);
 }
 
 QByteArray EncodeLocalText(QStringView text)
 {
-    QStringEncoder encoder(QStringConverter::System);
-    return encoder.encode(text);
+    // UTF-8 everywhere: a file shared between systems keeps every letter.
+    return text.toUtf8();
 }

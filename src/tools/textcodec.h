@@ -21,7 +21,9 @@ bool IsValidUtf8(QByteArrayView bytes);
 // UTF-8 when the bytes are valid UTF-8, Windows-1252 otherwise.
 QString DecodeUtf8Or1252(QByteArrayView bytes);
 
-// The locale's 8-bit encoding (UTF-8 on Linux) with the Windows-1252
-// fall-back.
+// UTF-8 when the bytes are valid UTF-8; otherwise the system's 8-bit code
+// page where it has one (the ANSI code page of Windows), else Windows-1252.
 QString DecodeLocalText(QByteArrayView bytes);
+// Always UTF-8, on every system, so that a file shared between computers
+// loses no letter outside one code page.
 QByteArray EncodeLocalText(QStringView text);

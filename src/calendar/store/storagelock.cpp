@@ -2,10 +2,12 @@
 
 #include "calendar/store/storagefiles.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 
 namespace {
 
@@ -30,14 +32,19 @@ TStorageLock::TResult TStorageLock::TryLock()
         return TResult::NoLockFile;
     // A copy killed while it wrote its lock leaves one that names no
     // process, which QLockFile never counts as stale. One that has stayed
-    // so for a while is no lock in the making.
+    // so for a while is no lock in the making. A lock that names this very
+    // process was left by a killed copy whose number the system has given
+    // to this one (Wine counts from the same number in each session), which
+    // QLockFile takes for a running copy.
     qint64 pid = 0;
     QString host;
     QString application;
     const QDateTime written = QFileInfo(m_fileName).lastModified();
-    if (!m_file.getLockInfo(&pid, &host, &application) && written.isValid() &&
-        written.secsTo(QDateTime::currentDateTime()) > UnnamedLockAgeSeconds && m_file.removeStaleLockFile() &&
-        m_file.tryLock(0))
+    const bool named = m_file.getLockInfo(&pid, &host, &application);
+    const bool unnamedForAWhile =
+        !named && written.isValid() && written.secsTo(QDateTime::currentDateTime()) > UnnamedLockAgeSeconds;
+    const bool ours = named && pid == QCoreApplication::applicationPid() && host == QSysInfo::machineHostName();
+    if ((unnamedForAWhile || ours) && m_file.removeStaleLockFile() && m_file.tryLock(0))
         return TResult::Locked;
     return TResult::HeldByCopy;
 }

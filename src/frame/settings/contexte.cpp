@@ -49,6 +49,9 @@ TkvContexte::TkvContexte(std::unique_ptr<TOsServices> os)
     , m_os(std::move(os))
     , m_executablePath(QDir::toNativeSeparators(m_os->ExecutablePath()))
 {
+    // A copy that carries the marker beside it is portable: its settings
+    // and its diary stay beside the program.
+    UseRegistry = !QFileInfo::exists(GetApplicationFolder() + PortableMarkerName);
     if (!GlobalContexte)
         GlobalContexte = this;
 }
@@ -69,26 +72,31 @@ QSettings &TkvContexte::Store() const
 {
     std::unique_ptr<QSettings> &store = UseRegistry ? m_userSettings : m_iniSettings;
     if (!store) {
-        store = UseRegistry ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, OrganisationName,
-                                                          GetAppKey())
+        store = UseRegistry ? m_os->CreateUserSettings(OrganisationName, GetAppKey())
                             : std::make_unique<QSettings>(IniModeFileName(), QSettings::IniFormat);
     }
     return *store;
 }
 
-void TkvContexte::Write(const QString &section, const QString &ident, const QString &text)
+bool TkvContexte::StoreKeepsTypes() const
 {
-    // Every value is stored as text, as it is in the file, so that a value
-    // reads the same before and after the program restarts. sync() puts it
-    // on disk at once (or at the end of the batch). A value the file
-    // already holds is not written again, so that closing without a change
-    // writes nothing.
+    return Store().format() == QSettings::NativeFormat;
+}
+
+void TkvContexte::Write(const QString &section, const QString &ident, const QVariant &value)
+{
+    // A text file stores every value as text, so that a value reads the
+    // same before and after the program restarts; the registry keeps
+    // integers as numbers (REG_DWORD) and texts as strings (REG_SZ). sync()
+    // puts the value in place at once (or at the end of the batch). A value
+    // the store already holds is not written again, so that closing without
+    // a change writes nothing.
     QSettings &store = Store();
     const QString key = Key(section, ident);
     const QVariant stored = store.value(key);
-    if (stored.isValid() && stored.typeId() == QMetaType::QString && stored.toString() == text)
+    if (stored.isValid() && stored.typeId() == value.typeId() && stored == value)
         return;
-    store.setValue(key, text);
+    store.setValue(key, value);
     if (m_openBatches == 0)
         Sync();
 }
@@ -136,6 +144,12 @@ void TkvContexte::WriteString(const QString &section, const QString &ident, cons
 
 int TkvContexte::ReadInteger(const QString &section, const QString &ident, int defaultValue) const
 {
+    if (StoreKeepsTypes()) {
+        // Only a number is an integer there: a string of digits is a value
+        // of the wrong type.
+        const QVariant value = Store().value(Key(section, ident));
+        return value.typeId() == QMetaType::Int || value.typeId() == QMetaType::UInt ? value.toInt() : defaultValue;
+    }
     bool ok = false;
     const int value = ReadString(section, ident, QString()).trimmed().toInt(&ok, 10);
     return ok ? value : defaultValue;
@@ -143,7 +157,7 @@ int TkvContexte::ReadInteger(const QString &section, const QString &ident, int d
 
 void TkvContexte::WriteInteger(const QString &section, const QString &ident, int value)
 {
-    Write(section, ident, QString::number(value));
+    Write(section, ident, StoreKeepsTypes() ? QVariant(value) : QVariant(QString::number(value)));
 }
 
 bool TkvContexte::ReadBool(const QString &section, const QString &ident, bool defaultValue) const

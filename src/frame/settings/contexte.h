@@ -7,10 +7,14 @@
 #include <memory>
 
 class QSettings;
+class QVariant;
 class TOsServices;
 
 // The organisation under which the settings and the user's data are kept.
 inline constexpr QLatin1StringView OrganisationName("Olvane");
+// A file of this name beside the executable makes the program portable
+// (UseRegistry false).
+inline constexpr QLatin1StringView PortableMarkerName("portable.txt");
 // The program's own folder in the user's data folder, <data>/Olvane/<AppKey>
 // (no trailing separator).
 QString UserDataFolderFor(const QString &appKey);
@@ -21,11 +25,14 @@ QString UserDataFolderFor(const QString &appKey);
 // for, gives the caller's default) and writes that cannot reach the store
 // are dropped.
 //
-// Settings live in an INI file in the user's configuration folder
-// (organisation "Olvane", application AppKey); sections are the groups
+// Settings live where the system keeps a user's settings (organisation
+// "Olvane", application AppKey): an INI file in the configuration folder on
+// Linux, HKEY_CURRENT_USER\Software\Olvane\<AppKey> on Windows, with
+// strings as REG_SZ and integers and booleans as REG_DWORD; sections are the groups
 // "Initial" and "Settings/<class name>", and the default storage folder is
 // "Documents/<user>" in the user's data folder (<data>/Olvane/<AppKey>).
-// With UseRegistry false (a portable program), the file ".profile<user>.ini"
+// With UseRegistry false (a portable program: PortableMarkerName beside the
+// executable), the file ".profile<user>.ini"
 // and the default storage folder are beside the executable instead, with a
 // form's section named by its bare class name; when the executable's folder
 // is not writable, they move to the user's data folder.
@@ -125,7 +132,10 @@ public:
 
 private:
     QSettings &Store() const;
-    void Write(const QString &section, const QString &ident, const QString &text);
+    // Whether the store keeps integers as numbers (the registry) rather
+    // than as text (an INI file).
+    bool StoreKeepsTypes() const;
+    void Write(const QString &section, const QString &ident, const QVariant &value);
     // Puts what was set on disk; a failure goes to OnWriteFailure once.
     void Sync();
     // <data>/Olvane/<AppKey>, with a trailing separator.

@@ -9,6 +9,7 @@
 #include "frame/windows/formtranslator.h"
 #include "frame/language/language.h"
 #include "platform/os/desktopidentity.h"
+#include "platform/os/executableversion.h"
 #include "tools/atomicfile.h"
 #include "tools/shell.h"
 #include "tools/textcodec.h"
@@ -156,7 +157,7 @@ QLayout *TfrmBaseAboutBox::CreateDetails(QWidget *panel)
 {
     auto *details = new QGridLayout;
     details->addWidget(NamedLabel(panel, "_lbVersion", QStringLiteral("Version")), 0, 0);
-    details->addWidget(NamedLabel(panel, "_lbNoVersion", DesktopIdentity::Version()), 0, 1);
+    details->addWidget(NamedLabel(panel, "_lbNoVersion", ExecutableVersion()), 0, 1);
     // Users ask where their diary is kept.
     details->addWidget(NamedLabel(panel, "lbStorageFolder", QStringLiteral("Storage folder")), 1, 0);
     auto *folder = new TPathLabel(GlobalContexte ? GlobalContexte->GetDocumentPath() : QString(), panel);

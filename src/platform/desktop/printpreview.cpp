@@ -23,7 +23,7 @@ QStringList PrintModuleFolders()
 
 QString PrintModulePath(const QString &folder)
 {
-    return QDir(folder).filePath(QStringLiteral("libdiarix-print.so"));
+    return QDir(folder).filePath(QStringLiteral(DIARIX_PRINT_MODULE_NAME));
 }
 
 TPrintPreviewFunction LoadPrintPreview(const QStringList &folders)

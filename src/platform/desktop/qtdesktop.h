@@ -2,12 +2,19 @@
 
 #include "tools/shell.h"
 
+#include <QtGlobal>
+
 // The desktop services through Qt: the default handler of a URL and the
-// folder dialog, owned by the active window.
+// folder dialog, owned by the active window. On Windows the shell opens
+// files and addresses itself (ShellExecuteExW), and its error codes become
+// the messages of ShellErrorText.
 class TQtDesktop final : public TDesktop
 {
 public:
     bool OpenUrl(const QUrl &url, TRefused refused) override;
+#ifdef Q_OS_WIN
+    int Open(const QUrl &url, TRefused refused) override;
+#endif
     std::optional<QString> ChooseFolder(const QString &title, const QString &root,
                                         const QString &initialFolder) override;
 };

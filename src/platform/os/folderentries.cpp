@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#elif defined(Q_OS_WIN)
+#include <QDir>
+#include <windows.h>
 #else
 #include <QDirIterator>
 #endif
@@ -35,6 +38,30 @@ std::optional<QStringList> FolderEntryNames(const QString &folder)
     }
     const bool complete = errno == 0;
     closedir(listing);
+    if (!complete)
+        return std::nullopt;
+    return names;
+}
+
+#elif defined(Q_OS_WIN)
+
+std::optional<QStringList> FolderEntryNames(const QString &folder)
+{
+    // The basic listing, fetched in large blocks: no short (8.3) names.
+    const std::wstring pattern = (QDir::toNativeSeparators(folder) + QStringLiteral("\\*")).toStdWString();
+    WIN32_FIND_DATAW entry{};
+    const HANDLE listing =
+        FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (listing == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional<QStringList>(QStringList()) : std::nullopt;
+    QStringList names;
+    do {
+        const QString name = QString::fromWCharArray(entry.cFileName);
+        if (name != u"." && name != u"..")
+            names.append(name);
+    } while (FindNextFileW(listing, &entry));
+    const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
+    FindClose(listing);
     if (!complete)
         return std::nullopt;
     return names;

@@ -1,9 +1,43 @@
 #include "platform/os/localchannel.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QPointer>
 #include <QScopeGuard>
+
+namespace {
+
+// Messages that come while one is being delivered; more than a few waiting
+// say nothing new.
+constexpr qsizetype MaxWaitingMessages = 16;
+
+} // namespace
+
+void TLocalServer::Deliver(const QByteArray &message)
+{
+    // A receiver that lets events run (a window brought to the front) would
+    // otherwise be called again inside itself for each start that follows,
+    // as deep as a flood of them goes. Those that come meanwhile wait their
+    // turn; more than a few waiting say nothing new.
+    if (m_delivering) {
+        if (m_waiting.size() < MaxWaitingMessages)
+            m_waiting.append(message);
+        return;
+    }
+    // A receiver may also end the server.
+    const QPointer<TLocalServer> alive(this);
+    m_delivering = true;
+    const auto done = qScopeGuard([this, alive] {
+        if (alive)
+            m_delivering = false;
+    });
+    emit MessageReceived(message);
+    while (alive && !m_waiting.isEmpty())
+        emit MessageReceived(m_waiting.takeFirst());
+}
+
+#ifndef Q_OS_WIN
+
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -20,14 +54,9 @@
 
 namespace {
 
-// What one connection may carry: a few arguments, never a file.
-constexpr qsizetype MaxMessageBytes = 64 * 1024;
-// A later start says what it has to say at once. Connections that say
-// nothing are dropped after a second, and only a few are held at a time
-// (the others wait for the system to queue them, or are refused), so that
-// no program can fill the file table with them.
-constexpr int ClientTimeoutMs = 1000;
-constexpr int ExpiryCheckMs = 100;
+// Only a few connections are held at a time (the others wait for the
+// system to queue them, or are refused), and those that say nothing go
+// after a second, so that no program can fill the file table with them.
 constexpr size_t MaxPendingClients = 16;
 
 // The address of a socket file, false when the path is too long for one.
@@ -183,29 +212,6 @@ void TLocalServer::Read(int fd)
     }
 }
 
-void TLocalServer::Deliver(const QByteArray &message)
-{
-    // A receiver that lets events run (a window brought to the front) would
-    // otherwise be called again inside itself for each start that follows,
-    // as deep as a flood of them goes. Those that come meanwhile wait their
-    // turn; more than a few waiting say nothing new.
-    if (m_delivering) {
-        if (m_waiting.size() < qsizetype(MaxPendingClients))
-            m_waiting.append(message);
-        return;
-    }
-    // A receiver may also end the server.
-    const QPointer<TLocalServer> alive(this);
-    m_delivering = true;
-    const auto done = qScopeGuard([this, alive] {
-        if (alive)
-            m_delivering = false;
-    });
-    emit MessageReceived(message);
-    while (alive && !m_waiting.isEmpty())
-        emit MessageReceived(m_waiting.takeFirst());
-}
-
 void TLocalServer::Drop(int fd)
 {
     // The notifier that called Read must outlive the call; it watches the
@@ -248,3 +254,5 @@ bool SendLocalMessage(const QString &path, const QByteArray &message, int timeou
     ::close(fd);
     return sent;
 }
+
+#endif

@@ -1,9 +1,11 @@
 #include "platform/os/osservices.h"
 
 #include "platform/os/linuxosservices.h"
+#include "platform/os/windowsosservices.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSettings>
 
 QString TPortableOsServices::LogonUserName() const
 {
@@ -41,10 +43,18 @@ bool TPortableOsServices::GetAutoStart(const QString &) const
 void TPortableOsServices::SetAutoStart(const QString &, const QString &, bool)
 {}
 
+std::unique_ptr<QSettings> TPortableOsServices::CreateUserSettings(const QString &organisation,
+                                                                   const QString &appKey) const
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, organisation, appKey);
+}
+
 std::unique_ptr<TOsServices> CreateOsServices()
 {
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX)
     return std::make_unique<TLinuxOsServices>();
+#elif defined(Q_OS_WIN)
+    return std::make_unique<TWindowsOsServices>();
 #else
     return std::make_unique<TPortableOsServices>();
 #endif

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QSettings;
+
 // The operating-system services the application context needs. The rest of
 // the program reaches the platform only through this interface, so that no
 // code outside src/platform/ asks which system it runs on.
@@ -28,6 +30,11 @@ public:
     // an entry that does not exist is no error.
     virtual bool GetAutoStart(const QString &appName) const = 0;
     virtual void SetAutoStart(const QString &appName, const QString &executablePath, bool on) = 0;
+
+    // The user's own settings of the application: an INI file in the
+    // configuration folder, or the system's typed store (the registry, whose
+    // integers are numbers and not text), which QSettings::NativeFormat tells.
+    virtual std::unique_ptr<QSettings> CreateUserSettings(const QString &organisation, const QString &appKey) const = 0;
 };
 
 // Services that work anywhere Qt runs: the user name from the environment,
@@ -41,6 +48,7 @@ public:
     bool FileNamesIgnoreCase() const override;
     bool GetAutoStart(const QString &appName) const override;
     void SetAutoStart(const QString &appName, const QString &executablePath, bool on) override;
+    std::unique_ptr<QSettings> CreateUserSettings(const QString &organisation, const QString &appKey) const override;
 };
 
 // The services of the system the program was built for.

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX)
 #include <syslog.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
 #endif
 
 void ReportToSystemLog(const QString &message)
@@ -16,5 +18,9 @@ void ReportToSystemLog(const QString &message)
     openlog("diarix", LOG_PID, LOG_USER);
     syslog(LOG_ERR, "%s", text.constData());
     closelog();
+#elif defined(Q_OS_WIN)
+    // A program without a console has no standard error to speak of: the
+    // system's debug output reaches the event tools.
+    OutputDebugStringW(reinterpret_cast<const wchar_t *>((QStringLiteral("diarix: ") + message).utf16()));
 #endif
 }
