@@ -89,7 +89,8 @@ private slots:
         QCOMPARE(ValueType(run, contexte.GetApplicationName()), DWORD(0));
     }
 
-    // A file without a program for its kind gives the shell's own message.
+    // A file without a program for its kind gives the shell's own message,
+    // after the file's name.
     void theShellsFailuresBecomeItsMessages()
     {
         InstallQtDesktop();
@@ -100,13 +101,14 @@ private slots:
             OpenDocument(file);
             QFAIL("no error raised");
         } catch (const EToolsError &error) {
-            QCOMPARE(error.message(), ShellErrorText(SE_ERR_NOASSOC));
+            QCOMPARE(error.message(), file + QStringLiteral("\n\n") + ShellErrorText(SE_ERR_NOASSOC));
         }
+        const QString missing = dir.filePath(QStringLiteral("missing.txt"));
         try {
-            OpenDocument(dir.filePath(QStringLiteral("missing.txt")));
+            OpenDocument(missing);
             QFAIL("no error raised");
         } catch (const EToolsError &error) {
-            QCOMPARE(error.message(), ShellErrorText(ERROR_FILE_NOT_FOUND));
+            QCOMPARE(error.message(), missing + QStringLiteral("\n\n") + ShellErrorText(ERROR_FILE_NOT_FOUND));
         }
     }
 
