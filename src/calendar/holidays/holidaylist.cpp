@@ -62,7 +62,6 @@ void THolidayList::addRuleFile(int year, const QString &ruleFile)
         m_errors.append({0, QString(), error.message()});
         return;
     }
-    m_ruleLinesHash = QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha1);
     // A line that names an impossible day drops that line alone, so that
     // one mistake does not hide the rest of the file's holidays.
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -79,6 +78,11 @@ void THolidayList::addRuleFile(int year, const QString &ruleFile)
                 m_errors.append({int(i + 1), lines[i], error.message()});
         }
     }
+    // What tells the file's problems apart from those of another content of
+    // it; only a file with problems needs it, and the list is built at every
+    // change of month.
+    if (!m_errors.isEmpty())
+        m_ruleLinesHash = QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Sha1);
 }
 
 void THolidayList::Add(const QString &name, TDateTime date)
